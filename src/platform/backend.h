@@ -1,0 +1,34 @@
+// What the program needs of the machine it runs on: a display for the text
+// screen, the keyboard, the clock and the speaker. The terminal backend runs
+// the real program; the headless backend (headless.h) runs tests.
+#pragma once
+#include <cstdint>
+
+#include "platform/keys.h"
+#include "platform/video.h"
+
+struct DateTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Brings the display up to date with the text screen.
+  virtual void Present(const VideoMemory& vm) = 0;
+  // True when a key is waiting; never waits.
+  virtual bool KeyWaiting() = 0;
+  // The next key, waiting for one.
+  virtual Key WaitForKey() = 0;
+  virtual DateTime Now() = 0;
+  // Timer ticks since midnight, 18.2 a second.
+  virtual uint32_t Ticks() = 0;
+  // Waits ms milliseconds.
+  virtual void Sleep(int ms) = 0;
+  // Sounds hz (0: silence) for ms milliseconds and returns when it is over.
+  virtual void Tone(int hz, int ms) = 0;
+};
+
+// Timer ticks for a time of day.
+uint32_t TicksOfDay(const DateTime& t);

@@ -1,0 +1,64 @@
+#include "platform/headless.h"
+
+#include "platform/cp866.h"
+
+void HeadlessBackend::Present(const VideoMemory& vm) {
+  last_frame = vm;
+  ++presents;
+}
+
+void HeadlessBackend::Exhausted(const char* what) {
+  throw KeysExhausted(std::string(what) + "; the screen:\n" + ScreenText(last_frame));
+}
+
+bool HeadlessBackend::KeyWaiting() {
+  if (!keys.empty()) {
+    empty_polls_ = 0;
+    return true;
+  }
+  if (++empty_polls_ > max_empty_polls) Exhausted("the program keeps polling for a key the test did not give");
+  elapsed_ms += 1;
+  return false;
+}
+
+Key HeadlessBackend::WaitForKey() {
+  if (keys.empty()) Exhausted("the program waits for a key the test did not give");
+  empty_polls_ = 0;
+  Key k = keys.front();
+  keys.pop_front();
+  return k;
+}
+
+DateTime HeadlessBackend::Now() {
+  DateTime t = start;
+  long long total = ((t.hour * 60LL + t.minute) * 60 + t.second) * 100 + t.hundredths + elapsed_ms / 10;
+  total %= 24LL * 3600 * 100;
+  t.hundredths = static_cast<int>(total % 100);
+  total /= 100;
+  t.second = static_cast<int>(total % 60);
+  total /= 60;
+  t.minute = static_cast<int>(total % 60);
+  t.hour = static_cast<int>(total / 60);
+  return t;
+}
+
+uint32_t HeadlessBackend::Ticks() { return TicksOfDay(Now()); }
+
+void HeadlessBackend::Sleep(int ms) {
+  if (ms > 0) elapsed_ms += ms;
+}
+
+void HeadlessBackend::Tone(int hz, int ms) {
+  tones.push_back({hz, ms});
+  if (ms > 0) elapsed_ms += ms;
+}
+
+void HeadlessBackend::Type(std::string_view utf8) {
+  for (char ch : Cp866(utf8)) {
+    const auto b = static_cast<uint8_t>(ch);
+    if (b == '\n')
+      keys.push_back(CharKey(kEnter));
+    else
+      keys.push_back(CharKey(b));
+  }
+}

@@ -1,0 +1,51 @@
+// The backend for tests: keys come from a queue, time is virtual (a wait
+// advances it at once), tones are recorded, and the last presented screen is
+// kept. Waiting for a key the test did not give throws KeysExhausted.
+#pragma once
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+
+struct KeysExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct ToneEvent {
+  int hz = 0;
+  int ms = 0;
+  friend bool operator==(const ToneEvent&, const ToneEvent&) = default;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  std::deque<Key> keys;
+  DateTime start;                // the clock at virtual time 0
+  long long elapsed_ms = 0;      // virtual time since `start`
+  std::vector<ToneEvent> tones;  // every Tone call, in order
+  VideoMemory last_frame;        // the screen as last presented
+  int presents = 0;
+  // Polls in a row that found no key before the test counts as stalled.
+  int max_empty_polls = 100000;
+
+  void Present(const VideoMemory& vm) override;
+  bool KeyWaiting() override;
+  Key WaitForKey() override;
+  DateTime Now() override;
+  uint32_t Ticks() override;
+  void Sleep(int ms) override;
+  void Tone(int hz, int ms) override;
+
+  // Queues keys: UTF-8 text as typed characters (Cyrillic to CP866).
+  void Type(std::string_view utf8);
+  void Press(Key k) { keys.push_back(k); }
+  void Press(uint8_t ch) { keys.push_back(CharKey(ch)); }
+  void PressExt(uint8_t scan) { keys.push_back(ExtKey(scan)); }
+
+ private:
+  int empty_polls_ = 0;
+  [[noreturn]] void Exhausted(const char* what);
+};

@@ -1,0 +1,5 @@
+// The run state of this subsystem, a member of App.
+#pragma once
+
+struct ScreenState {
+};

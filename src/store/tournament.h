@@ -1,0 +1,67 @@
+// The tournament of the year in memory, from its opening to the exit, and
+// the files it lives in.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "store/records.h"
+
+// The working copies of the TournamentInfo fields.
+struct WorkParams {
+  int pairs = 0;
+  int boards_per_match = 9;
+  int vp_scale = 8;
+  int discard_count = 2;
+  int total_boards = 153;
+  double PenaltyUnit = 0.25;
+  bool own_result_excluded = false;
+  bool manual_seating = false;
+  int tables = 0;         // (pairs + 1) div 2
+  int tables_field = 8;   // the copy of the record's own field
+  int rounds = 0;         // pairs - 1
+  int positions = 0;      // 2 * tables
+};
+
+struct Seat {
+  uint8_t ns = 0;
+  uint8_t ew = 0;
+};
+
+// [round 1..31][table 1..16]; index 0 unused.
+using SeatingTable = std::array<std::array<Seat, kMaxTables + 1>, kMaxRounds + 1>;
+
+struct ResultGrid {
+  std::vector<TableResult> cells = std::vector<TableResult>(kMaxBoards * kMaxTables);
+  TableResult& at(int board, int table) { return cells[(board - 1) * kMaxTables + (table - 1)]; }
+  const TableResult& at(int board, int table) const { return cells[(board - 1) * kMaxTables + (table - 1)]; }
+};
+
+struct Tournament {
+  TournamentInfo info;
+  WorkParams wp;
+  ResultGrid grid;
+  MatchTable match;          // [i][j]
+  Matrix32 round_vp;         // RoundVpTable: [pair][round]
+  PenaltyTable penalty;      // [pair][round], [pair][rounds + 1] = penalty count
+  std::array<std::string, kMaxPairs + 1> names;        // CP866, capacity 36
+  std::array<std::string, kMaxPairs + 1> short_names;  // ShortName: first 25 characters
+  bool names_loaded = false;
+  SeatingTable seating{};
+  std::array<bool, kMaxRounds + 1> RoundComplete{};
+};
+
+// The open files of the year.
+struct StoreFiles {
+  RecordFile boards;   // DealPicture records
+  RecordFile statist;  // DealCards records
+  RecordFile deals;    // TableResult records
+  RecordFile tours;    // RoundVp records
+  RecordFile tabl;     // the MatchTable
+  RecordFile penalty;  // the PenaltyTable
+  RecordFile names;    // ParticipantName records
+  RecordFile inf;      // the TournamentInfo
+  RecordFile colors;   // the two colour words
+};
