@@ -101,6 +101,10 @@ DealPicture DecodeDealPicture(const uint8_t* in);
 std::array<uint8_t, kDealCardsSize> EncodeDealCards(const DealCards& c);
 DealCards DecodeDealCards(const uint8_t* in);
 
+// One record of the Colors file (record 0 the background, record 1 the text colour).
+std::array<uint8_t, kColourRecordSize> EncodeColourWord(int16_t colour);
+int16_t DecodeColourWord(const uint8_t* in);
+
 // A string of capacity `cap` at `out` (cap + 1 bytes): length byte, text, zeros.
 void EncodeString(uint8_t* out, size_t cap, const std::string& s);
 std::string DecodeString(const uint8_t* in, size_t cap);
