@@ -1,0 +1,32 @@
+// Start-up of a run: the year from the command line, the year's parameter,
+// colour and deal files, the title screen; then the dispatch loop and the
+// exit save.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+
+// The year of the command-line rule: blanks skipped, a decimal number (text
+// that is not a number counts as 0), values below 100 counted from 1900.
+// nullopt (with a reason) for a year outside 1900-2155 or a value above 65535.
+std::optional<uint16_t> YearFromArgument(const std::string& arg, std::string& reason);
+
+// The year's suffix: "." + (year - 1900).
+std::string YearSuffixFor(uint16_t year);
+
+// DealCount written right-aligned in 3 places.
+std::string DealCountText(int deal_count);
+
+// Prepares the run state in start-up order, opens the year's files and shows
+// the title screen. `year_argument` is the year of the command line, if one
+// was given (already checked with YearFromArgument).
+void StartUp(App& app, std::optional<uint16_t> year_argument);
+
+// Probes the deal picture and card files of the year (start-up step 5).
+void ProbeDealFiles(App& app);
+
+// The exit save: parameters and match table written, tournament and deal
+// files closed, screen cleared to black.
+void ExitSave(App& app);

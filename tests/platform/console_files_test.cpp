@@ -1,0 +1,137 @@
+// The console's window, writing, wrap and scroll; the data directory's files
+// (case-insensitive opening, fixed records, I/O errors, text lines);
+// configuration and the directory lock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/config.h"
+#include "platform/console.h"
+#include "platform/dirlock.h"
+#include "platform/files.h"
+#include "support/test_app.h"
+
+TEST(Console, WritesWrapAndScrollInsideTheWindow) {
+  TestApp t;
+  Console& c = t.app.con;
+  SetTextAttr(c, 0x1F);
+  Window(c, 11, 5, 14, 6);  // 4 columns, 2 rows
+  ClrScr(c);
+  Write(c, "abcdefgh");  // fills both rows: the last cell scrolls
+  EXPECT_EQ(RowText(c.vm, 5).substr(10, 4), "efgh");
+  EXPECT_EQ(RowText(c.vm, 6).substr(10, 4), "    ");
+  EXPECT_EQ(WhereX(c), 1);
+  EXPECT_EQ(WhereY(c), 2);
+  EXPECT_EQ(AttrAt(c.vm, 11, 6), 0x1F);
+  // Nothing outside the window changed.
+  EXPECT_EQ(CharAt(c.vm, 10, 5), 0);
+  EXPECT_EQ(CharAt(c.vm, 15, 5), 0);
+}
+
+TEST(Console, GotoOutsideTheWindowIsIgnoredAndClrEolStopsAtTheEdge) {
+  TestApp t;
+  Console& c = t.app.con;
+  FullWindow(c);
+  Write(c, std::string(80, 'x'));
+  Window(c, 5, 1, 10, 3);
+  GotoXY(c, 3, 1);
+  GotoXY(c, 7, 1);  // column 11 of the screen: outside
+  EXPECT_EQ(WhereX(c), 3);
+  ClrEol(c);
+  EXPECT_EQ(RowText(c.vm, 1).substr(0, 12), "xxxxxx    xx");
+}
+
+TEST(Console, FastWriteClipsAndLeavesTheCursor) {
+  TestApp t;
+  Console& c = t.app.con;
+  GotoXY(c, 2, 2);
+  FastWrite(c, "hello", 25, 78, 0x4E);
+  EXPECT_EQ(RowText(c.vm, 25).substr(77), "hel");
+  EXPECT_EQ(AttrAt(c.vm, 80, 25), 0x4E);
+  EXPECT_EQ(c.vm.cursor_x, 2);
+  EXPECT_EQ(c.vm.cursor_y, 2);
+}
+
+TEST(Console, ReadKeyGivesZeroThenTheScanCode) {
+  TestApp t;
+  t.io.PressExt(kScanF10);
+  t.io.Press('a');
+  EXPECT_EQ(ReadKey(t.app.con), 0);
+  EXPECT_EQ(ReadKey(t.app.con), kScanF10);
+  EXPECT_EQ(ReadKey(t.app.con), 'a');
+  EXPECT_THROW(ReadKey(t.app.con), KeysExhausted);
+}
+
+TEST(Files, OpeningMatchesAnySpellingAndCreatingUsesTheGivenOne) {
+  TestApp t;
+  t.WriteFile("BOARDS.98", std::string(555 * 2 + 100, 'x'));
+  RecordFile f;
+  ASSERT_TRUE(OpenRecords(f, t.dir, "boards.98", 555));
+  EXPECT_EQ(RecordCount(f), 2);  // the partial record is not counted
+  CloseRecords(f);
+  ASSERT_TRUE(CreateRecords(f, t.dir, "boards.98", 555));
+  CloseRecords(f);
+  EXPECT_FALSE(std::filesystem::exists(t.Path("BOARDS.98")));
+  EXPECT_EQ(t.Size("boards.98"), 0);
+  EXPECT_FALSE(OpenRecords(f, t.dir, "statist.98", 53));
+}
+
+TEST(Files, RecordsAreAddressedByIndexAndAShortReadIsAnError) {
+  TestApp t;
+  RecordFile f;
+  ASSERT_TRUE(CreateRecords(f, t.dir, "Tabl.98", 4));
+  SeekRecord(f, 2);
+  WriteRecord(f, "wxyz");
+  EXPECT_EQ(RecordCount(f), 3);
+  SeekRecord(f, 0);
+  char buf[4];
+  ReadRecord(f, buf);  // the hole reads as zeros
+  EXPECT_EQ(std::string(buf, 4), std::string(4, '\0'));
+  SeekRecord(f, 3);
+  try {
+    ReadRecord(f, buf);
+    FAIL() << "reading past the end must fail";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.file, "Tabl.98");
+  }
+  CloseRecords(f);
+  EXPECT_EQ(t.ReadFile("Tabl.98").substr(8), "wxyz");
+}
+
+TEST(Files, TextLinesAcceptCrLfAndLfAndStopAtCtrlZ) {
+  TestApp t;
+  t.WriteFile("read.me", "one\r\ntwo\nthree\r\n\x1agarbage");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadTextLines(t.dir, "READ.ME", lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+  TextFile out;
+  ASSERT_TRUE(CreateText(out, t.dir, "Names.000"));
+  WriteTextLine(out, "a");
+  WriteTextLine(out, "");
+  CloseText(out);
+  EXPECT_EQ(t.ReadFile("Names.000"), "a\r\n\r\n");
+}
+
+TEST(Config, FileValuesAreOverriddenByTheEnvironment) {
+  TestApp t;
+  t.WriteFile("kalvado.cfg", "# printer\nprinter = /dev/usb/lp0\n deletion_key=z \nbroken line\n");
+  std::string e1 = "KALVADO_DELETION_KEY=q", e2 = "HOME=/root";
+  char* env[] = {e1.data(), e2.data(), nullptr};
+  Config cfg = LoadConfig(t.dir, env);
+  EXPECT_EQ(ConfigValue(cfg, "printer").value_or(""), "/dev/usb/lp0");
+  EXPECT_EQ(ConfigValue(cfg, "deletion_key").value_or(""), "q");
+  EXPECT_FALSE(ConfigValue(cfg, "home").has_value());
+  EXPECT_FALSE(ConfigValue(cfg, "broken line").has_value());
+}
+
+TEST(DirLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+  TestApp t;
+  DirLock a, b;
+  std::string reason;
+  ASSERT_TRUE(LockDataDir(a, t.dir, reason)) << reason;
+  EXPECT_FALSE(LockDataDir(b, t.dir, reason));
+  EXPECT_NE(reason.find("another Kalvado"), std::string::npos);
+  UnlockDataDir(a);
+  EXPECT_TRUE(LockDataDir(b, t.dir, reason));
+  UnlockDataDir(b);
+}
