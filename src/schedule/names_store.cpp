@@ -1,0 +1,27 @@
+// Loading the names file into the full names and their ShortName.
+#include "schedule/names_store.h"
+
+#include <algorithm>
+
+#include "store/fileset.h"
+#include "shell/app.h"
+
+void LoadNames(App& app) {
+  Tournament& tour = app.tour;
+  RecordFile& f = app.files.names;
+  const int pairs = std::clamp(tour.wp.pairs, 0, kMaxPairs);
+  const bool opened = OpenRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize);
+  const long long stored = opened ? RecordCount(f) : 0;
+  std::array<uint8_t, kParticipantNameSize> b{};
+  if (opened) SeekRecord(f, 0);
+  for (int p = 1; p <= pairs; ++p) {
+    if (p <= stored) {
+      ReadRecord(f, b.data());
+      tour.names[p] = DecodeName(b.data());
+    } else {
+      tour.names[p].clear();
+    }
+    tour.short_names[p] = tour.names[p].substr(0, 25);
+  }
+  tour.names_loaded = true;
+}

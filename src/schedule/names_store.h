@@ -1,0 +1,8 @@
+// The participants' names as the tournament keeps them.
+#pragma once
+
+struct App;
+
+// Reads names 1..pairs from the names file into the full and short names
+// (a file that ends early leaves the rest empty) and marks the names loaded.
+void LoadNames(App& app);
