@@ -13,6 +13,7 @@
 #include "printer/printer_state.h"
 #include "reports/report_state.h"
 #include "schedule/schedule_state.h"
+#include "scoring/scoring_state.h"
 #include "screen/screen_state.h"
 #include "shell/menu_state.h"
 #include "store/tournament.h"
@@ -50,6 +51,7 @@ struct App {
   ScheduleState schedule;
   EntryState entry;
   ReportState reports;
+  ScoringState scoring;
 };
 
 // A command of the menu.

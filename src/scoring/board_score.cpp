@@ -1,0 +1,85 @@
+#include "scoring/board_score.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "scoring/imps.h"
+
+namespace {
+
+// Where a director's table sorts: below every real score.
+constexpr int kDirectorSortValue = -9999;
+
+int16_t Clamp16(int v) {
+  return static_cast<int16_t>(std::clamp<int>(v, std::numeric_limits<int16_t>::min(),
+                                              std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
+BoardOutcome ScoreBoard(Tournament& t, int board, int round) {
+  const int tables = t.wp.tables;
+  const int d = t.wp.discard_count;
+  const int o = t.wp.own_result_excluded ? 1 : 0;
+  if (board < 1 || board > kMaxBoards || tables < 1 || tables > kMaxTables || d < 0)
+    return BoardOutcome::kInvalid;
+
+  // The scores in table order, director's tables replaced so they sort last.
+  std::array<int, kMaxTables> list{};
+  std::array<bool, kMaxTables> director{};
+  int zeros = 0, directors = 0;
+  for (int k = 0; k < tables; ++k) {
+    const int score = t.grid.at(board, k + 1).score;
+    director[k] = IsDirectorScore(score);
+    if (score == 0) ++zeros;
+    if (director[k]) ++directors;
+    list[k] = director[k] ? kDirectorSortValue : score;
+  }
+  if (zeros >= tables - 1) return BoardOutcome::kTooFewResults;
+  const int excluded = o + 2 * d + directors;
+  if (excluded >= tables) return BoardOutcome::kNothingToAverage;
+  const int n = tables - excluded;
+
+  // One descending sort serves every table: leaving out table k's own entry
+  // gives the same list as moving it to the end and sorting the rest.
+  std::array<int, kMaxTables> sorted = list;
+  std::sort(sorted.begin(), sorted.begin() + tables, std::greater<int>());
+  std::array<int32_t, kMaxTables + 1> prefix{};  // prefix[i] = sum of sorted[0..i)
+  for (int i = 0; i < tables; ++i) prefix[i + 1] = prefix[i] + sorted[i];
+  auto sum = [&](int from, int to) { return prefix[to] - prefix[from]; };  // [from, to)
+
+  // With the own result in, positions d+1 .. d+n of the whole list.
+  const int32_t field_sum = sum(d, d + n);
+
+  for (int k = 0; k < tables; ++k) {
+    TableResult& r = t.grid.at(board, k + 1);
+    if (director[k]) {
+      const int ew = r.ew_pair;
+      if (ew >= 1 && ew <= kMaxPairs && round >= 1 && round <= kMaxRounds &&
+          (t.wp.rounds <= 0 || round <= t.wp.rounds))
+        t.penalty.at[ew][round] = Clamp16(r.imps + DecodeDirectorScore(r.score).ew);
+      r.datum = kDirectorDatum;
+      continue;
+    }
+    int32_t total = field_sum;
+    if (o == 1) {
+      // The list without one entry equal to the own score.
+      const int i = static_cast<int>(
+          std::lower_bound(sorted.begin(), sorted.begin() + tables, list[k], std::greater<int>()) -
+          sorted.begin());
+      if (i >= d + n)
+        total = sum(d, d + n);
+      else if (i < d)
+        total = sum(d + 1, d + n + 1);
+      else
+        total = sum(d, d + n + 1) - sorted[i];
+    }
+    const int datum = total / n;  // truncated toward zero
+    r.datum = static_cast<int16_t>(datum);
+    r.imps = ImpsForDifference(r.score - datum);
+  }
+  return BoardOutcome::kScored;
+}

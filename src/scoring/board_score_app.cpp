@@ -1,0 +1,32 @@
+// ScoreBoard on the open tournament: the card file's scored flag.
+#include <array>
+
+#include "platform/files.h"
+#include "scoring/board_score.h"
+#include "shell/app.h"
+#include "store/records.h"
+
+namespace {
+
+// Sets the last byte of the board's card record. A card file that is not
+// open or holds no record for the board is left alone.
+void SetScoredFlag(App& app, int board) {
+  RecordFile& cards = app.files.statist;
+  if (!IsOpen(cards) || board < 1 || board > RecordCount(cards)) return;
+  std::array<uint8_t, kDealCardsSize> bytes{};
+  SeekRecord(cards, board - 1);
+  ReadRecord(cards, bytes.data());
+  DealCards deal = DecodeDealCards(bytes.data());
+  deal.scored = 1;
+  bytes = EncodeDealCards(deal);
+  SeekRecord(cards, board - 1);
+  WriteRecord(cards, bytes.data());
+}
+
+}  // namespace
+
+BoardOutcome ScoreBoard(App& app, int board) {
+  const BoardOutcome outcome = ScoreBoard(app.tour, board, app.run.CurrentRound);
+  if (outcome == BoardOutcome::kScored) SetScoredFlag(app, board);
+  return outcome;
+}

@@ -1,0 +1,65 @@
+#include "scoring/match.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "scoring/vp.h"
+
+namespace {
+
+int16_t Clamp16(int v) {
+  return static_cast<int16_t>(std::clamp<int>(v, std::numeric_limits<int16_t>::min(),
+                                              std::numeric_limits<int16_t>::max()));
+}
+
+bool ValidRound(const Tournament& t, int round) {
+  return round >= 1 && round <= kMaxRounds && (t.wp.rounds <= 0 || round <= t.wp.rounds);
+}
+
+}  // namespace
+
+RoundImps MatchImps(const Tournament& t, int round) {
+  std::array<int, kMaxPairs + 1> sum{};
+  const int per_match = t.wp.boards_per_match;
+  const int tables = std::min(t.wp.tables, kMaxTables);
+  if (round >= 1 && per_match >= 1) {
+    const int first = (round - 1) * per_match + 1;
+    const int last = std::min(round * per_match, kMaxBoards);
+    for (int board = first; board <= last; ++board) {
+      for (int table = 1; table <= tables; ++table) {
+        const TableResult& r = t.grid.at(board, table);
+        if (r.ns_pair >= 1 && r.ns_pair <= kMaxPairs) sum[r.ns_pair] += r.imps;
+        if (r.ew_pair >= 1 && r.ew_pair <= kMaxPairs) sum[r.ew_pair] -= r.imps;
+      }
+    }
+  }
+  RoundImps result;
+  for (int p = 1; p <= kMaxPairs; ++p) result.imps[p] = Clamp16(sum[p]);
+  return result;
+}
+
+std::optional<RoundImps> ComputeRoundVp(Tournament& t, int round) {
+  const int scale = t.wp.vp_scale;
+  if (!ScaleHasConversion(scale) || !ValidRound(t, round)) return std::nullopt;
+  const RoundImps match = MatchImps(t, round);
+  const int pairs = std::clamp(t.wp.pairs, 0, kMaxPairs);
+  for (int p = 1; p <= kMaxPairs; ++p) {
+    if (p > pairs) {
+      t.round_vp.at[p][round] = 0;
+      continue;
+    }
+    const int total = Clamp16(match.imps[p] + t.penalty.at[p][round]);
+    t.round_vp.at[p][round] = *VpForImps(total, scale);
+  }
+  return match;
+}
+
+RoundVp RoundVpRecord(const Tournament& t, int round) {
+  RoundVp record;
+  if (round < 1 || round > kMaxPairs) return record;
+  const int pairs = std::clamp(t.wp.pairs, 0, kMaxPairs);
+  for (int p = 1; p <= pairs; ++p) record.vp[p] = t.round_vp.at[p][round];
+  return record;
+}

@@ -1,0 +1,29 @@
+// A round's match results: each pair's IMPs over the round's boards, plus
+// its compensation, converted to VP.
+#pragma once
+#include <optional>
+
+#include "scoring/scoring_state.h"
+#include "store/tournament.h"
+
+struct App;
+
+// Each position's IMPs over the boards of `round` (as NS `imps`, as EW minus
+// `imps`), every table as it stands, scored or not; no compensation.
+RoundImps MatchImps(const Tournament& t, int round);
+
+// Every pair's VP of `round` on scale `t.wp.vp_scale` from its match IMPs
+// plus its compensation of the round, into `t.round_vp[pair][round]`
+// (entries beyond the number of pairs become 0). Returns the match IMPs for
+// the round listing, or nullopt with nothing changed when the scale has no
+// conversion or the round is out of range.
+std::optional<RoundImps> ComputeRoundVp(Tournament& t, int round);
+
+// The round's record of the tours file: value p = VP of pair p.
+RoundVp RoundVpRecord(const Tournament& t, int round);
+
+// ComputeRoundVp on the open tournament, keeping the match IMPs for the
+// round listing in `app.scoring`. False when nothing could be computed.
+bool ComputeRoundVp(App& app, int round);
+// Writes the round's record at record round - 1 of the tours file.
+void WriteRoundVp(App& app, int round);

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "scoring/board_score.h"
+#include "scoring/match.h"
+
+namespace {
+
+TEST(MatchImps, SumsTheRoundsBoardsFromBothSides) {
+  Tournament t = MakeTournament({.pairs = 8, .boards_per_match = 2});
+  // Round 2 = boards 3 and 4; round 1 and 3 boards must not count.
+  t.grid.at(3, 1).imps = 5;
+  t.grid.at(4, 1).imps = -2;
+  t.grid.at(3, 4).imps = 7;
+  t.grid.at(2, 1).imps = 50;
+  t.grid.at(5, 1).imps = 50;
+  t.grid.at(3, 5).imps = 50;  // beyond the four tables
+  t.grid.at(3, 5).ns_pair = 1;
+  const RoundImps m = MatchImps(t, 2);
+  EXPECT_EQ(m.imps[1], 3);
+  EXPECT_EQ(m.imps[2], -3);
+  EXPECT_EQ(m.imps[7], 7);
+  EXPECT_EQ(m.imps[8], -7);
+  EXPECT_EQ(m.imps[3], 0);
+}
+
+TEST(ComputeRoundVp, CompensationInADrawnMatchOnSixteen) {
+  Tournament t = MakeTournament({.pairs = 8, .scale = 16});
+  t.penalty.at[1][1] = 3;
+  const auto listing = ComputeRoundVp(t, 1);
+  ASSERT_TRUE(listing);
+  EXPECT_EQ(t.round_vp.at[1][1], 16);
+  EXPECT_EQ(t.round_vp.at[2][1], 15);
+  EXPECT_EQ(listing->imps[1], 0);  // the listing leaves compensation out
+  const RoundVp record = RoundVpRecord(t, 1);
+  EXPECT_EQ(record.vp[1], 16);
+  EXPECT_EQ(record.vp[2], 15);
+  EXPECT_EQ(record.vp[8], 15);
+  EXPECT_EQ(record.vp[9], 0);
+}
+
+TEST(ComputeRoundVp, DirectorsThreeToBothSidesInADrawnMatch) {
+  Tournament t = MakeTournament({.pairs = 8, .scale = 16});
+  SetScores(t, 1, {-10303, 420, 420, 420});  // "3/" at table 1
+  t.grid.at(1, 1).imps = 3;
+  ASSERT_EQ(ScoreBoard(t, 1, 1), BoardOutcome::kScored);
+  const auto listing = ComputeRoundVp(t, 1);
+  ASSERT_TRUE(listing);
+  EXPECT_EQ(listing->imps[1], 3);
+  EXPECT_EQ(listing->imps[2], -3);
+  EXPECT_EQ(t.penalty.at[2][1], 6);
+  EXPECT_EQ(t.round_vp.at[1][1], 16);  // 3
+  EXPECT_EQ(t.round_vp.at[2][1], 16);  // -3 + 6
+  EXPECT_EQ(t.round_vp.at[3][1], 15);
+}
+
+TEST(ComputeRoundVp, EachPairOnItsOwnTotal) {
+  Tournament t = MakeTournament({.pairs = 8, .boards_per_match = 2, .scale = 40});
+  t.grid.at(1, 1).imps = 10;
+  t.grid.at(2, 1).imps = 3;
+  t.grid.at(1, 2).imps = -25;
+  t.penalty.at[2][1] = -4;
+  ASSERT_TRUE(ComputeRoundVp(t, 1));
+  EXPECT_EQ(t.round_vp.at[1][1], 33);  // 13
+  EXPECT_EQ(t.round_vp.at[2][1], 3);   // -13 - 4
+  EXPECT_EQ(t.round_vp.at[3][1], 0);   // -25
+  EXPECT_EQ(t.round_vp.at[4][1], 40);  // 25
+}
+
+TEST(ComputeRoundVp, APairSeatedNowhereGetsTheDraw) {
+  for (int scale : {8, 40}) {
+    SCOPED_TRACE(scale);
+    Tournament t = MakeTournament({.pairs = 9, .scale = scale});
+    // Table 5 stands empty in round 1: pair 9 plays no match.
+    for (int b = 1; b <= 2; ++b) {
+      t.grid.at(b, 5).ns_pair = 0;
+      t.grid.at(b, 5).ew_pair = 0;
+      t.grid.at(b, 5).imps = 4;
+      t.grid.at(b, 1).imps = 12;
+    }
+    t.round_vp.at[10][1] = 99;
+    ASSERT_TRUE(ComputeRoundVp(t, 1));
+    EXPECT_EQ(t.round_vp.at[9][1], scale == 8 ? 15 : 20);
+    EXPECT_EQ(t.round_vp.at[10][1], 0);  // no pair 10
+    t.penalty.at[9][1] = 2;
+    ASSERT_TRUE(ComputeRoundVp(t, 1));
+    EXPECT_EQ(t.round_vp.at[9][1], scale == 8 ? 16 : 22);
+    EXPECT_EQ(t.round_vp.at[1][1], scale == 8 ? 23 : 40);  // 24
+  }
+}
+
+TEST(ComputeRoundVp, RecomputesFromScratch) {
+  Tournament t = MakeTournament({.pairs = 8, .scale = 40});
+  t.grid.at(1, 1).imps = 6;
+  ASSERT_TRUE(ComputeRoundVp(t, 1));
+  ASSERT_TRUE(ComputeRoundVp(t, 1));
+  EXPECT_EQ(t.round_vp.at[1][1], 26);
+  EXPECT_EQ(t.round_vp.at[2][1], 14);
+}
+
+TEST(ComputeRoundVp, AScaleWithoutConversionChangesNothing) {
+  for (int scale : {15, 17, 25}) {
+    Tournament t = MakeTournament({.pairs = 8, .scale = scale});
+    t.round_vp.at[1][1] = 7;
+    t.grid.at(1, 1).imps = 6;
+    EXPECT_FALSE(ComputeRoundVp(t, 1)) << scale;
+    EXPECT_EQ(t.round_vp.at[1][1], 7);
+  }
+}
+
+TEST(ComputeRoundVp, RoundOutOfRangeIsRefused) {
+  Tournament t = MakeTournament({.pairs = 8});
+  EXPECT_FALSE(ComputeRoundVp(t, 0));
+  EXPECT_FALSE(ComputeRoundVp(t, 8));  // column 8 holds the penalty counts
+}
+
+}  // namespace
