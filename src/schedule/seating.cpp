@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "screen/sound.h"
 #include "shell/app.h"
 
 namespace {
@@ -122,8 +123,10 @@ void InitTournamentTables(App& app) {
   tour.match = {};
   tour.round_vp = {};
   tour.penalty = {};
-  for (int i = 1; i <= s.positions; ++i)
+  for (int i = 1; i <= s.positions; ++i) {
     for (int j = 1; j <= s.positions; ++j) tour.match.at[i][j] = -1;
+    Blip(app);
+  }
   const auto zero_round = EncodeRoundVp(RoundVp{});
   SeekRecord(app.files.tours, 0);
   for (int i = 1; i <= s.positions; ++i) WriteRecord(app.files.tours, zero_round.data());

@@ -7,6 +7,8 @@
 #include "platform/cp866.h"
 #include "schedule/names_store.h"
 #include "schedule/seating.h"
+#include "screen/box.h"
+#include "screen/sound.h"
 #include "shell/app.h"
 
 namespace {
@@ -57,8 +59,8 @@ void WriteInfo(App& app) {
 void WriteColours(App& app) {
   RecordFile& f = app.files.colors;
   if (!CreateRecords(f, app.dir, YearFileName(app, kColorsStem), kColourRecordSize)) return;
-  const auto bg = EncodeColourWord(app.tour.colours.background);
-  const auto fg = EncodeColourWord(app.tour.colours.text);
+  const auto bg = EncodeColourWord(static_cast<int16_t>(app.screen.std_background));
+  const auto fg = EncodeColourWord(static_cast<int16_t>(app.screen.std_text));
   WriteRecord(f, bg.data());
   WriteRecord(f, fg.data());
   CloseRecords(f);
@@ -125,16 +127,14 @@ void OpenParameterFiles(App& app) {
     std::array<uint8_t, kColourRecordSize> b{};
     SeekRecord(colors, 0);
     ReadRecord(colors, b.data());
-    app.tour.colours.background = DecodeColourWord(b.data());
+    app.screen.std_background = DecodeColourWord(b.data());
     ReadRecord(colors, b.data());
-    app.tour.colours.text = DecodeColourWord(b.data());
+    app.screen.std_text = DecodeColourWord(b.data());
     CloseRecords(colors);
   } else {
-    app.tour.colours = ScreenColours{7, 15};
-    TextBackground(app.con, 7);
-    TextColor(app.con, 15);
-    FullWindow(app.con);
-    ClrScr(app.con);
+    ClearScreenColors(app, 7, 15);
+    app.screen.std_background = 7;
+    app.screen.std_text = 15;
     WriteColours(app);
   }
 }
@@ -210,14 +210,17 @@ void LoadTournament(App& app) {
     ReadRecord(f.tours, buf.data());
     const RoundVp rec = DecodeRoundVp(buf.data());
     for (int p = 1; p <= kMaxPairs; ++p) tour.round_vp.at[p][r] = rec.vp[p];
+    Blip(app);
   }
 
   SeekRecord(f.deals, 0);
-  for (int b = 1; b <= total_boards; ++b)
+  for (int b = 1; b <= total_boards; ++b) {
     for (int t = 1; t <= tables; ++t) {
       ReadRecord(f.deals, buf.data());
       tour.grid.at(b, t) = DecodeTableResult(buf.data());
     }
+    if (b % 3 == 0) Blip(app);
+  }
   GenerateSeating(app);
 
   SeekRecord(f.penalty, 0);

@@ -51,7 +51,6 @@ struct Tournament {
   bool names_loaded = false;
   SeatingTable seating{};
   std::array<bool, kMaxRounds + 1> RoundComplete{};
-  ScreenColours colours;     // the saved screen colours of the Colors file
 };
 
 // The open files of the year.

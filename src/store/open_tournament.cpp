@@ -1,0 +1,95 @@
+// Opening the tournament: the deal files, the tournament files and their
+// loading, or the offer to create them when they are missing.
+#include "store/open_tournament.h"
+
+#include <string>
+
+#include "entry/round_flags.h"
+#include "platform/cp866.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/sound.h"
+#include "shell/app.h"
+#include "store/fileset.h"
+
+namespace {
+
+const char* const kNoDataText = "Данные для ";
+const char* const kNoDataRestartText = " отсутствуют. Перезапустите программу";
+const char* const kNoDataParamText = " c параметром ";  // Latin "c", as the program always wrote it
+const char* const kNoDataProgramText = " :    Kalvado.exe ";
+const char* const kNotPreparedText = "Не подготовлены служебные данные для ";
+const char* const kNotPreparedYearText = " года ";
+const char* const kCreateNowText = "Хотите создать сейчас ";
+const char* const kReadingText = " Чтение служебной информации. Подождите минуточку...       ";
+const char* const kNoCreationText = "Создание нового турнира в этой версии программы еще не готово. Работа завершается.";
+
+std::string YearText(const App& app) {
+  std::string y = std::to_string(app.run.CurrentYear);
+  return std::string(y.size() < 4 ? 4 - y.size() : 0, ' ') + y;
+}
+
+void EndProgram(App& app) {
+  app.run.end_program = true;
+  ClearScreenTo(app, 0);
+}
+
+// The missing-files box; true when the user wants the tournament created.
+bool OfferCreation(App& app, const std::string& year) {
+  PushWindow(app, 1);
+  OpenBox(app, 16, 17, 64, 20, 1, 15, true, false, true, 2, 14);
+  Write(app.con, Cp866(kNotPreparedText) + year + Cp866(kNotPreparedYearText));
+  GotoXY(app.con, 1, 2);
+  const bool yes = AskYesNo(app, Cp866(kCreateNowText), 'Y');
+  PopWindow(app, 1);
+  return yes;
+}
+
+}  // namespace
+
+void OpenTournament(App& app, bool need_deals) {
+  const std::string year = YearText(app);
+  HideCursor(app.con);
+  NameYearFiles(app);
+
+  if (need_deals && !app.run.new_deal_set) {
+    if (OpenDealFiles(app)) {
+      app.run.NoDealFile = false;
+    } else {
+      app.run.NoDealFile = true;
+      MessageBox(app, 13,
+                 Cp866(kNoDataText) + year + Cp866(kNoDataRestartText) + Cp866(kNoDataParamText) + year +
+                     Cp866(kNoDataProgramText) + year,
+                 50);
+    }
+  }
+
+  bool saved = false;
+  if (!app.run.tournament_loaded) {
+    const bool opened = OpenTournamentFiles(app);
+    app.tour.wp.positions = 2 * ((app.tour.wp.pairs + 1) / 2);
+    if (!opened) {
+      CloseTournamentFiles(app);
+      const bool create = OfferCreation(app, year);
+      // NewTournament (the parameter form and the file creation) is not part of
+      // this program yet: the offer ends the run either way, as a refusal does.
+      if (create) MessageBox(app, 13, Cp866(kNoCreationText), 50);
+      EndProgram(app);
+      return;
+    }
+    PushWindow(app, 0);
+    saved = true;
+    OpenBox(app, 10, 13, 70, 15, app.screen.std_background, app.screen.std_text, true, false, false, 2,
+            app.screen.std_text);
+    Write(app.con, Cp866(kReadingText));
+    if (need_deals) RefreshRoundFlags(app);
+    LoadTournament(app);
+    SetBrightBackgrounds(app, true);
+  }
+
+  if (saved) PopWindow(app, 0);
+  app.run.TournamentOpen = true;
+  Zap(app);
+  app.run.CurrentRound = 1;
+  app.tour.wp.tables = (app.tour.wp.pairs + 1) / 2;
+}
