@@ -55,11 +55,3 @@ std::optional<RoundImps> ComputeRoundVp(Tournament& t, int round) {
   }
   return match;
 }
-
-RoundVp RoundVpRecord(const Tournament& t, int round) {
-  RoundVp record;
-  if (round < 1 || round > kMaxPairs) return record;
-  const int pairs = std::clamp(t.wp.pairs, 0, kMaxPairs);
-  for (int p = 1; p <= pairs; ++p) record.vp[p] = t.round_vp.at[p][round];
-  return record;
-}

@@ -19,11 +19,7 @@ RoundImps MatchImps(const Tournament& t, int round);
 // conversion or the round is out of range.
 std::optional<RoundImps> ComputeRoundVp(Tournament& t, int round);
 
-// The round's record of the tours file: value p = VP of pair p.
-RoundVp RoundVpRecord(const Tournament& t, int round);
-
 // ComputeRoundVp on the open tournament, keeping the match IMPs for the
 // round listing in `app.scoring`. False when nothing could be computed.
+// The round's record reaches the tours file by the store's WriteRoundVp.
 bool ComputeRoundVp(App& app, int round);
-// Writes the round's record at record round - 1 of the tours file.
-void WriteRoundVp(App& app, int round);

@@ -32,11 +32,7 @@ TEST(ComputeRoundVp, CompensationInADrawnMatchOnSixteen) {
   EXPECT_EQ(t.round_vp.at[1][1], 16);
   EXPECT_EQ(t.round_vp.at[2][1], 15);
   EXPECT_EQ(listing->imps[1], 0);  // the listing leaves compensation out
-  const RoundVp record = RoundVpRecord(t, 1);
-  EXPECT_EQ(record.vp[1], 16);
-  EXPECT_EQ(record.vp[2], 15);
-  EXPECT_EQ(record.vp[8], 15);
-  EXPECT_EQ(record.vp[9], 0);
+  EXPECT_EQ(t.round_vp.at[8][1], 15);
 }
 
 TEST(ComputeRoundVp, DirectorsThreeToBothSidesInADrawnMatch) {
