@@ -3,6 +3,7 @@
 // the real program; the headless backend (headless.h) runs tests.
 #pragma once
 #include <cstdint>
+#include <stdexcept>
 
 #include "platform/keys.h"
 #include "platform/video.h"
@@ -10,6 +11,13 @@
 struct DateTime {
   int year = 2000, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+// Thrown by KeyWaiting and WaitForKey once the terminal has gone away
+// (SIGHUP) or the program was told to stop (SIGTERM, SIGINT): the program
+// ends as on Exit, with the exit save, and waits for no more keys.
+struct TerminalClosed : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class Backend {

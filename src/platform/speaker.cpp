@@ -1,0 +1,115 @@
+#include "platform/speaker.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#ifdef KALVADO_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr short kAmplitude = 6000;
+constexpr int kChunkFrames = 512;
+constexpr unsigned kLatencyUs = 30000;  // short: a tone ends close to when Tone returns
+
+void SleepMs(long long ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+#ifdef KALVADO_HAVE_ALSA
+// ALSA reports its own failures on stderr, which is the terminal.
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+}  // namespace
+
+void SquareWave(short* out, int count, long long phase, int hz, int rate, short amplitude) {
+  if (hz <= 0 || hz * 2 > rate) {
+    std::fill(out, out + count, short{0});
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const long long half_periods = (phase + i) * hz * 2 / rate;
+    out[i] = (half_periods & 1) ? static_cast<short>(-amplitude) : amplitude;
+  }
+}
+
+#ifdef KALVADO_HAVE_ALSA
+
+struct Speaker::Device {
+  snd_pcm_t* pcm = nullptr;
+  ~Device() {
+    if (pcm) snd_pcm_close(pcm);
+  }
+};
+
+Speaker::Speaker() = default;
+Speaker::~Speaker() = default;
+
+bool Speaker::HasDevice() const { return dev_ != nullptr; }
+
+void Speaker::Tone(int hz, int ms) {
+  if (ms <= 0) return;
+  if (!tried_) {
+    tried_ = true;
+    snd_lib_error_set_handler(QuietAlsaErrors);
+    snd_pcm_t* pcm = nullptr;
+    // Non-blocking throughout: a busy or hung device must never stall the program.
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) == 0) {
+      if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1, kLatencyUs) == 0) {
+        dev_ = std::make_unique<Device>();
+        dev_->pcm = pcm;
+      } else {
+        snd_pcm_close(pcm);
+      }
+    }
+  }
+  const auto start = std::chrono::steady_clock::now();
+  auto rest_of_tone = [&] {
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    SleepMs(ms - spent.count());
+  };
+  if (!dev_) {
+    SleepMs(ms);
+    return;
+  }
+  const long long frames = static_cast<long long>(kRate) * ms / 1000;
+  std::vector<short> buf(kChunkFrames);
+  long long done = 0;
+  while (done < frames) {
+    const int n = static_cast<int>(std::min<long long>(kChunkFrames, frames - done));
+    SquareWave(buf.data(), n, done, hz, kRate, kAmplitude);
+    int off = 0;
+    while (off < n) {
+      snd_pcm_sframes_t w = snd_pcm_writei(dev_->pcm, buf.data() + off, static_cast<snd_pcm_uframes_t>(n - off));
+      if (w == -EAGAIN) {
+        // Wait for room; a device that gives none in time is given up.
+        const int r = snd_pcm_wait(dev_->pcm, 200);
+        if (r == 1) continue;
+        w = r == 0 ? -EIO : r;
+      }
+      if (w < 0) w = snd_pcm_recover(dev_->pcm, static_cast<int>(w), 1);
+      if (w < 0) {
+        dev_.reset();
+        rest_of_tone();
+        return;
+      }
+      off += static_cast<int>(w);
+    }
+    done += n;
+  }
+}
+
+#else
+
+struct Speaker::Device {};
+Speaker::Speaker() = default;
+Speaker::~Speaker() = default;
+bool Speaker::HasDevice() const { return false; }
+void Speaker::Tone(int, int ms) { SleepMs(ms); }
+
+#endif

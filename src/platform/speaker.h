@@ -1,0 +1,28 @@
+// The PC speaker on the sound card: square-wave tones on the default ALSA
+// playback device. Without a device (a remote session, a build machine)
+// the speaker is silent and a tone only takes its time.
+#pragma once
+#include <memory>
+
+class Speaker {
+ public:
+  Speaker();
+  ~Speaker();
+  Speaker(const Speaker&) = delete;
+  Speaker& operator=(const Speaker&) = delete;
+
+  // Sounds hz (0 or less: silence) for ms milliseconds; returns when the
+  // tone is over, give or take the device's short buffer.
+  void Tone(int hz, int ms);
+  // True once a device has been opened and works.
+  bool HasDevice() const;
+
+ private:
+  struct Device;
+  std::unique_ptr<Device> dev_;
+  bool tried_ = false;  // the device is opened on the first tone
+};
+
+// Samples of a square wave: `count` frames from `phase` (in frames since the
+// start of the tone) at `rate` frames a second; 0 Hz gives silence.
+void SquareWave(short* out, int count, long long phase, int hz, int rate, short amplitude);

@@ -1,0 +1,78 @@
+// The terminal renderer: turns the text screen into the xterm-style bytes
+// that bring a terminal up to date. Pure functions; the terminal backend
+// owns the file descriptor and keeps the last image it sent.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/video.h"
+
+// How colours are written: the exact PC palette in 24-bit colour, the
+// nearest entries of the 256-colour cube, or the 8 ANSI colours with bold
+// for the bright foregrounds (the Linux console).
+enum class ColourMode { kTrueColour, k256, k16 };
+
+// The colour mode for the values of TERM and COLORTERM.
+ColourMode ChooseColourMode(std::string_view term, std::string_view colorterm);
+
+// One cell as the terminal should show it: a CP866 byte and resolved
+// PC colours (foreground 0-15, background 0-15).
+struct TermCell {
+  uint8_t ch = ' ';
+  uint8_t fg = 7;
+  uint8_t bg = 0;
+  friend bool operator==(const TermCell&, const TermCell&) = default;
+};
+
+// What the terminal shows: `rows` x `cols` cells from its top left corner
+// and the cursor (1-based, terminal positions).
+struct TermImage {
+  int cols = 0;
+  int rows = 0;
+  std::vector<TermCell> cells;  // row-major
+  int cursor_x = 1;
+  int cursor_y = 1;
+  bool cursor_visible = true;
+
+  const TermCell& At(int x, int y) const { return cells[(y - 1) * cols + (x - 1)]; }
+  TermCell& At(int x, int y) { return cells[(y - 1) * cols + (x - 1)]; }
+};
+
+// The first screen row a viewport of `height` rows shows so that the cursor
+// row stays inside it, moving as little as possible from `top`.
+int FollowCursor(int top, int height, int cursor_y, int screen_rows);
+
+// The image of the screen for a terminal of term_cols x term_rows (at least
+// 80 x 25). Where the terminal has fewer rows than the screen, a viewport
+// that follows the cursor is shown (`viewport_top` is its first screen row,
+// kept between calls) with a mark at the right edge of its first row when
+// more lies above and of its last row when more lies below.
+TermImage ComposeImage(const VideoMemory& vm, int term_cols, int term_rows, int& viewport_top);
+
+// The marks of a viewport: more above, more below (in the column after the
+// screen when the terminal is wider than 80, else over column 80).
+constexpr uint8_t kMoreAboveMark = 0x18;  // ↑
+constexpr uint8_t kMoreBelowMark = 0x19;  // ↓
+constexpr uint8_t kMarkFg = 0;
+constexpr uint8_t kMarkBg = 14;
+
+// SGR sequence that selects PC colours fg/bg in the given mode.
+std::string SgrFor(uint8_t fg, uint8_t bg, ColourMode mode);
+
+// The bytes that change the terminal from `last` (nullptr: unknown, draw
+// everything) to `next`: only the changed cells, with cursor moves and
+// colour changes, then the cursor placed and shown or hidden. Empty when
+// nothing changed.
+std::string RenderUpdate(const TermImage& next, const TermImage* last, ColourMode mode);
+
+// Full-terminal notice shown while the terminal is smaller than 80 x 25.
+std::string RenderNotice(int term_cols, int term_rows);
+
+// Sequences at start (alternate screen, meta sends escape) and at the end
+// (everything undone: colours, cursor, meta key, main screen).
+std::string TerminalStartSequence();
+std::string TerminalEndSequence();
+// Asks the terminal for a size (CSI 8;rows;cols t).
+std::string ResizeRequest(int rows, int cols);

@@ -1,0 +1,81 @@
+// The terminal backend: the real program's screen, keyboard, clock and
+// speaker on an xterm-style terminal (raw mode on /dev/tty, the alternate
+// screen, UTF-8 output).
+//
+// The terminal is restored at every end: the backend's destruction, exit(),
+// RestoreTerminal(), and the crash signals SIGSEGV, SIGABRT, SIGBUS, SIGFPE
+// and SIGILL (restored, then the signal goes on to its former handler).
+// SIGHUP, SIGTERM and SIGINT only set a flag: the next KeyWaiting or
+// WaitForKey throws TerminalClosed (backend.h), and keeps throwing, so the
+// program ends as on Exit; after SIGHUP nothing is written to the terminal
+// again, and once stopped Sleep and Tone return at once.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/speaker.h"
+#include "platform/term_render.h"
+
+class TerminalBackend : public Backend {
+ public:
+  ~TerminalBackend() override;
+  void Present(const VideoMemory& vm) override;
+  bool KeyWaiting() override;
+  Key WaitForKey() override;
+  DateTime Now() override;
+  uint32_t Ticks() override;
+  void Sleep(int ms) override;
+  void Tone(int hz, int ms) override;
+
+  ColourMode colour_mode() const { return mode_; }
+  // False where the locale's character set was not UTF-8 (output is UTF-8 anyway).
+  bool locale_utf8() const { return locale_utf8_; }
+
+ private:
+  friend std::unique_ptr<Backend> MakeTerminalBackend(std::string& error);
+  TerminalBackend() = default;
+
+  bool TooSmall() const { return cols_ < VideoMemory::kCols || rows_ < 25; }
+  void ReadSize();
+  void HandleSignals();  // resizes, continuation after a stop; throws nothing
+  void Draw();
+  void Send(const std::string& bytes);
+  // Reads what the terminal sent, waiting up to wait_ms (-1: until
+  // something happens); 0 when the wait ran out, -1 when a signal woke it.
+  int ReadInput(int wait_ms);
+  bool TryDecode(bool timed_out);  // moves the first decoded key to ready_
+  void DiscardInput();
+
+  int in_fd_ = -1;
+  int out_fd_ = -1;
+  bool own_fd_ = false;
+  ColourMode mode_ = ColourMode::k256;
+  bool locale_utf8_ = true;
+  int cols_ = 80, rows_ = 25;
+  int start_cols_ = 80, start_rows_ = 25;
+  bool asked_50_ = false;  // 50 rows requested; the start size is asked back later
+  bool notice_shown_ = false;
+  int viewport_top_ = 1;
+  VideoMemory vm_;
+  bool have_vm_ = false;
+  std::optional<TermImage> last_;
+  std::string pending_;       // bytes read but not yet decoded
+  std::optional<Key> ready_;  // a decoded key KeyWaiting has seen
+  Speaker speaker_;
+};
+
+// Puts the terminal into the program's mode and returns its backend, or
+// nullptr with `error` set when there is no terminal to run on.
+std::unique_ptr<Backend> MakeTerminalBackend(std::string& error);
+
+// Gives the terminal back as it was: main screen, cooked mode, cursor shown.
+// Safe to call at any time, more than once, and from a signal handler.
+void RestoreTerminal();
+
+// True once the terminal has gone away (SIGHUP, an end of input, an output
+// error): nothing is written to it any more.
+bool TerminalGone();
+// True once SIGHUP, SIGTERM or SIGINT arrived.
+bool TerminalStopRequested();
