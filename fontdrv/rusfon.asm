@@ -26,13 +26,13 @@
         cpu     8086
         org     100h
 
-; ROW_SPEC: the row specifier handed with function 1121h after a graphics
+; ROW_SPECIFIER: the row specifier handed with function 1121h after a graphics
 ; mode set. 00h means "rows in DL", so each mode class gets the number of
 ; text rows its character height actually gives: 200 / 8 = 25 rows for the
 ; 8x8 table, 350 / 16 = 21 rows for the 8x16 table. The fixed codes give 14,
 ; 25 or 43 rows whatever the height, and 25 rows of 16 lines do not fit in
 ; 350 lines.
-ROW_SPEC        equ     00h
+ROW_SPECIFIER   equ     00h
 ROWS_200        equ     200 / 8
 ROWS_350        equ     350 / 16
 
@@ -144,7 +144,7 @@ graphics_350:
 ; BP = table offset; installs the graphics character set and returns.
 graphics_font:
         mov     ax, 1121h               ; set user graphics characters
-        mov     bl, ROW_SPEC
+        mov     bl, ROW_SPECIFIER
         push    cs
         pop     es
         CALL_PREVIOUS

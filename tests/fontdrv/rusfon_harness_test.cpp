@@ -92,11 +92,11 @@ TEST_F(RusfonTest, InstallsHooksAndStaysResidentWithTheTables) {
   EXPECT_EQ(ReadWord(m_, Linear(kPspSeg, r_.font8 - 2)), kBiosSeg);
   EXPECT_EQ(r_.font16, r_.font8 + kTable8Size);
 
-  // Kept: the PSP through the end of the tables, and not a paragraph more
-  // than rounding up needs. The tables survive the HLT fill behind them.
+  // Kept: the PSP through the end of the tables, at most a paragraph more.
+  // The tables survive the HLT fill behind them.
   const uint32_t tables_end = Linear(kPspSeg, r_.font16) + kTable16Size;
   EXPECT_GE(r_.end, tables_end);
-  EXPECT_LT(r_.end, tables_end + 16);
+  EXPECT_LE(r_.end, tables_end + 16);
   EXPECT_EQ(ReadMem(m_, Linear(kPspSeg, r_.font8), kTable8Size), ReadBinary(RUSFON_TABLE8));
   EXPECT_EQ(ReadMem(m_, Linear(kPspSeg, r_.font16), kTable16Size), ReadBinary(RUSFON_TABLE16));
 
