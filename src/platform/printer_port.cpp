@@ -1,0 +1,310 @@
+#include "platform/printer_port.h"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace {
+
+// A device that stays busy this long without taking a byte has timed out.
+constexpr int kDeviceTimeOutMs = 60000;
+constexpr int kDeviceRetryMs = 20;
+
+void SleepMs(int ms) {
+  timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return s.substr(b, e - b);
+}
+
+void CloseFd(PrinterPort& port) {
+  if (port.fd >= 0) ::close(port.fd);
+  port.fd = -1;
+}
+
+// Waits for the command; true when it ended with exit code 0.
+bool ReapCommand(PrinterPort& port) {
+  if (port.pid <= 0) return true;
+  int status = 0;
+  pid_t r;
+  do {
+    r = ::waitpid(port.pid, &status, 0);
+  } while (r < 0 && errno == EINTR);
+  port.pid = -1;
+  return r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The command died or was given up: its stream is gone, the next run of the
+// command must receive the whole job.
+void DropCommand(PrinterPort& port, bool stop) {
+  if (stop && port.pid > 0) ::kill(port.pid, SIGTERM);
+  CloseFd(port);
+  ReapCommand(port);
+  port.delivered = 0;
+}
+
+bool CommandRunning(PrinterPort& port) {
+  if (port.pid <= 0) return false;
+  int status = 0;
+  pid_t r = ::waitpid(port.pid, &status, WNOHANG);
+  if (r == 0) return true;
+  port.pid = -1;  // ended (or lost): reaped
+  CloseFd(port);
+  port.delivered = 0;
+  return false;
+}
+
+bool StartCommand(PrinterPort& port) {
+  if (port.target.empty()) return false;  // "|" alone would throw the stream away
+  int pipefd[2];
+  if (::pipe2(pipefd, O_CLOEXEC) != 0) return false;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attr);
+  posix_spawn_file_actions_adddup2(&actions, pipefd[0], 0);
+  std::string log = (port.dir / kPrinterCommandLog).string();
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (!port.dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, port.dir.c_str());
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  // Its own process group: keys typed at the terminal never reach it.
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+
+  const char* argv[] = {"sh", "-c", port.target.c_str(), nullptr};
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  ::close(pipefd[0]);
+  if (rc != 0) {
+    ::close(pipefd[1]);
+    return false;
+  }
+  port.pid = pid;
+  port.fd = pipefd[1];
+  port.delivered = 0;
+  return true;
+}
+
+bool OpenFile(PrinterPort& port) {
+  // Non-blocking open, so that a FIFO without a reader fails instead of hanging.
+  int fd = ::open(port.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  port.fd = fd;
+  return true;
+}
+
+bool OpenDevice(PrinterPort& port) {
+  // Writes stay non-blocking: a busy printer answers EAGAIN and its status
+  // tells busy from switched off.
+  int fd = ::open(port.target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  port.fd = fd;
+  return true;
+}
+
+bool Open(PrinterPort& port) {
+  if (port.fd >= 0) return true;
+  switch (port.kind) {
+    case PrinterDestination::kFile: return OpenFile(port);
+    case PrinterDestination::kDevice: return OpenDevice(port);
+    case PrinterDestination::kCommand: return StartCommand(port);
+  }
+  return false;
+}
+
+uint8_t DeviceStatus(PrinterPort& port) {
+  if (port.status_source) return port.status_source();
+  if (port.fd < 0 && !OpenDevice(port)) return kPrinterStatusFailed;
+  int lp = 0;
+  if (::ioctl(port.fd, LPGETSTATUS, &lp) == 0) return BiosStatusFromLp(lp);
+  // A character device without a line-printer status (a serial line,
+  // /dev/null): ready when it could be opened.
+  if (errno == ENOTTY || errno == EINVAL) return kPrinterStatusReady;
+  return kPrinterStatusFailed;
+}
+
+// Writes bytes to a file or a device; returns how many were taken, or -1
+// when the destination failed.
+ssize_t WriteSome(PrinterPort& port, const char* p, size_t n) {
+  int waited = 0;
+  for (;;) {
+    ssize_t w = ::write(port.fd, p, n);
+    if (w >= 0) return w;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+    if (!PrinterStatusReady(DeviceStatus(port)) || waited >= kDeviceTimeOutMs) return -1;
+    SleepMs(kDeviceRetryMs);
+    waited += kDeviceRetryMs;
+  }
+}
+
+bool FlushStream(PrinterPort& port) {
+  if (!Open(port)) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < port.pending.size()) {
+    ssize_t w = WriteSome(port, port.pending.data() + done, port.pending.size() - done);
+    if (w <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(w);
+  }
+  port.pending.erase(0, done);
+  if (!ok) CloseFd(port);
+  return ok;
+}
+
+// Writes to the command's pipe with SIGPIPE held back: a command that has
+// ended gives EPIPE instead of ending the program.
+bool FlushCommand(PrinterPort& port) {
+  if (port.fd < 0 && !StartCommand(port)) return false;
+  sigset_t pipe_set, old_set;
+  sigemptyset(&pipe_set);
+  sigaddset(&pipe_set, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_set, &old_set);
+  bool ok = true;
+  while (port.delivered < port.pending.size()) {
+    ssize_t w = ::write(port.fd, port.pending.data() + port.delivered, port.pending.size() - port.delivered);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    port.delivered += static_cast<size_t>(w);
+  }
+  if (!ok) {
+    // Take the SIGPIPE that the failed write raised before unblocking.
+    timespec zero{0, 0};
+    while (sigtimedwait(&pipe_set, nullptr, &zero) == SIGPIPE) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &old_set, nullptr);
+  if (!ok) DropCommand(port, true);
+  return ok;
+}
+
+}  // namespace
+
+PrinterPort::~PrinterPort() {
+  if (fd >= 0 || pid > 0 || !pending.empty()) {
+    if (!PrinterPortEndJob(*this)) PrinterPortDiscard(*this);
+  }
+}
+
+void ConfigurePrinterPort(PrinterPort& port, const std::filesystem::path& dir,
+                          const std::optional<std::string>& value) {
+  PrinterPortDiscard(port);
+  port.configured = true;
+  port.dir = dir;
+  std::string v = value ? Trim(*value) : std::string();
+  if (!v.empty() && v[0] == '|') {
+    port.kind = PrinterDestination::kCommand;
+    port.target = Trim(v.substr(1));
+    return;
+  }
+  std::filesystem::path path = v.empty() ? std::filesystem::path(kDefaultPrinterFile) : std::filesystem::path(v);
+  if (path.is_relative()) path = dir / path;
+  port.target = path.string();
+  struct stat st;
+  bool chr = ::stat(port.target.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+  port.kind = chr || port.target.rfind("/dev/", 0) == 0 ? PrinterDestination::kDevice : PrinterDestination::kFile;
+}
+
+uint8_t BiosStatusFromLp(int lp_status) {
+  // The BIOS reports the port's status lines with error and acknowledge
+  // inverted; bits 0-2 (its own time-out flag) are clear.
+  return static_cast<uint8_t>((lp_status & 0xF8) ^ 0x48);
+}
+
+bool PrinterStatusReady(uint8_t status) {
+  return (status & (kPrinterTimeOut | kPrinterIoError | kPrinterOutOfPaper)) == 0 && status != kPrinterNotBusy;
+}
+
+uint8_t PrinterPortStatus(PrinterPort& port) {
+  switch (port.kind) {
+    case PrinterDestination::kDevice: return DeviceStatus(port);
+    case PrinterDestination::kFile: return Open(port) ? kPrinterStatusReady : kPrinterStatusFailed;
+    case PrinterDestination::kCommand:
+      if (CommandRunning(port)) return kPrinterStatusReady;
+      return StartCommand(port) ? kPrinterStatusReady : kPrinterStatusFailed;
+  }
+  return kPrinterStatusFailed;
+}
+
+bool PrinterPortWrite(PrinterPort& port, std::string_view bytes) {
+  port.pending.append(bytes);
+  return PrinterPortFlush(port);
+}
+
+bool PrinterPortFlush(PrinterPort& port) {
+  if (port.kind == PrinterDestination::kCommand) return FlushCommand(port);
+  return FlushStream(port);
+}
+
+bool PrinterPortEndJob(PrinterPort& port) {
+  if (port.kind != PrinterDestination::kCommand) {
+    if (port.pending.empty()) {
+      CloseFd(port);
+      return true;
+    }
+    bool ok = FlushStream(port);
+    CloseFd(port);
+    return ok;
+  }
+  if (port.pending.empty()) {
+    // Started for a readiness question but given nothing: its verdict on an
+    // empty job does not matter.
+    CloseFd(port);
+    ReapCommand(port);
+    return true;
+  }
+  if (!FlushCommand(port)) return false;
+  CloseFd(port);
+  bool ok = ReapCommand(port);
+  port.delivered = 0;
+  if (ok) port.pending.clear();
+  return ok;
+}
+
+void PrinterPortDiscard(PrinterPort& port) {
+  if (port.kind == PrinterDestination::kCommand)
+    DropCommand(port, true);
+  else
+    CloseFd(port);
+  port.pending.clear();
+  port.delivered = 0;
+}

@@ -1,0 +1,85 @@
+// The printer port: where the printer stream goes. The destination comes
+// from the configuration key "printer":
+//   a character device (/dev/lp0, /dev/usb/lp0): bytes written raw, the
+//     status read from the line-printer driver;
+//   "|command": the stream on the standard input of the command, run by
+//     /bin/sh -c in the data directory; nothing of ours goes into its command
+//     line; its messages go to "LPT1.ERR" in the data directory;
+//   any other path (relative to the data directory): a file appended to.
+//   A path under /dev/ always counts as a device: a printer that is not
+//   plugged in is not ready, and no file is ever created in its place.
+// Nothing configured: the file "LPT1.PRN" in the data directory.
+//
+// The stream is written in jobs. A job is opened by the first status query
+// or write and ended by PrinterPortEndJob. The bytes of a job that the
+// destination has not surely taken are kept (`pending`) so that after a
+// failure the job can go on once the printer is back: a file or a device
+// receives what it did not take yet, a command receives its whole job again
+// (a spooler prints a job only when the command ends well).
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class PrinterDestination { kFile, kDevice, kCommand };
+
+inline constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
+inline constexpr const char* kPrinterCommandLog = "LPT1.ERR";
+
+// Status bytes of the BIOS printer service.
+inline constexpr uint8_t kPrinterTimeOut = 0x01;
+inline constexpr uint8_t kPrinterIoError = 0x08;
+inline constexpr uint8_t kPrinterSelected = 0x10;
+inline constexpr uint8_t kPrinterOutOfPaper = 0x20;
+inline constexpr uint8_t kPrinterNotBusy = 0x80;
+inline constexpr uint8_t kPrinterStatusReady = kPrinterNotBusy | kPrinterSelected;     // 90h
+inline constexpr uint8_t kPrinterStatusFailed = kPrinterIoError | kPrinterTimeOut;     // 09h
+
+struct PrinterPort {
+  bool configured = false;
+  PrinterDestination kind = PrinterDestination::kFile;
+  std::string target;         // the path, or the command text
+  std::filesystem::path dir;  // the data directory
+  // Replaces the device's own status when set (tests feed status bytes).
+  std::function<uint8_t()> status_source;
+
+  int fd = -1;    // the open stream of the current job
+  int pid = -1;   // the command of the current job
+  std::string pending;     // bytes of the job not surely taken
+  size_t delivered = 0;    // of `pending`, what the running command has read
+
+  PrinterPort() = default;
+  ~PrinterPort();
+  PrinterPort(const PrinterPort&) = delete;
+  PrinterPort& operator=(const PrinterPort&) = delete;
+};
+
+// Chooses the destination from the configured value (nullopt or empty: the
+// default file). Ends any job of the previous destination first.
+void ConfigurePrinterPort(PrinterPort& port, const std::filesystem::path& dir,
+                          const std::optional<std::string>& value);
+
+// The BIOS printer status byte of the destination. Opens the destination for
+// the job when it is not open (a command is started).
+uint8_t PrinterPortStatus(PrinterPort& port);
+
+// The line-printer driver's status register turned into the BIOS byte.
+uint8_t BiosStatusFromLp(int lp_status);
+// The readiness rule of the BIOS status: none of time-out, I/O error and out
+// of paper, and not the bare "not busy" of a printer that is not selected.
+bool PrinterStatusReady(uint8_t status);
+
+// Adds the bytes to the job and delivers what is pending. False when the
+// destination failed; the stream is closed then and the bytes stay pending.
+bool PrinterPortWrite(PrinterPort& port, std::string_view bytes);
+// Delivers what is pending (opening the destination when needed).
+bool PrinterPortFlush(PrinterPort& port);
+// Delivers the rest and closes the stream; waits for the command. False when
+// something could not be delivered or the command did not end well (the job
+// stays pending for another try).
+bool PrinterPortEndJob(PrinterPort& port);
+// Drops the job: a command still running is stopped, pending bytes are lost.
+void PrinterPortDiscard(PrinterPort& port);

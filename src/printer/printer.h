@@ -1,0 +1,51 @@
+// The printer stream: ESC/P codes and text to the configured printer port,
+// the readiness test, the operator's printer-not-ready dialog and the page
+// dialogs of the printer menu.
+//
+// Output is written in jobs: whatever sends to the printer ends its job with
+// EndPrintJob (a spooler command prints the job when it ends). When the
+// destination fails in the middle of a job the operator dialog comes up; once
+// the printer is back the job goes on, on Esc (or a printer still off) the
+// rest of the job is dropped and every further send of the job returns false
+// until EndPrintJob.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+struct App;
+
+// Printer state to the start-of-run defaults: page length 65, margins 1 and
+// 80, Draft, 10 characters per inch. Sends nothing.
+void ResetPrinterState(App& app);
+
+// The BIOS status byte of the configured printer.
+uint8_t PrinterStatus(App& app);
+// Ready by the status rule: none of time-out, I/O error, out of paper, and
+// not the bare 80h.
+bool PrinterReady(App& app);
+// "Включите принтер": waits for a key; true when it was not Esc and the
+// printer is ready, otherwise "  Принтер не готов !" with the failure tune
+// (or a 3-second wait; neither after Esc). The caller saves the screen.
+bool CheckPrinter(App& app);
+// CheckPrinter in screen slot 1; a ready printer gets ESC "8" (paper-end
+// sensor off). The dispatcher runs it before items 17 and 18.
+bool EnsurePrinter(App& app);
+
+// ESC and the command byte (and its parameter byte).
+bool SendEscape(App& app, char command);
+bool SendEscape(App& app, char command, uint8_t parameter);
+// Raw bytes to the printer stream.
+bool PrinterSend(App& app, std::string_view bytes);
+// A CP866 line followed by CR LF.
+bool PrintLine(App& app, std::string_view line);
+// Ends the current job; false when it was dropped or did not get through.
+bool EndPrintJob(App& app);
+
+// The line spacing (n/360 inch) that spreads `lines` lines over an 11-inch
+// sheet: 3960 / lines - 0.5 rounded to the nearest, halves to even.
+uint8_t LineSpacingFor(int lines);
+
+// Menu commands 50, 51 and 80.
+void PageLengthDialog(App& app);
+void MarginsDialog(App& app);
+void LinesPerSheetDialog(App& app);

@@ -1,0 +1,27 @@
+// Typefaces, pitch and character spacing of the printer menu: each choice
+// sends its ESC/P codes at once, without a readiness test.
+#pragma once
+#include <array>
+#include <cstdint>
+
+struct App;
+
+// The typeface names as 12-character fields, in index order.
+extern const std::array<const char*, 7> kTypefaceNames;
+
+// t = 0..6 (Roman, Sans Serif, Courier, Prestige, Script, Draft,
+// Proportional): ESC x 1 (letter quality) or ESC x 0 (Draft), or ESC p 1 for
+// Proportional; then ESC k t for a letter-quality face. Sets TypefaceIndex.
+void SelectTypeface(App& app, int t);
+
+// Items 61-67: the typeface of ItemCode - 61; 61-66 switch proportional
+// spacing off (ESC p 0), 67 records the pitch as 12.
+void TypefaceCommand(App& app);
+// Items 71-73: ESC p 0, then ESC P, ESC M or ESC g (10, 12, 15 per inch).
+void PitchCommand(App& app);
+// Items 91-97: extra space between characters, ESC SP n with n = ItemCode -
+// 91 in 1/120 inch.
+void SpacingCommand(App& app);
+// Item 49 "Отменить все": ESC @ (the printer's own defaults), then the
+// printer state of the start of the run.
+void CancelAllSettings(App& app);

@@ -1,0 +1,96 @@
+#include "reports/report_file.h"
+
+#include <array>
+#include <cerrno>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "printer/printer.h"
+#include "screen/box.h"
+#include "shell/app.h"
+
+namespace {
+
+constexpr const char* kKeyLine =
+    "F1 Результаты сдач F5 Напечатать и выйти F6 Имена Остальные клавиши Выход";
+
+constexpr std::array<std::string_view, 9> kStems = {
+    "Deal", "Pair", "Table", "Board", "Status", "Match", "Shedule", "Names", "Moving",
+};
+
+constexpr size_t kListWidth = 79;
+constexpr size_t kShortText = 10;
+constexpr size_t kBlankText = 14;
+constexpr int kTallList = 23;
+
+}  // namespace
+
+std::string_view ReportStem(ReportKind kind) {
+  size_t i = static_cast<size_t>(kind) - 1;
+  return i < kStems.size() ? kStems[i] : std::string_view("Report");
+}
+
+std::string ReportFileName(ReportKind kind, int number) {
+  std::string digits = std::to_string(number < 0 ? 0 : number);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return std::string(ReportStem(kind)) + "." + digits;
+}
+
+void OpenReport(App& app, ReportFile& report, ReportKind kind, int number) {
+  CloseText(report.file);
+  report.name = ReportFileName(kind, number);
+  if (kind == ReportKind::kPair) return;
+  if (!CreateText(report.file, app.dir, report.name)) {
+    int error = errno;
+    throw IoError(report.name, error, "create " + report.name);
+  }
+}
+
+Key ShowReport(App& app, ReportFile& report) {
+  Console& con = app.con;
+  CloseText(report.file);
+  std::vector<std::string> lines;
+  ReadTextLines(app.dir, report.name, lines);
+  for (const std::string& line : lines) {
+    Write(con, std::string_view(line).substr(0, kListWidth));
+    WriteLn(con);
+  }
+  FastWrite(con, Cp866(kKeyLine), ScreenRows(con), 1, con.text_attr);
+  Key key = GetKey(con);
+  if (key == ExtKey(kScanF5) && CheckPrinter(app)) {
+    // The file again from the start: what is printed is what is on disk.
+    if (!ReadTextLines(app.dir, report.name, lines)) lines.clear();
+    for (const std::string& line : lines)
+      if (!PrintLine(app, line)) break;
+    EndPrintJob(app);
+  }
+  return key;
+}
+
+void ConvertSuitCodes(std::string& text, int mode) {
+  // Club, diamond, heart, spade: the printable signs, the letters, the glyphs.
+  static constexpr char kSigns[] = "&@#$";
+  static constexpr char kLetters[] = "CDHS";
+  static constexpr char kGlyphs[] = {5, 4, 3, 6};
+  const char* from = mode == 2 ? kSigns : mode == 3 ? kLetters : nullptr;
+  if (from) {
+    for (char& c : text) {
+      char key = mode == 3 ? static_cast<char>(Cp866Upper(static_cast<uint8_t>(c))) : c;
+      for (int s = 0; s < 4; ++s)
+        if (key == from[s]) c = kGlyphs[s];
+    }
+  }
+  if (text.size() < kShortText) text.assign(kBlankText, ' ');
+}
+
+void OpenListWindow(App& app, int lines, int text_colour, int background) {
+  int rows = lines >= kTallList ? 50 : 25;
+  if (ScreenRows(app.con) != rows) SetScreenRows(app.con, rows);
+  OpenBox(app, 1, 1, 80, rows, background, text_colour, false, false, false, 0, text_colour);
+}
+
+void CloseListWindow(App& app) {
+  if (ScreenRows(app.con) != 25) SetScreenRows(app.con, 25);
+  FullWindow(app.con);
+}

@@ -1,0 +1,59 @@
+// Report files: every report is written into a numbered CP866 text file in
+// the data directory (lines end with CR LF), then listed on the screen, where
+// F5 prints it. Also the suit-sign conversion shared by the report writers
+// and the full-screen list window.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/keys.h"
+
+struct App;
+
+enum class ReportKind : uint8_t {
+  kDeal = 1,  // board results of a round
+  kPair,      // per-pair board results (the caller writes its own file)
+  kTable,     // printed tournament table
+  kBoard,     // score forms and deal printouts
+  kStatus,    // standings
+  kMatch,     // round results
+  kShedule,   // full schedule, round seating
+  kNames,     // participant list
+  kMoving,    // movement by rounds
+};
+
+struct ReportFile {
+  std::string name;  // stem "." number, e.g. "Status.005"
+  TextFile file;     // open for writing after OpenReport (never for kPair)
+};
+
+// The stem of a kind's file names ("Deal", "Pair", ...).
+std::string_view ReportStem(ReportKind kind);
+// Stem + "." + the number in at least 3 digits (negative numbers count as 0).
+std::string ReportFileName(ReportKind kind, int number);
+
+// Builds the name and, for every kind but kPair, creates the file empty and
+// opens it for writing (WriteTextLine). A file that cannot be created ends
+// the program (IoError).
+void OpenReport(App& app, ReportFile& report, ReportKind kind, int number);
+
+// Closes the file and lists it in the current window (the first 79
+// characters of each line, scrolling), shows the key line on the bottom row
+// and waits for a key. F5 prints the file when CheckPrinter finds the printer
+// ready: every line, whole, with CR LF. Returns the key for the caller
+// (F1 and F6 have meanings there).
+Key ShowReport(App& app, ReportFile& report);
+
+// Suit signs to the screen's suit glyphs, in place: mode 2 "&" "@" "#" "$",
+// mode 3 the letters C D H S (either case), to the bytes 5, 4, 3, 6 (club,
+// diamond, heart, spade). Then a text shorter than 10 characters becomes 14
+// blanks.
+void ConvertSuitCodes(std::string& text, int mode);
+
+// A window over the whole screen in the given colours; 50 screen rows when
+// `lines` >= 23, otherwise 25 (a 50-row screen goes back to 25).
+void OpenListWindow(App& app, int lines, int text_colour, int background);
+// The screen back to 25 rows after a list window.
+void CloseListWindow(App& app);
