@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "printer/printer.h"
+#include "printer/suit_glyphs.h"
+#include "printer/typeface.h"
+
 // Each subsystem's commands, declared where they are built.
 namespace {
 
@@ -13,6 +17,28 @@ struct ItemEntry {
 // One line per item code that runs a command.
 constexpr ItemEntry kItemTable[] = {
     {0, nullptr},
+    {18, DownloadSuitGlyphs},
+    {49, CancelAllSettings},
+    {50, PageLengthDialog},
+    {51, MarginsDialog},
+    {61, TypefaceCommand},
+    {62, TypefaceCommand},
+    {63, TypefaceCommand},
+    {64, TypefaceCommand},
+    {65, TypefaceCommand},
+    {66, TypefaceCommand},
+    {67, TypefaceCommand},
+    {71, PitchCommand},
+    {72, PitchCommand},
+    {73, PitchCommand},
+    {80, LinesPerSheetDialog},
+    {91, SpacingCommand},
+    {92, SpacingCommand},
+    {93, SpacingCommand},
+    {94, SpacingCommand},
+    {95, SpacingCommand},
+    {96, SpacingCommand},
+    {97, SpacingCommand},
 };
 
 }  // namespace
