@@ -175,12 +175,13 @@ void OnCode(uc_engine*, uint64_t address, uint32_t, void* user) {
   }
 }
 
-void OnBadMemory(uc_engine*, uc_mem_type, uint64_t address, int, int64_t, void* user) {
+bool OnBadMemory(uc_engine*, uc_mem_type, uint64_t address, int, int64_t, void* user) {
   Machine& m = *static_cast<Machine*>(user);
   char text[64];
   std::snprintf(text, sizeof text, "access outside memory at %llXh",
                 static_cast<unsigned long long>(address));
   m.faults.push_back(text);
+  return false;  // not mapped here: the run stops with an error
 }
 
 bool Run(Machine& m, uint32_t begin) {
@@ -228,9 +229,12 @@ void GetVector(Machine& m, uint8_t n, uint16_t& seg, uint16_t& off) {
   seg = ReadWord(m, n * 4u + 2);
 }
 
-void CreateMachine(Machine& m) {
-  uc_open(UC_ARCH_X86, UC_MODE_16, &m.uc);
-  uc_mem_map(m.uc, 0, kMemSize, UC_PROT_ALL);
+bool CreateMachine(Machine& m) {
+  if (uc_open(UC_ARCH_X86, UC_MODE_16, &m.uc) != UC_ERR_OK) {
+    m.uc = nullptr;
+    return false;
+  }
+  if (uc_mem_map(m.uc, 0, kMemSize, UC_PROT_ALL) != UC_ERR_OK) return false;
   // Every vector points at its own ROM address; int 10h at the fake BIOS,
   // an IRET with zero bytes before it (no signature).
   for (int n = 0; n < 256; ++n) SetVector(m, static_cast<uint8_t>(n), 0xF100, static_cast<uint16_t>(n * 4));
@@ -240,6 +244,7 @@ void CreateMachine(Machine& m) {
   uc_hook_add(m.uc, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(OnInterrupt), &m, 1, 0);
   uc_hook_add(m.uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(OnCode), &m, 1, 0);
   uc_hook_add(m.uc, &hook, UC_HOOK_MEM_INVALID, reinterpret_cast<void*>(OnBadMemory), &m, 1, 0);
+  return true;
 }
 
 void DestroyMachine(Machine& m) {

@@ -54,8 +54,9 @@ constexpr uint16_t kStackTop = 0xFF00;
 Regs FakeBiosResult(const Regs& in, size_t n);
 
 // Creates the machine: memory, vector table (int 10h at the fake BIOS, other
-// vectors at distinct ROM addresses), hooks. Free with DestroyMachine.
-void CreateMachine(Machine& m);
+// vectors at distinct ROM addresses), hooks. Free with DestroyMachine even
+// when it fails (returns false).
+bool CreateMachine(Machine& m);
 void DestroyMachine(Machine& m);
 
 uint32_t Linear(uint16_t seg, uint16_t off);

@@ -43,7 +43,7 @@ class RusfonTest : public ::testing::Test {
   void SetUp() override {
     image_ = ReadBinary(RUSFON_COM);
     ASSERT_FALSE(image_.empty()) << RUSFON_COM;
-    CreateMachine(m_);
+    ASSERT_TRUE(CreateMachine(m_));
     ASSERT_TRUE(RunCom(m_, kPspSeg, image_)) << Faults();
     uint16_t seg = 0;
     GetVector(m_, 0x10, seg, r_.handler);
