@@ -99,12 +99,12 @@ set_mode:
         cmp     al, 07h
         je      text_mode
         cmp     al, 06h
-        jbe     graphics_200
+        jbe     graphics_200            ; 04h-06h
         cmp     al, 0Eh
-        jbe     graphics_200
+        jbe     graphics_200            ; 08h-0Eh
         cmp     al, 10h
-        jbe     graphics_350
-        call    restore_keep_bit
+        jbe     graphics_350            ; 0Fh-10h
+        call    restore_keep_bit        ; 11h-7Fh: the BIOS's own fonts
         jmp     chain
 
 text_mode:
