@@ -81,6 +81,7 @@ void InitScreenToolkit(App& app) {
   s.Escaped = false;
   s.NoticeKey = 0;
   s.state_saved.fill(false);
+  s.screen_saved.fill(false);
   for (auto& slot : s.slots) slot.fill(0);
   for (auto& line : s.choice_lines) line.clear();
   s.speaker_hz = 0;
@@ -189,16 +190,20 @@ void SaveScreen(App& app, int slot) {
   ScreenState& s = app.screen;
   const auto& cells = app.con.vm.cells;
   std::copy_n(cells.begin(), ScreenState::kSlotBytes, s.slots[slot].begin());
-  if (ScreenRows(app.con) == 50 && ValidSlot(slot + 1))
+  s.screen_saved[slot] = true;
+  if (ScreenRows(app.con) == 50 && ValidSlot(slot + 1)) {
     std::copy_n(cells.begin() + ScreenState::kSlotBytes, ScreenState::kSlotBytes, s.slots[slot + 1].begin());
+    s.screen_saved[slot + 1] = true;
+  }
 }
 
 void RestoreScreen(App& app, int slot) {
-  if (!ValidSlot(slot)) return;
+  // A slot never saved holds no screen: restoring it would blank the screen.
+  if (!ValidSlot(slot) || !app.screen.screen_saved[slot]) return;
   ScreenState& s = app.screen;
   auto& cells = app.con.vm.cells;
   std::copy_n(s.slots[slot].begin(), ScreenState::kSlotBytes, cells.begin());
-  if (ScreenRows(app.con) == 50 && ValidSlot(slot + 1))
+  if (ScreenRows(app.con) == 50 && ValidSlot(slot + 1) && s.screen_saved[slot + 1])
     std::copy_n(s.slots[slot + 1].begin(), ScreenState::kSlotBytes, cells.begin() + ScreenState::kSlotBytes);
 }
 

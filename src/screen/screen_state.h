@@ -66,6 +66,7 @@ struct ScreenState {
 
   // Screen save slots 0-5 and their window states.
   std::array<std::array<uint8_t, kSlotBytes>, kSlots> slots{};
+  std::array<bool, kSlots> screen_saved{};
   std::array<WindowState, kSlots> window_states{};
   std::array<bool, kSlots> state_saved{};
 
