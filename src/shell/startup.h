@@ -13,9 +13,6 @@
 // nullopt (with a reason) for a year outside 1900-2155 or a value above 65535.
 std::optional<uint16_t> YearFromArgument(const std::string& arg, std::string& reason);
 
-// The year's suffix: "." + (year - 1900).
-std::string YearSuffixFor(uint16_t year);
-
 // DealCount written right-aligned in 3 places.
 std::string DealCountText(int deal_count);
 
@@ -26,6 +23,10 @@ void StartUp(App& app, std::optional<uint16_t> year_argument);
 
 // Probes the deal picture and card files of the year (start-up step 5).
 void ProbeDealFiles(App& app);
+
+// A whole run: start-up, the dispatch loop with the main menu, the exit save
+// (also when the terminal goes away or the program is told to stop).
+void RunKalvado(App& app, std::optional<uint16_t> year_argument);
 
 // The exit save: parameters and match table written, tournament and deal
 // files closed, screen cleared to black.

@@ -1,0 +1,206 @@
+// Start-up, the dispatcher's checks and the exit save, driven headless.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/dispatch.h"
+#include "shell/startup.h"
+#include "store/fileset.h"
+#include "store/records.h"
+#include "support/test_app.h"
+
+namespace {
+
+const char* const kGenerateFirst = "Сначала следует сгенерировать сдачи !";
+const char* const kTooFewDeals = "Файл сгенерированных раскладов имеет недостаточный размер !";
+
+// Started for 1998 on the test directory, the title screen shown.
+void Start(TestApp& t) { StartUp(t.app, uint16_t{1998}); }
+
+// A deal set of `deals` boards for 1998 (contents do not matter here).
+void MakeDealFiles(TestApp& t, int deals) {
+  t.WriteFile("boards.98", std::string(static_cast<size_t>(deals) * kDealPictureSize, ' '));
+  t.WriteFile("statist.98", std::string(static_cast<size_t>(deals) * kDealCardsSize, '\0'));
+}
+
+}  // namespace
+
+TEST(YearArgument, FollowsTheCommandLineRule) {
+  struct Case {
+    const char* arg;
+    int year;  // 0: refused
+  } cases[] = {
+      {"98", 1998}, {"1998", 1998}, {"  98", 1998}, {"0", 1900}, {"99", 1999}, {"2003", 2003},
+      {"2155", 2155}, {"abc", 1900}, {"", 1900}, {"2156", 0}, {"1899", 0}, {"150", 0},
+      {"65535", 0}, {"65536", 0}, {"99999999999", 0}, {"-5", 0},
+  };
+  for (const auto& c : cases) {
+    std::string reason;
+    auto y = YearFromArgument(c.arg, reason);
+    if (c.year == 0) {
+      EXPECT_FALSE(y.has_value()) << c.arg;
+      EXPECT_FALSE(reason.empty()) << c.arg;
+    } else {
+      ASSERT_TRUE(y.has_value()) << c.arg << ": " << reason;
+      EXPECT_EQ(*y, c.year) << c.arg;
+    }
+  }
+}
+
+TEST(StartUp, FirstStartCreatesTheParameterAndColourFilesAndShowsTheTitle) {
+  TestApp t;
+  t.io.start.year = 2003;
+  StartUp(t.app, std::nullopt);
+  EXPECT_EQ(t.app.run.CurrentYear, 2003);
+  EXPECT_EQ(t.app.run.YearSuffix, ".103");
+  // The default record: rounds and boards 0, no names, 0 pairs, 0.25, 9, 8, 153, auto, 8, 2, 0.
+  const std::string inf = t.ReadFile("Inf.103");
+  const std::string expected("\0\0\0\0\0\0\x7f\0\0\0\0\0\x09\x08\x99\x01\x08\x02\x00", 19);
+  EXPECT_EQ(inf, expected);
+  EXPECT_EQ(t.ReadFile("Colors.103"), std::string("\x07\0\x0f\0", 4));
+  EXPECT_TRUE(t.app.run.NoDealFile);
+  EXPECT_EQ(t.app.run.DealCount, 0);
+  EXPECT_TRUE(t.Shows("Dudize Dozar"));
+}
+
+TEST(StartUp, CountsTheDealsAndIgnoresAPartialRecord) {
+  TestApp t;
+  t.WriteFile("Boards.98", std::string(555 * 170 + 100, ' '));
+  t.WriteFile("STATIST.98", std::string(53 * 170, '\0'));
+  Start(t);
+  EXPECT_FALSE(t.app.run.NoDealFile);
+  EXPECT_EQ(t.app.run.DealCount, 170);
+  EXPECT_EQ(t.app.run.deal_count_text, "170");
+}
+
+TEST(StartUp, APictureFileWithoutItsCardFileCountsAsNoDeals) {
+  TestApp t;
+  t.WriteFile("boards.98", std::string(555 * 3, ' '));
+  Start(t);
+  EXPECT_TRUE(t.app.run.NoDealFile);
+  EXPECT_EQ(t.app.run.DealCount, 0);
+}
+
+TEST(Dispatch, WithoutADealFileTheDealCommandsAreRefused) {
+  const std::vector<uint8_t> refused = {1, 4, 13, 19, 23, 24, 25, 26, 27, 28, 48, 98, 99};
+  for (uint8_t code : refused) {
+    TestApp t;
+    Start(t);
+    t.io.Press(kEnter);  // closes the message box
+    DispatchChoice(t.app, {code, kEnter});
+    EXPECT_EQ(t.app.run.ItemCode, kItemNothing) << int(code);
+    EXPECT_TRUE(ScreenContains(t.io.last_frame, kGenerateFirst)) << int(code);
+    EXPECT_TRUE(t.io.keys.empty()) << int(code);
+  }
+}
+
+TEST(Dispatch, AShortDealFileRefusesOnlyTheCommandsThatNeedEveryBoard) {
+  struct Case {
+    uint8_t code;
+    bool refused;
+  } cases[] = {{1, true}, {4, true}, {13, true}, {19, true}, {98, true}, {99, true},
+               {23, false}, {27, false}, {31, false}};
+  for (const auto& c : cases) {
+    TestApp t;
+    MakeDealFiles(t, 20);
+    Start(t);
+    t.app.tour.wp.total_boards = 153;
+    if (c.refused) t.io.Press(kEnter);
+    // The unrefused deal commands first show the deal-count notice.
+    if (!c.refused && c.code != 31) t.io.Press(kEnter);
+    try {
+      DispatchChoice(t.app, {c.code, kEnter});
+    } catch (const KeysExhausted&) {
+      // a command that went on to ask for more input: it was not refused
+    }
+    if (c.refused) {
+      EXPECT_EQ(t.app.run.ItemCode, kItemNothing) << int(c.code);
+      EXPECT_TRUE(ScreenContains(t.io.last_frame, kTooFewDeals)) << int(c.code);
+    } else {
+      EXPECT_EQ(t.app.run.ItemCode, c.code) << int(c.code);
+      EXPECT_FALSE(ScreenContains(t.io.last_frame, kTooFewDeals)) << int(c.code);
+    }
+  }
+}
+
+TEST(Dispatch, TheDealCountNoticeComesBeforeTheDealCommands) {
+  TestApp t;
+  MakeDealFiles(t, 7);
+  Start(t);
+  t.io.Press(kEnter);
+  try {
+    DispatchChoice(t.app, {23, kEnter});
+  } catch (const KeysExhausted&) {
+  }
+  // The notice was answered; what the command showed after it does not matter here.
+  EXPECT_TRUE(t.io.keys.empty());
+}
+
+TEST(Dispatch, ATournamentCommandWithoutTournamentFilesOffersCreation) {
+  TestApp t;
+  MakeDealFiles(t, 153);
+  Start(t);
+  t.io.Type("N");  // "Хотите создать сейчас" answered No
+  DispatchChoice(t.app, {6, kEnter});
+  EXPECT_TRUE(ScreenContains(t.io.last_frame, "Не подготовлены служебные данные для 1998 года"));
+  EXPECT_TRUE(t.app.run.end_program);
+  EXPECT_FALSE(t.app.run.TournamentOpen);
+}
+
+TEST(Dispatch, CodesThatNeedNoTournamentDoNotOpenIt) {
+  for (uint8_t code : {14, 29, 31, 47, 111}) {
+    TestApp t;
+    Start(t);
+    try {
+      DispatchChoice(t.app, {code, kEnter});
+    } catch (const KeysExhausted&) {
+    }
+    EXPECT_FALSE(ScreenContains(t.io.last_frame, "Не подготовлены служебные данные")) << int(code);
+    EXPECT_FALSE(t.app.run.end_program) << int(code);
+  }
+}
+
+TEST(Dispatch, EscOnTheTopBarEndsTheLoop) {
+  TestApp t;
+  Start(t);
+  int calls = 0;
+  RunDispatchLoop(t.app, [&](App&) {
+    ++calls;
+    return MenuChoice{41, kEsc};
+  });
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(ExitSave, WritesParametersAndMatchTableOnlyWithAnOpenTournamentAndDeals) {
+  TestApp t;
+  MakeDealFiles(t, 4);
+  Start(t);
+  // An open tournament in memory with files to write to.
+  ASSERT_TRUE(CreateRecords(t.app.files.tabl, t.dir, "Tabl.98", kMatrixSize));
+  ASSERT_TRUE(CreateRecords(t.app.files.inf, t.dir, "Inf.98", kTournamentInfoSize));
+  t.app.run.TournamentOpen = true;
+  t.app.tour.info.pairs = 8;
+  t.app.tour.info.last_round = 3;
+  t.app.tour.match.at[1][2] = 17;
+  ExitSave(t.app);
+  EXPECT_FALSE(t.app.run.TournamentOpen);
+  const std::string tabl = t.ReadFile("Tabl.98");
+  ASSERT_EQ(tabl.size(), 2048u);
+  EXPECT_EQ(tabl[2], 17);
+  const std::string inf = t.ReadFile("Inf.98");
+  ASSERT_EQ(inf.size(), 19u);
+  EXPECT_EQ(inf[0], 3);
+  EXPECT_EQ(inf[5], 8);
+}
+
+TEST(ExitSave, NothingIsSavedWithoutADealFile) {
+  TestApp t;
+  Start(t);
+  const std::string before = t.ReadFile("Inf.98");
+  t.app.run.TournamentOpen = true;
+  t.app.tour.info.last_round = 5;
+  ExitSave(t.app);
+  EXPECT_EQ(t.ReadFile("Inf.98"), before);
+  EXPECT_FALSE(t.Shows("Dudize"));  // the screen was cleared
+}
