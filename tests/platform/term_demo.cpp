@@ -1,0 +1,73 @@
+// A known screen drawn through the terminal backend, for the pty harness:
+// row 1 a Cyrillic title in yellow on blue, row 2 the bytes 1-31 and 127
+// (the PC control glyphs), row 3 bright white background (blink off), rows
+// 5-7 a double frame, and row 20 the last key read ("K:<ch>,<scan> N:<count>").
+// Keys: q ends; c aborts (a crash); r switches to 50 rows and writes at row
+// 45. When the terminal closes, the file "closed" is written, as the
+// program's exit save would be, and the exit code is 0.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "platform/terminal.h"
+
+namespace {
+
+void DrawScreen(Console& c) {
+  SetBlink(c, false);
+  SetTextAttr(c, 0x07);
+  ClrScr(c);
+  FastWrite(c, Cp866("Проверка экрана: ♥♦♣♠"), 1, 1, 0x1E);
+  std::string glyphs;
+  for (int b = 1; b < 32; ++b) glyphs += static_cast<char>(b);
+  glyphs += '\x7F';
+  FastWrite(c, glyphs, 2, 1, 0x07);
+  FastWrite(c, Cp866("Яркий фон"), 3, 1, 0xF1);
+  FastWrite(c, Cp866("╔════╗"), 5, 10, 0x0F);
+  FastWrite(c, Cp866("║ Ок ║"), 6, 10, 0x0F);
+  FastWrite(c, Cp866("╚════╝"), 7, 10, 0x0F);
+  GotoXY(c, 1, 22);
+}
+
+}  // namespace
+
+int main() {
+  std::string error;
+  std::unique_ptr<Backend> io = MakeTerminalBackend(error);
+  if (!io) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  Console c;
+  c.io = io.get();
+  DrawScreen(c);
+  int count = 0;
+  try {
+    for (;;) {
+      const Key k = GetKey(c);
+      ++count;
+      const std::string text = "K:" + std::to_string(k.ch) + "," + std::to_string(k.scan) +
+                               " N:" + std::to_string(count) + "    ";
+      FastWrite(c, text, 20, 1, 0x0A);
+      if (k == CharKey('q')) break;
+      if (k == CharKey('c')) std::abort();
+      if (k == CharKey('r')) {
+        SetScreenRows(c, 50);
+        SetTextAttr(c, 0x07);
+        ClrScr(c);
+        FastWrite(c, Cp866("Строка 45"), 45, 1, 0x0E);
+        GotoXY(c, 1, 45);
+      }
+    }
+  } catch (const TerminalClosed&) {
+    std::ofstream("closed") << count << "\n";
+    io.reset();
+    return 0;
+  }
+  io.reset();
+  return 0;
+}

@@ -1,0 +1,186 @@
+// The terminal renderer: colour forms per terminal, updates that send only
+// what changed, the viewport of a 50-row screen, the small-terminal notice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/term_render.h"
+
+namespace {
+
+VideoMemory Screen(uint8_t attr) {
+  VideoMemory vm;
+  for (int y = 1; y <= VideoMemory::kMaxRows; ++y)
+    for (int x = 1; x <= VideoMemory::kCols; ++x) PutCell(vm, x, y, ' ', attr);
+  return vm;
+}
+
+TermImage Image(const VideoMemory& vm, int cols = 80, int rows = 25) {
+  int top = 1;
+  return ComposeImage(vm, cols, rows, top);
+}
+
+}  // namespace
+
+TEST(Renderer, ColourModeComesFromColortermAndTerm) {
+  struct {
+    const char *term, *colorterm;
+    ColourMode mode;
+  } cases[] = {
+      {"xterm-256color", "truecolor", ColourMode::kTrueColour},
+      {"tmux-256color", "24bit", ColourMode::kTrueColour},
+      {"xterm-256color", "", ColourMode::k256},
+      {"screen", "", ColourMode::k256},
+      {"linux", "", ColourMode::k16},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChooseColourMode(c.term, c.colorterm), c.mode) << c.term << " " << c.colorterm;
+}
+
+TEST(Renderer, SgrFormsPerColourMode) {
+  struct {
+    uint8_t fg, bg;
+    ColourMode mode;
+    const char* sgr;
+  } cases[] = {
+      {14, 1, ColourMode::kTrueColour, "\x1b[38;2;255;255;85;48;2;0;0;170m"},
+      {6, 15, ColourMode::kTrueColour, "\x1b[38;2;170;85;0;48;2;255;255;255m"},
+      {14, 1, ColourMode::k256, "\x1b[38;5;227;48;5;19m"},
+      {7, 0, ColourMode::k256, "\x1b[38;5;248;48;5;16m"},
+      {8, 4, ColourMode::k256, "\x1b[38;5;240;48;5;124m"},
+      {14, 1, ColourMode::k16, "\x1b[0;1;33;44m"},   // bright by bold, PC order to ANSI order
+      {4, 3, ColourMode::k16, "\x1b[0;31;46m"},
+      {7, 12, ColourMode::k16, "\x1b[0;37;41m"},     // no bright background on the console
+  };
+  for (const auto& c : cases) EXPECT_EQ(SgrFor(c.fg, c.bg, c.mode), c.sgr) << int(c.fg) << "/" << int(c.bg);
+}
+
+TEST(Renderer, AllSixteenColoursMapToTheFixedCube) {
+  const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  for (int c = 0; c < 16; ++c)
+    EXPECT_EQ(SgrFor(static_cast<uint8_t>(c), 0, ColourMode::k256),
+              "\x1b[38;5;" + std::to_string(expected[c]) + ";48;5;16m");
+}
+
+TEST(Renderer, UpdateSendsOnlyTheChangedCells) {
+  VideoMemory vm = Screen(0x07);
+  vm.cursor_x = 1;
+  vm.cursor_y = 1;
+  const TermImage before = Image(vm);
+
+  EXPECT_EQ(RenderUpdate(before, &before, ColourMode::k256), "");
+
+  // One cell.
+  PutCell(vm, 10, 5, 'X', 0x1F);
+  EXPECT_EQ(RenderUpdate(Image(vm), &before, ColourMode::k256), "\x1b[5;10H\x1b[38;5;231;48;5;19mX\x1b[1;1H");
+
+  // Neighbours share one move and one colour change; a cell further on in
+  // the same colours needs a move only; the cursor lands after the last.
+  PutCell(vm, 11, 5, 0x80, 0x1F);  // А
+  PutCell(vm, 40, 9, 0x03, 0x1F);  // ♥
+  vm.cursor_x = 41;
+  vm.cursor_y = 9;
+  EXPECT_EQ(RenderUpdate(Image(vm), &before, ColourMode::k256),
+            "\x1b[5;10H\x1b[38;5;231;48;5;19mXА\x1b[9;40H♥");
+
+  // Only the cursor.
+  const TermImage now = Image(vm);
+  vm.cursor_x = 3;
+  EXPECT_EQ(RenderUpdate(Image(vm), &now, ColourMode::k256), "\x1b[9;3H");
+  // Only its visibility.
+  vm.cursor_x = 41;
+  vm.cursor_visible = false;
+  EXPECT_EQ(RenderUpdate(Image(vm), &now, ColourMode::k256), "\x1b[?25l");
+}
+
+TEST(Renderer, ColourOnlyChangeIsSentAndAttributesResolveWithTheBlinkSwitch) {
+  VideoMemory vm = Screen(0x07);
+  const TermImage before = Image(vm);
+  vm.cells[CellOffset(2, 2) + 1] = 0xF1;  // bit 7: blink or bright background
+  vm.blink = true;
+  TermImage img = Image(vm);
+  EXPECT_EQ(img.At(2, 2).fg, 1);
+  EXPECT_EQ(img.At(2, 2).bg, 7);
+  EXPECT_EQ(RenderUpdate(img, &before, ColourMode::kTrueColour), "\x1b[2;2H\x1b[38;2;0;0;170;48;2;170;170;170m \x1b[1;1H");
+  vm.blink = false;
+  img = Image(vm);
+  EXPECT_EQ(img.At(2, 2).bg, 15);
+}
+
+TEST(Renderer, FullFrameClearsAndWritesEveryCellOnce) {
+  VideoMemory vm = Screen(0x1E);
+  PutCell(vm, 80, 25, 'Z', 0x1E);
+  vm.cursor_visible = false;
+  const std::string out = RenderUpdate(Image(vm), nullptr, ColourMode::k256);
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[2J", 0), 0u);
+  EXPECT_EQ(out.substr(out.size() - 7), "Z\x1b[?25l");
+  // One colour for the whole screen: a single SGR, a move per row.
+  size_t sgr = 0, pos = 0;
+  while ((pos = out.find("38;5;", pos)) != std::string::npos) ++sgr, ++pos;
+  EXPECT_EQ(sgr, 1u);
+  size_t spaces = 0;
+  for (char c : out) spaces += c == ' ';
+  EXPECT_EQ(spaces, 80u * 25 - 1);
+}
+
+TEST(Renderer, ViewportOfFiftyRowsFollowsTheCursor) {
+  struct {
+    int top, height, cursor, expected;
+  } cases[] = {
+      {1, 30, 1, 1}, {1, 30, 30, 1}, {1, 30, 31, 2}, {1, 30, 50, 21},
+      {21, 30, 25, 21}, {21, 30, 20, 20}, {40, 30, 45, 21}, {1, 50, 50, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FollowCursor(c.top, c.height, c.cursor, 50), c.expected) << c.top << " " << c.cursor;
+}
+
+TEST(Renderer, ViewportMarksMoreAboveAndBelow) {
+  VideoMemory vm = Screen(0x07);
+  vm.rows = 50;
+  for (int y = 1; y <= 50; ++y) PutCell(vm, 1, y, static_cast<uint8_t>('0' + y % 10), 0x07);
+  int top = 1;
+
+  vm.cursor_y = 1;
+  TermImage img = ComposeImage(vm, 80, 30, top);
+  EXPECT_EQ(img.rows, 30);
+  EXPECT_EQ(img.At(80, 1).ch, ' ');
+  EXPECT_EQ(img.At(80, 30).ch, kMoreBelowMark);
+
+  vm.cursor_y = 40;  // the middle: marks at both ends, over column 80
+  img = ComposeImage(vm, 80, 30, top);
+  EXPECT_EQ(top, 11);
+  EXPECT_EQ(img.At(1, 1).ch, '1');
+  EXPECT_EQ(img.cursor_y, 30);
+  EXPECT_EQ(img.At(80, 1).ch, kMoreAboveMark);
+  EXPECT_EQ(img.At(80, 30).ch, kMoreBelowMark);
+
+  vm.cursor_y = 50;  // a wider terminal takes the marks in column 81
+  img = ComposeImage(vm, 100, 30, top);
+  EXPECT_EQ(img.cols, 81);
+  EXPECT_EQ(img.At(81, 1).ch, kMoreAboveMark);
+  EXPECT_EQ(img.At(81, 30).ch, ' ');
+  EXPECT_EQ(img.At(80, 1).ch, ' ');
+
+  top = 1;  // tall enough: no viewport, no marks
+  img = ComposeImage(vm, 80, 50, top);
+  EXPECT_EQ(img.rows, 50);
+  EXPECT_EQ(img.At(80, 1).ch, ' ');
+  EXPECT_EQ(img.At(80, 50).ch, ' ');
+}
+
+TEST(Renderer, NoticeNamesTheSizesAndStaysInsideTheTerminal) {
+  const std::string notice = RenderNotice(60, 20);
+  EXPECT_NE(notice.find("80 x 25"), std::string::npos);
+  EXPECT_NE(notice.find("60 x 20"), std::string::npos);
+  EXPECT_NE(notice.find("\x1b[?25l"), std::string::npos);
+}
+
+TEST(Renderer, StartAndEndUndoEachOther) {
+  const std::string start = TerminalStartSequence(), end = TerminalEndSequence();
+  EXPECT_NE(start.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(start.find("\x1b[?1036h"), std::string::npos);
+  EXPECT_NE(end.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_NE(end.find("\x1b[?1036l"), std::string::npos);
+  EXPECT_NE(end.find("\x1b[?25h"), std::string::npos);
+  EXPECT_NE(end.find("\x1b[0m"), std::string::npos);
+  EXPECT_EQ(ResizeRequest(50, 80), "\x1b[8;50;80t");
+}
