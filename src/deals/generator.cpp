@@ -1,0 +1,106 @@
+#include "deals/generator.h"
+
+#include <cstdio>
+
+#include "deals/deal_build.h"
+#include "deals/deal_random.h"
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+
+namespace {
+
+const char* const kCountPrompt = "Количество генерируемых сдач ";
+const char* const kWait = ".Ждите...";
+const char* const kCopyQuestion = "             Сделать копию файла сдач ";
+const char* const kCopyPrompt = " Введите расширение для резервной копии Hands.";
+const char* const kCopyFailed = "Не удалось создать копию файла сдач ";
+
+constexpr int kMaxDeals = 999;
+
+}  // namespace
+
+std::string PictureFileName(const App& app) { return "boards" + app.run.YearSuffix; }
+std::string CardFileName(const App& app) { return "statist" + app.run.YearSuffix; }
+
+bool GenerateDeals(App& app) {
+  Console& con = app.con;
+  OpenBox(app, 14, 18, 66, 20, 9, 15, true, false, false, 2, 14);
+  ClrScr(con);
+  SetColors(app, 9, 10);
+
+  int count = 1;
+  bool escaped = false;
+  EditNumber(app, Cp866(kCountPrompt), 19, 16, 3, 154, 26, 1, kMaxDeals, escaped, count,
+             NumberMessage::kLatin);
+  app.screen.Escaped = escaped;
+  if (escaped) return false;
+
+  CloseRecords(app.files.boards);
+  CloseRecords(app.files.statist);
+  if (!CreateRecords(app.files.boards, app.dir, PictureFileName(app), kDealPictureSize))
+    throw IoError(PictureFileName(app), 0, "cannot create " + PictureFileName(app));
+  if (!CreateRecords(app.files.statist, app.dir, CardFileName(app), kDealCardsSize))
+    throw IoError(CardFileName(app), 0, "cannot create " + CardFileName(app));
+  app.run.DealCount = 0;
+
+  DealRandom random{SeedFromTime(con.io->Now())};
+  GotoXY(con, 34, 1);
+  Write(con, Cp866(kWait));
+  for (int k = 1; k <= count; ++k) {
+    const DealCards cards = BuildBoard(random);
+    GotoXY(con, 43, 1);
+    Write(con, std::to_string(k));
+    const auto picture = EncodeDealPicture(DrawDealPicture(cards));
+    const auto record = EncodeDealCards(cards);
+    WriteRecord(app.files.boards, picture.data());
+    WriteRecord(app.files.statist, record.data());
+  }
+  NormalCursor(con);
+  app.run.DealCount = static_cast<int16_t>(count);
+  return true;
+}
+
+bool CopyDealFile(App& app, const std::string& extension) {
+  const std::string name = IsOpen(app.files.boards) ? app.files.boards.path.filename().string()
+                                                    : PictureFileName(app);
+  if (!OpenRecords(app.files.boards, app.dir, name, kDealPictureSize)) return false;
+  RecordFile copy;
+  const std::string copy_name = "Hands." + extension;
+  if (!CreateRecords(copy, app.dir, copy_name, kDealPictureSize)) {
+    MessageBox(app, 12, Cp866(kCopyFailed) + copy_name, 50);
+    return false;
+  }
+  std::array<uint8_t, kDealPictureSize> record{};
+  const long long n = RecordCount(app.files.boards);
+  SeekRecord(app.files.boards, 0);
+  for (long long i = 0; i < n; ++i) {
+    ReadRecord(app.files.boards, record.data());
+    WriteRecord(copy, record.data());
+  }
+  CloseRecords(copy);
+  SeekRecord(app.files.boards, 0);
+  return true;
+}
+
+void NewDealSet(App& app) {
+  if (!GenerateDeals(app)) return;
+  app.run.NoDealFile = false;
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", app.run.DealCount);
+  app.run.deal_count_text = text;
+  app.run.new_deal_set = true;
+  SeekRecord(app.files.statist, 0);
+  SeekRecord(app.files.boards, 0);
+
+  // The question on the box's line, the extension below the box.
+  ClrScr(app.con);
+  if (!AskYesNo(app, Cp866(kCopyQuestion), 'N')) return;
+  FullWindow(app.con);
+  std::string extension;
+  const Key end = EditText(app, Cp866(kCopyPrompt), 22, 1, 12, app.con.text_attr, app.con.text_attr, extension);
+  if (end.Code() == kEsc) return;
+  CopyDealFile(app, extension);
+}

@@ -1,0 +1,26 @@
+// The generator command: a new deal set for the working year, written to the
+// picture file ("boards" + YearSuffix, 555-byte DealPicture records) and the
+// card file ("statist" + YearSuffix, 53-byte DealCards records), board k at
+// record k - 1 of both.
+#pragma once
+#include <string>
+
+#include "shell/app.h"
+
+// Asks for the number of boards (1..999) and generates them, seeded from the
+// time of day. Esc at the prompt leaves the deal files as they were and
+// returns false. Otherwise both files are re-created and left open at their
+// end, DealCount = the number generated, true.
+bool GenerateDeals(App& app);
+
+// Copies the picture file record by record to "Hands." + extension.
+// False (with a message) when the copy cannot be created.
+bool CopyDealFile(App& app, const std::string& extension);
+
+// Menu command 29: the generator, then the files marked present and rewound,
+// and the offer of a backup copy of the picture file.
+void NewDealSet(App& app);
+
+// The file names of the working year.
+std::string PictureFileName(const App& app);
+std::string CardFileName(const App& app);

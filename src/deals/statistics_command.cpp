@@ -1,0 +1,118 @@
+// The statistics command: asks for the range of boards, lists each board's
+// points, then the pattern and point tables, and writes "Stat98.txt".
+#include <algorithm>
+
+#include "deals/statistics.h"
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+
+namespace {
+
+const char* const kFirstPrompt = "Начальная сдача ";
+const char* const kLastPrompt = "Последняя сдача ";
+const char* const kPatternScreenHeader = "Расклад      Реально      Теоретически       Реально    Теоретически";
+const char* const kPointScreenHeader = "Очки      Реально      Теоретически   Очки      Реально      Теоретически";
+const char* const kBadRange = "Начальная сдача должна быть от 1 до последней !";
+const char* const kNoDeals = "В файле сдач нет ни одной сдачи !";
+const char* const kNoReport = "Не удалось создать файл Stat98.txt";
+const char* const kReportName = "Stat98.txt";
+
+constexpr int kLinesPerPage = 24;
+
+void WriteAt(App& app, int column, int row, const std::string& text) {
+  GotoXY(app.con, column, row);
+  Write(app.con, text);
+}
+
+// Asks for the two ends of the range until it holds at least one board.
+void AskRange(App& app, int available, int& first, int& last) {
+  first = 1;
+  last = available;
+  for (;;) {
+    bool escaped = false;  // Esc keeps the value shown
+    EditNumber(app, Cp866(kFirstPrompt), 1, 1, 3, 30, 30, 0, available, escaped, first, NumberMessage::kLatin);
+    EditNumber(app, Cp866(kLastPrompt), 1, 1, 3, 30, 30, 0, available, escaped, last, NumberMessage::kLatin);
+    if (first >= 1 && last >= first) return;
+    MessageBox(app, 12, Cp866(kBadRange), 50);
+  }
+}
+
+}  // namespace
+
+void DealStatistics(App& app) {
+  Console& con = app.con;
+  RecordFile& cards = app.files.statist;
+  // The card file may hold fewer boards than the picture file after an import.
+  const long long in_file = IsOpen(cards) ? RecordCount(cards) : 0;
+  const int available = static_cast<int>(std::min<long long>(app.run.DealCount, in_file));
+
+  ClrScr(con);
+  if (available < 1) {
+    MessageBox(app, 12, Cp866(kNoDeals), 50);
+    return;
+  }
+  int first = 1, last = available;
+  AskRange(app, available, first, last);
+  const int boards = last - first + 1;
+
+  SeekRecord(cards, first - 1);
+  DealTally tally;
+  ClrScr(con);
+  std::array<uint8_t, kDealCardsSize> record{};
+  for (int b = first; b <= last; ++b) {
+    ReadRecord(cards, record.data());
+    const BoardFigures f = CountBoard(tally, DecodeDealCards(record.data()));
+    Write(con, BoardLine(b, f));
+    WriteLn(con);
+    if (b % kLinesPerPage == 0) {
+      WaitKey(app);
+      ClrScr(con);
+    }
+  }
+
+  WaitKey(app);
+  ClrScr(con);
+  WriteAt(app, 1, 1, Cp866(kPatternScreenHeader));
+  for (int i = 1; i <= kPatternCount; ++i) {
+    if (i <= 24) WriteAt(app, 1, i + 1, PatternLine(tally, i, boards, false));
+    else WriteAt(app, 34, i - 23, PatternLine(tally, i, boards, false));
+  }
+  GotoXY(con, 35, 25);
+  WaitKey(app);
+
+  TextFile report;
+  const bool have_report = CreateText(report, app.dir, kReportName);
+  const std::vector<std::string> lines = StatisticsReport(tally, boards);
+  const size_t pattern_lines = 1 + kPatternCount;
+  ClrScr(con);
+  if (have_report)
+    for (size_t i = 0; i < pattern_lines; ++i) WriteTextLine(report, lines[i]);
+
+  ClrScr(con);
+  WriteAt(app, 1, 1, Cp866(kPointScreenHeader));
+  for (int p = 0; p <= kMaxPoints; ++p) {
+    if (p <= 18) WriteAt(app, 1, p + 2, PointLine(tally, p, boards, false));
+    else WriteAt(app, 37, p - 17, PointLine(tally, p, boards, false));
+  }
+  GotoXY(con, 1, 21);
+  for (int h = 1; h <= 4; ++h) {
+    Write(con, AverageLine(tally, h, boards));
+    WriteLn(con);
+  }
+
+  WaitKey(app);
+  ClrScr(con);
+  if (have_report) {
+    for (size_t i = pattern_lines; i < lines.size(); ++i) WriteTextLine(report, lines[i]);
+    CloseText(report);
+  } else {
+    MessageBox(app, 12, Cp866(kNoReport), 50);
+  }
+
+  const std::string name = cards.path.filename().string();
+  CloseRecords(cards);
+  if (!OpenRecords(cards, app.dir, name, kDealCardsSize)) throw IoError(name, 0, "cannot reopen " + name);
+}

@@ -1,0 +1,185 @@
+#include "deals/view_delete.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "deals/board_header.h"
+#include "deals/generator.h"
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+#include "store/records.h"
+
+namespace {
+
+const char* const kViewPrompt = "Введите номер сдачи ( 0/ESC - выход ) ";
+const char* const kViewTitle = "Сдача ";
+const char* const kAskKey = "Для удаления необходимо знать пароль ! Попробуйте его ввести ";
+const char* const kKeyHelp[3] = {"<ESC> - Удалить сдачу", " <F10> - Выход", " Другие клавиши - продолжить"};
+const char* const kDeleteTitle = "СДАЧА ";
+const char* const kDeletedCount = " сдач удалено";
+const char* const kWaitAMoment = "Минуточку...";
+const char* const kNoKey =
+    "Пароль удаления сдач не задан: укажите deletion_key в kalvado.cfg или KALVADO_DELETION_KEY";
+const char* const kNoWorkFiles = "Не удалось создать рабочие файлы brd и tmp1 !";
+
+const char* const kPictureWorkFile = "brd";
+const char* const kCardWorkFile = "tmp1";
+
+constexpr uint8_t kKeepRestCode = 68;  // F10 (the letter D has the same code)
+
+std::string OpenName(const RecordFile& f, const std::string& fallback) {
+  return IsOpen(f) ? f.path.filename().string() : fallback;
+}
+
+DealPicture ReadPicture(RecordFile& f, int record) {
+  std::array<uint8_t, kDealPictureSize> bytes{};
+  SeekRecord(f, record);
+  ReadRecord(f, bytes.data());
+  return DecodeDealPicture(bytes.data());
+}
+
+void WritePicture(Console& con, const DealPicture& p) {
+  for (const auto& row : p.rows) {
+    Write(con, row);
+    WriteLn(con);
+  }
+}
+
+void Reopen(RecordFile& f, const std::filesystem::path& dir, const std::string& name, size_t size) {
+  if (!OpenRecords(f, dir, name, size)) throw IoError(name, 0, "cannot open " + name);
+}
+
+}  // namespace
+
+std::optional<uint8_t> DeletionAccessKey(const App& app) {
+  const auto value = ConfigValue(app.config, "deletion_key");
+  if (!value) return std::nullopt;
+  const std::string key = Cp866(*value);
+  if (key.size() != 1) return std::nullopt;
+  return static_cast<uint8_t>(key[0]);
+}
+
+void ViewDeals(App& app) {
+  Console& con = app.con;
+  int b = 1;
+  HideCursor(con);
+  SetColors(app, 1, 14);
+  for (;;) {
+    bool escaped = false;
+    EditNumber(app, Cp866(kViewPrompt), 20, 3, 3, 30, 27, 0, app.run.DealCount, escaped, b,
+               NumberMessage::kRussian);
+    app.screen.Escaped = escaped;
+    ClrScr(con);
+    if (escaped || b == 0) break;
+    if (b >= 1 && b <= app.run.DealCount) {
+      Write(con, Cp866(kViewTitle) + std::to_string(b) + BoardHeaderText(b));
+      WriteLn(con);
+      WritePicture(con, ReadPicture(app.files.boards, b - 1));
+      ++b;
+    }
+  }
+  NormalCursor(con);
+}
+
+void DeleteDeals(App& app) {
+  Console& con = app.con;
+  const auto access_key = DeletionAccessKey(app);
+  if (!access_key) {
+    MessageBox(app, 12, Cp866(kNoKey), 50);
+    return;
+  }
+
+  HideCursor(con);
+  SetColors(app, 1, 14);
+  Write(con, Cp866(kAskKey));
+  const Key first = GetKey(con);  // not echoed
+  GotoXY(con, 1, WhereY(con));
+  ClrEol(con);
+  if (first.Extended() || first.ch != *access_key) {
+    NormalCursor(con);
+    return;
+  }
+
+  RecordFile brd, tmp1;
+  if (!CreateRecords(brd, app.dir, kPictureWorkFile, kDealPictureSize) ||
+      !CreateRecords(tmp1, app.dir, kCardWorkFile, kDealCardsSize)) {
+    CloseRecords(brd);
+    MessageBox(app, 12, Cp866(kNoWorkFiles), 50);
+    NormalCursor(con);
+    return;
+  }
+
+  GotoXY(con, 2, 19);
+  for (const char* line : kKeyHelp) {
+    Write(con, Cp866(line));
+    WriteLn(con);
+  }
+  Window(con, 1, 1, 48, 18);
+
+  const int count = app.run.DealCount;
+  const long long cards_in_file = IsOpen(app.files.statist) ? RecordCount(app.files.statist) : 0;
+  int deleted = 0;
+  bool keep_rest = false;
+  std::array<uint8_t, kDealPictureSize> picture{};
+  std::array<uint8_t, kDealCardsSize> cards{};
+  for (int i = 1; i <= count; ++i) {
+    SeekRecord(app.files.boards, i - 1);
+    ReadRecord(app.files.boards, picture.data());
+    // After an import the card file may be shorter than the picture file.
+    const bool have_cards = i <= cards_in_file;
+    if (have_cards) {
+      SeekRecord(app.files.statist, i - 1);
+      ReadRecord(app.files.statist, cards.data());
+    }
+    uint8_t code = 0;
+    if (!keep_rest) {
+      ClrScr(con);
+      Write(con, Cp866(kDeleteTitle) + std::to_string(i));
+      WriteLn(con);
+      WritePicture(con, DecodeDealPicture(picture.data()));
+      WriteLn(con);
+      code = GetKey(con).Code();
+    }
+    if (!keep_rest && code == kEsc) {
+      ++deleted;
+      char text[16];
+      std::snprintf(text, sizeof text, "%2d", deleted);
+      FastWrite(con, text + Cp866(kDeletedCount), 24, 2, con.text_attr);
+      continue;
+    }
+    WriteRecord(brd, picture.data());
+    if (have_cards) WriteRecord(tmp1, cards.data());
+    if (!keep_rest && code == kKeepRestCode) {
+      keep_rest = true;
+      ClearScreenTo(app, 1);
+      GotoXY(con, 2, 24);
+      Write(con, Cp866(kWaitAMoment));
+    }
+  }
+  CloseRecords(brd);
+  CloseRecords(tmp1);
+
+  // Both work files are complete: they take the place of the deal files.
+  const std::string picture_name = OpenName(app.files.boards, PictureFileName(app));
+  const std::string card_name = OpenName(app.files.statist, CardFileName(app));
+  CloseRecords(app.files.boards);
+  CloseRecords(app.files.statist);
+  if (!RenameFile(app.dir, kPictureWorkFile, picture_name))
+    throw IoError(picture_name, 0, "cannot rename brd to " + picture_name);
+  if (!RenameFile(app.dir, kCardWorkFile, card_name))
+    throw IoError(card_name, 0, "cannot rename tmp1 to " + card_name);
+  Reopen(app.files.boards, app.dir, picture_name, kDealPictureSize);
+  Reopen(app.files.statist, app.dir, card_name, kDealCardsSize);
+
+  app.run.DealCount = static_cast<int16_t>(count - deleted);
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", app.run.DealCount);
+  app.run.deal_count_text = text;
+  FullWindow(con);
+  NormalCursor(con);
+}

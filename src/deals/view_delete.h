@@ -1,0 +1,17 @@
+// Browsing the deal set board by board, and dropping boards from it: the
+// kept boards close up and are renumbered from 1 in both deal files.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "shell/app.h"
+
+// Menu command 23.
+void ViewDeals(App& app);
+// Menu command 24; guarded by the deletion access key.
+void DeleteDeals(App& app);
+
+// The one-character access key of deletion: `deletion_key` of the
+// configuration (kalvado.cfg, or KALVADO_DELETION_KEY), as its CP866 byte;
+// nothing when it is not set or is not a single character.
+std::optional<uint8_t> DeletionAccessKey(const App& app);
