@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <limits>
 
 #include "scoring/imps.h"
@@ -44,17 +43,24 @@ BoardOutcome ScoreBoard(Tournament& t, int board, int round) {
   const int n = tables - excluded;
 
   // One descending sort serves every table: leaving out table k's own entry
-  // gives the same list as moving it to the end and sorting the rest.
-  std::array<int, kMaxTables> sorted = list;
-  std::sort(sorted.begin(), sorted.begin() + tables, std::greater<int>());
-  std::array<int32_t, kMaxTables + 1> prefix{};  // prefix[i] = sum of sorted[0..i)
-  for (int i = 0; i < tables; ++i) prefix[i + 1] = prefix[i] + sorted[i];
-  auto sum = [&](int from, int to) { return prefix[to] - prefix[from]; };  // [from, to)
+  // gives the same list as moving it to the end and sorting the rest. Each
+  // sorted entry remembers its table.
+  std::array<int, kMaxTables> order{};
+  for (int k = 0; k < tables; ++k) {
+    // Insertion keeps equal entries, director's tables among them, in table order.
+    int i = k;
+    for (; i > 0 && list[order[i - 1]] < list[k]; --i) order[i] = order[i - 1];
+    order[i] = k;
+  }
+  std::array<int32_t, kMaxTables + 1> prefix{};  // prefix[i] = sum of the first i sorted entries
+  for (int i = 0; i < tables; ++i) prefix[i + 1] = prefix[i] + list[order[i]];
+  auto sum = [&prefix](int from, int to) { return prefix[to] - prefix[from]; };  // [from, to)
 
   // With the own result in, positions d+1 .. d+n of the whole list.
   const int32_t field_sum = sum(d, d + n);
 
-  for (int k = 0; k < tables; ++k) {
+  for (int i = 0; i < tables; ++i) {
+    const int k = order[i];
     TableResult& r = t.grid.at(board, k + 1);
     if (director[k]) {
       const int ew = r.ew_pair;
@@ -66,16 +72,13 @@ BoardOutcome ScoreBoard(Tournament& t, int board, int round) {
     }
     int32_t total = field_sum;
     if (o == 1) {
-      // The list without one entry equal to the own score.
-      const int i = static_cast<int>(
-          std::lower_bound(sorted.begin(), sorted.begin() + tables, list[k], std::greater<int>()) -
-          sorted.begin());
+      // Without the own entry, at sorted position i.
       if (i >= d + n)
         total = sum(d, d + n);
       else if (i < d)
         total = sum(d + 1, d + n + 1);
       else
-        total = sum(d, d + n + 1) - sorted[i];
+        total = sum(d, d + n + 1) - list[k];
     }
     const int datum = total / n;  // truncated toward zero
     r.datum = static_cast<int16_t>(datum);

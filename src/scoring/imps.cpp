@@ -16,13 +16,9 @@ int DecodePart(int part) { return part > kDirectorPartMax ? part - 100 : part; }
 
 int16_t ImpsForDifference(int difference) {
   const int magnitude = std::abs(difference);
-  int imps = static_cast<int>(kImpUpper.size());
-  for (int i = 0; i < static_cast<int>(kImpUpper.size()); ++i) {
-    if (magnitude <= kImpUpper[i]) {
-      imps = i;
-      break;
-    }
-  }
+  // The number of ranges whose upper end lies below the difference.
+  int imps = 0;
+  for (int upper : kImpUpper) imps += magnitude > upper;
   return static_cast<int16_t>(difference < 0 ? -imps : imps);
 }
 
