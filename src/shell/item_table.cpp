@@ -5,6 +5,7 @@
 #include "printer/printer.h"
 #include "printer/suit_glyphs.h"
 #include "printer/typeface.h"
+#include "shell/settings_dialog.h"
 
 // Each subsystem's commands, declared where they are built.
 namespace {
@@ -18,6 +19,7 @@ struct ItemEntry {
 constexpr ItemEntry kItemTable[] = {
     {0, nullptr},
     {18, DownloadSuitGlyphs},
+    {19, SettingsDialog},
     {49, CancelAllSettings},
     {50, PageLengthDialog},
     {51, MarginsDialog},

@@ -1,0 +1,215 @@
+#include "shell/settings_dialog.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "screen/box.h"
+#include "shell/menu.h"
+#include "store/fileset.h"
+#include "store/records.h"
+
+namespace {
+
+// The dialog's texts.
+const char* const kColourNames[16] = {
+    "Black        ", "Blue         ", "Green        ", "Cyan         ", "Red          ", "Magenta      ",
+    "Brown        ", "LightGray    ", "DarkGray     ", "LightBlue    ", "LightGreen   ", "LightCyan    ",
+    "LightRed     ", "LightMagenta ", "Yellow       ", "White        "};
+const std::string kSoundLabel = Cp866(" Звуковые эффекты  ");
+const std::string kPenaltyLabel = Cp866(" Размер штрафа     ");
+const std::string kOwnLabel = Cp866(" Свой учитывается  ");
+const std::string kDiscardLabel = Cp866(" Отбрасываемые записи ");
+const std::string kScaleLabel = Cp866(" Шкала подсчета    ");
+const std::string kBackgroundLabel = Cp866(" Цвет фона         ");
+const std::string kTextLabel = Cp866(" Цвет текста       ");
+const std::string kEndLine = Cp866(" F10 - конец настройки ");
+const std::string kOn = Cp866("Вкл ");
+const std::string kOff = Cp866("Выкл");
+const std::string kYes = Cp866("Да ");
+const std::string kNo = Cp866("Нет");
+const std::string kVp = Cp866(" VP");
+const std::string kChange = Cp866("Измените параметры");
+const std::string kHint = Cp866("Настройка : ") + "\x1A \x1B";
+// The colour sample block shows this text; its words are ours.
+const std::string kSample = Cp866("Образец");
+
+constexpr int kBoxLeft = 20, kBoxTop = 11, kBoxRight = 60, kBoxBottom = 20;
+constexpr int kListBackground = 3, kListText = 1;
+constexpr int kEditBackground = 4, kEditText = 15;
+constexpr uint8_t kHighlight = 79;  // white on red, as the edited values
+constexpr int kLines = 8;
+
+std::string Fixed(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%4.2f", v);
+  return buf;
+}
+
+std::string Padded(int v, int width) {
+  std::string s = std::to_string(v);
+  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+const std::string& LabelOf(int line) {
+  static const std::string* const labels[] = {&kSoundLabel, &kPenaltyLabel,    &kOwnLabel, &kDiscardLabel,
+                                              &kScaleLabel, &kBackgroundLabel, &kTextLabel};
+  return *labels[line - 1];
+}
+
+std::string ValueOf(const SettingValues& v, int line) {
+  switch (line) {
+    case 1: return v.sound ? kOn : kOff;
+    case 2: return Fixed(v.penalty_unit) + kVp;
+    case 3: return v.own_result_excluded == 0 ? kYes : kNo;
+    case 4: return Padded(v.discard_count, 2);
+    case 5: return Padded(v.vp_scale, 3);
+    case 6: return ColourName(v.background);
+    case 7: return ColourName(v.text_colour);
+  }
+  return {};
+}
+
+std::vector<std::string> Lines(const SettingValues& v) {
+  std::vector<std::string> lines;
+  for (int line = 1; line < kLines; ++line) lines.push_back(LabelOf(line) + ValueOf(v, line));
+  lines.push_back(kEndLine);
+  return lines;
+}
+
+void OpenList(App& app, const SettingValues& v, int row) {
+  SetChoiceLines(app, Lines(v));
+  OpenBox(app, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kListBackground, kListText, true, true, false, 2, 14);
+  StartChoice(app, kHighlight, row);
+}
+
+// The new value written over the old one on its line, in the edit colours.
+void RewriteValue(App& app, const SettingValues& v, int line) {
+  app.screen.choice_lines[line] = LabelOf(line) + ValueOf(v, line);
+  SetColors(app, kEditBackground, kEditText);
+  GotoXY(app.con, static_cast<int>(LabelOf(line).size()) + 1, line);
+  Write(app.con, ValueOf(v, line));
+}
+
+// An 18 x 7 block at column 60, row 2 in the chosen colours.
+void DrawSample(App& app, const SettingValues& v) {
+  const int bg = v.background & 15, fg = v.text_colour & 15;
+  const uint8_t attr = static_cast<uint8_t>(bg * 16 + fg);
+  for (int y = 2; y < 2 + 7; ++y) FastWrite(app.con, std::string(18, ' '), y, 60, attr);
+  FastWrite(app.con, kSample, 5, 60 + (18 - static_cast<int>(kSample.size())) / 2, attr);
+}
+
+}  // namespace
+
+std::string ColourName(int colour) {
+  if (colour < 0 || colour > 15) return std::string(13, ' ');
+  return kColourNames[colour];
+}
+
+void StepSetting(SettingValues& v, int line, int s) {
+  switch (line) {
+    case 1:
+      v.sound = !v.sound;
+      break;
+    case 2:
+      if (v.penalty_unit > 3.0) s = -1;
+      if (v.penalty_unit < 0.1) s = +1;
+      v.penalty_unit += s * 0.25;
+      break;
+    case 3:
+      v.own_result_excluded = v.own_result_excluded == 1 ? 0 : 1;
+      break;
+    case 4:
+      if (v.discard_count > v.pairs / 4) s = -1;
+      v.discard_count += s;
+      if (v.discard_count < 0) v.discard_count = 0;
+      break;
+    case 5: {
+      int& k = v.vp_scale;
+      if (s > 0)
+        k = k == 8 ? 12 : k == 12 ? 16 : k == 16 ? 30 : k + 10;
+      else
+        k = k == 30 ? 16 : k == 16 ? 12 : k == 12 ? 8 : k - 10;
+      if (k > 100) k = 8;
+      if (k < 8) k = 100;
+      break;
+    }
+    case 6:
+      v.background += s;
+      if (v.background > v.highest_background) v.background = 0;
+      if (v.background < 0) v.background = v.highest_background;
+      break;
+    case 7:
+      v.text_colour += s;
+      if (v.text_colour > 15) v.text_colour = 0;
+      if (v.text_colour < 0) v.text_colour = 15;
+      break;
+  }
+}
+
+void SettingsDialog(App& app) {
+  ScreenState& scr = app.screen;
+  WorkParams& wp = app.tour.wp;
+  SaveScreen(app, 1);
+  SettingValues v;
+  v.highest_background = BrightBackgroundsAvailable(app) ? 15 : 7;
+  SetColors(app, scr.std_background, scr.std_text);
+  if (wp.PenaltyUnit < 0 || wp.PenaltyUnit > 3.0) wp.PenaltyUnit = 0.25;
+  v.sound = scr.SoundOn;
+  v.penalty_unit = wp.PenaltyUnit;
+  v.own_result_excluded = wp.own_result_excluded ? 1 : 0;
+  v.discard_count = wp.discard_count;
+  v.vp_scale = wp.vp_scale;
+  v.background = scr.std_background;
+  v.text_colour = scr.std_text;
+  v.pairs = wp.pairs;
+
+  SaveColours(app);
+  FullWindow(app.con);
+  GotoXY(app.con, 30, 10);
+  Write(app.con, kChange);
+  GotoXY(app.con, 33, 22);
+  Write(app.con, kHint);
+  OpenList(app, v, 1);
+
+  for (;;) {
+    RunChoice(app);
+    const int line = scr.ChoiceRow;
+    const Key k = scr.choice_key;
+    SetColors(app, kEditBackground, kEditText);
+    if (k.Extended() && (k.scan == kScanLeft || k.scan == kScanRight) && line >= 1 && line < kLines) {
+      StepSetting(v, line, k.scan == kScanLeft ? -1 : +1);
+      scr.SoundOn = v.sound;
+      wp.PenaltyUnit = v.penalty_unit;
+      wp.own_result_excluded = v.own_result_excluded != 0;
+      wp.discard_count = v.discard_count;
+      wp.vp_scale = v.vp_scale;
+      scr.std_background = v.background;
+      scr.std_text = v.text_colour;
+      RewriteValue(app, v, line);
+      if (v.background > 7) SetBrightBackgrounds(app, true);
+      if (line == 6 || line == 7) {
+        DrawSample(app, v);
+        OpenList(app, v, line);
+      }
+    }
+    SetColors(app, kListBackground, kListText);
+    if ((k.Extended() && k.scan == kScanF10) || line == kLines) break;
+  }
+
+  TournamentInfo& info = app.tour.info;
+  info.penalty_unit = ToSixByteReal(wp.PenaltyUnit);
+  info.own_result_excluded = wp.own_result_excluded ? 1 : 0;
+  info.vp_scale = static_cast<uint8_t>(wp.vp_scale);
+  info.discard_count = static_cast<uint8_t>(wp.discard_count);
+  info.auto_seating = wp.manual_seating ? 0 : 1;
+  SaveTournamentInfo(app);
+  SaveColours(app);
+  RestoreScreen(app, 1);
+  FullWindow(app.con);
+  FollowSoundSetting(app);
+}

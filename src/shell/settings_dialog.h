@@ -1,0 +1,31 @@
+// The settings dialog ("Настройка"): sound, penalty size, the own-result
+// rule, the discard count, the VP scale and the screen colours, changed with
+// Left and Right; F10 (or any ending key on the last line) ends it and the
+// parameter and colour files are rewritten.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "shell/app.h"
+
+// The values the dialog steps, with what the rules depend on.
+struct SettingValues {
+  bool sound = false;
+  double penalty_unit = 0.25;
+  uint8_t own_result_excluded = 0;
+  int discard_count = 2;
+  int vp_scale = 8;
+  int background = 7;
+  int text_colour = 15;
+  int pairs = 0;               // the discard count may exceed pairs div 4 by one
+  int highest_background = 15; // 15 with bright backgrounds, else 7
+};
+
+// One step (-1 Left, +1 Right) of dialog line 1..7.
+void StepSetting(SettingValues& v, int line, int step);
+
+// The 13-character name of a colour 0-15; blanks for any other value.
+std::string ColourName(int colour);
+
+// The menu command.
+void SettingsDialog(App& app);

@@ -1,0 +1,198 @@
+// The settings dialog: the stepping rules with their edges, how it ends,
+// what it shows and the parameter and colour files it rewrites.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/video.h"
+#include "screen/box.h"
+#include "shell/settings_dialog.h"
+#include "store/fileset.h"
+#include "store/records.h"
+#include "support/test_app.h"
+
+namespace {
+
+std::string Cells(const TestApp& t, int x, int y, int n) {
+  return Cp866ToUtf8(RowBytes(t.app.con.vm, y).substr(x - 1, n));
+}
+
+// A fresh year 2026 with its parameter and colour files created.
+struct Rig {
+  TestApp t;
+  Rig() {
+    InitScreenToolkit(t.app);
+    t.app.run.CurrentYear = 2026;
+    OpenParameterFiles(t.app);
+    CopyParametersToWorking(t.app);
+  }
+  TournamentInfo InfOnDisk() const {
+    const std::string bytes = t.ReadFile("Inf.126");
+    EXPECT_EQ(bytes.size(), kTournamentInfoSize);
+    if (bytes.size() < kTournamentInfoSize) return {};
+    return DecodeTournamentInfo(reinterpret_cast<const uint8_t*>(bytes.data()));
+  }
+  std::pair<int, int> ColoursOnDisk() const {
+    const std::string b = t.ReadFile("Colors.126");
+    EXPECT_EQ(b.size(), 4u);
+    if (b.size() < 4) return {-1, -1};
+    auto word = [&](int i) { return static_cast<int16_t>(uint8_t(b[i]) | uint8_t(b[i + 1]) << 8); };
+    return {word(0), word(2)};
+  }
+  // Down to the line, then the steps ('L' or 'R'), then F10.
+  void RunDialog(int line, const std::string& steps) {
+    for (int i = 1; i < line; ++i) t.io.PressExt(kScanDown);
+    for (char c : steps) t.io.PressExt(c == 'L' ? kScanLeft : kScanRight);
+    t.io.PressExt(kScanF10);
+    SettingsDialog(t.app);
+  }
+};
+
+struct Settings : ::testing::Test, Rig {};
+
+TEST_F(Settings, FirstStartCreatesInfAndColorsWithDefaults) {
+  EXPECT_EQ(InfOnDisk().pairs, 0);
+  EXPECT_EQ(ColoursOnDisk(), std::make_pair(7, 15));
+}
+
+TEST(SettingsSteps, RulesAndTheirEdges) {
+  struct Case {
+    const char* what;
+    std::function<void(App&)> setup;
+    int line;
+    const char* steps;
+    std::function<int(const App&)> value;
+    int expected;
+  };
+  const auto penalty = [](const App& a) { return static_cast<int>(a.tour.wp.PenaltyUnit * 100 + 0.5); };
+  const auto discard = [](const App& a) { return a.tour.wp.discard_count; };
+  const auto scale = [](const App& a) { return a.tour.wp.vp_scale; };
+  const auto bg = [](const App& a) { return a.screen.std_background; };
+  const auto fg = [](const App& a) { return a.screen.std_text; };
+  const auto own = [](const App& a) { return a.tour.wp.own_result_excluded ? 1 : 0; };
+  const auto sound = [](const App& a) { return a.screen.SoundOn ? 1 : 0; };
+  const auto set_penalty = [](double p) { return [p](App& a) { a.tour.wp.PenaltyUnit = p; }; };
+  const auto set_discard = [](int pairs, int d) {
+    return [pairs, d](App& a) {
+      a.tour.wp.pairs = pairs;
+      a.tour.wp.discard_count = d;
+    };
+  };
+  const auto set_scale = [](int s) { return [s](App& a) { a.tour.wp.vp_scale = s; }; };
+  const auto set_bg = [](int c) { return [c](App& a) { a.screen.std_background = c; }; };
+  const auto set_fg = [](int c) { return [c](App& a) { a.screen.std_text = c; }; };
+  const auto none = [](App&) {};
+  const Case cases[] = {
+      {"sound on", none, 1, "R", sound, 1},
+      {"sound on and off", none, 1, "RL", sound, 0},
+      {"penalty 0.25 L", set_penalty(0.25), 2, "L", penalty, 0},
+      {"penalty 0.25 LL", set_penalty(0.25), 2, "LL", penalty, 25},
+      {"penalty 3.00 R", set_penalty(3.0), 2, "R", penalty, 325},
+      {"penalty 3.00 RR", set_penalty(3.0), 2, "RR", penalty, 300},
+      {"penalty above 3 reset", set_penalty(7.5), 2, "", penalty, 25},
+      {"penalty below 0 reset", set_penalty(-1), 2, "R", penalty, 50},
+      {"own result excluded", none, 3, "R", own, 1},
+      {"own result back", none, 3, "LR", own, 0},
+      {"discard 8 pairs 2 R", set_discard(8, 2), 4, "R", discard, 3},
+      {"discard 8 pairs 2 RR", set_discard(8, 2), 4, "RR", discard, 2},
+      {"discard 0 L", set_discard(8, 0), 4, "L", discard, 0},
+      {"discard 16 pairs up to 5", set_discard(16, 2), 4, "RRRR", discard, 4},
+      {"scale 100 R", set_scale(100), 5, "R", scale, 8},
+      {"scale 8 L", set_scale(8), 5, "L", scale, 100},
+      {"scale 9 R", set_scale(9), 5, "R", scale, 19},
+      {"scale 9 L", set_scale(9), 5, "L", scale, 100},
+      {"scale 8 RRRR", set_scale(8), 5, "RRRR", scale, 40},
+      {"scale 40 LLL", set_scale(40), 5, "LLL", scale, 12},
+      {"scale 12 L", set_scale(12), 5, "L", scale, 8},
+      {"background 15 R", set_bg(15), 6, "R", bg, 0},
+      {"background 0 L", set_bg(0), 6, "L", bg, 15},
+      {"background 7 R", set_bg(7), 6, "R", bg, 8},
+      {"background out of range", set_bg(40), 6, "R", bg, 0},
+      {"text 15 R", set_fg(15), 7, "R", fg, 0},
+      {"text 0 L", set_fg(0), 7, "L", fg, 15},
+  };
+  for (const auto& c : cases) {
+    Rig s;
+    c.setup(s.t.app);
+    s.RunDialog(c.line, c.steps);
+    EXPECT_EQ(c.value(s.t.app), c.expected) << c.what;
+    const TournamentInfo inf = s.InfOnDisk();
+    EXPECT_EQ(static_cast<int>(FromSixByteReal(inf.penalty_unit) * 100 + 0.5), penalty(s.t.app)) << c.what;
+    EXPECT_EQ(inf.discard_count, discard(s.t.app)) << c.what;
+    EXPECT_EQ(inf.vp_scale, scale(s.t.app)) << c.what;
+    EXPECT_EQ(inf.own_result_excluded, own(s.t.app)) << c.what;
+    EXPECT_EQ(s.ColoursOnDisk(), std::make_pair(bg(s.t.app), fg(s.t.app))) << c.what;
+  }
+}
+
+TEST(SettingsStep, WithoutBrightBackgroundsTheBackgroundWrapsAtSeven) {
+  SettingValues v;
+  v.highest_background = 7;
+  v.background = 7;
+  StepSetting(v, 6, +1);
+  EXPECT_EQ(v.background, 0);
+  StepSetting(v, 6, -1);
+  EXPECT_EQ(v.background, 7);
+}
+
+TEST_F(Settings, EscDoesNotEndItAnyKeyOnTheLastLineDoes) {
+  t.io.Press(kEsc);
+  t.io.Press(kEnter);
+  EXPECT_THROW(SettingsDialog(t.app), KeysExhausted);
+
+  Rig s2;
+  s2.t.io.PressExt(kScanEnd);
+  s2.t.io.Press(kEsc);  // on line 8: ends
+  EXPECT_NO_THROW(SettingsDialog(s2.t.app));
+
+  Rig s3;
+  s3.t.io.PressExt(kScanUp);  // wraps to line 8
+  s3.t.io.PressExt(kScanRight);
+  EXPECT_NO_THROW(SettingsDialog(s3.t.app));
+  EXPECT_EQ(s3.t.app.screen.std_background, 7);  // nothing stepped on line 8
+}
+
+TEST_F(Settings, ShowsItsLinesAndTheColourSample) {
+  t.io.PressExt(kScanDown);
+  t.io.PressExt(kScanDown);
+  t.io.PressExt(kScanDown);
+  t.io.PressExt(kScanDown);
+  t.io.PressExt(kScanDown);
+  t.io.PressExt(kScanRight);  // background 7 -> 8
+  EXPECT_THROW(SettingsDialog(t.app), KeysExhausted);
+  EXPECT_EQ(Cells(t, 30, 10, 18), "Измените параметры");
+  EXPECT_EQ(Cells(t, 33, 22, 15), "Настройка : → ←");
+  const char* lines[] = {" Звуковые эффекты  Выкл",   " Размер штрафа     0.25 VP", " Свой учитывается  Да ",
+                         " Отбрасываемые записи  2",  " Шкала подсчета      8",    " Цвет фона         DarkGray     ",
+                         " Цвет текста       White        ", " F10 - конец настройки "};
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(Cells(t, 21, 12 + i, static_cast<int>(Cp866(lines[i]).size())), lines[i]) << i;
+  EXPECT_EQ(Cells(t, 20, 11, 1), "╔");
+  EXPECT_EQ(AttrAt(t.app.con.vm, 21, 12), 3 * 16 + 1);  // line 1 in the list colours
+  EXPECT_EQ(AttrAt(t.app.con.vm, 21, 17), 79);          // line 6 still highlighted
+  for (int y = 2; y <= 8; ++y)
+    for (int x = 60; x <= 77; ++x) ASSERT_EQ(AttrAt(t.app.con.vm, x, y), 0x8F) << x << "," << y;
+  EXPECT_NE(AttrAt(t.app.con.vm, 78, 2), 0x8F);
+  EXPECT_FALSE(t.app.con.vm.blink);
+}
+
+TEST_F(Settings, RestoresTheScreenAndTheMenuNoiseFollowsTheSound) {
+  for (int x = 1; x <= 80; ++x) PutCell(t.app.con.vm, x, 12, 'x', 0x21);
+  const auto before = t.app.con.vm.cells;
+  RunDialog(1, "R");
+  EXPECT_EQ(t.app.con.vm.cells, before);
+  EXPECT_TRUE(t.app.screen.SoundOn);
+  EXPECT_TRUE(t.app.menu.noise);
+}
+
+TEST(SettingsText, ColourNames) {
+  EXPECT_EQ(ColourName(0), "Black        ");
+  EXPECT_EQ(ColourName(13), "LightMagenta ");
+  EXPECT_EQ(ColourName(15), "White        ");
+  EXPECT_EQ(ColourName(16), std::string(13, ' '));
+  EXPECT_EQ(ColourName(-1), std::string(13, ' '));
+}
+
+}  // namespace
