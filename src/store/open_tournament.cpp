@@ -22,7 +22,7 @@ const char* const kNotPreparedText = "Не подготовлены служеб
 const char* const kNotPreparedYearText = " года ";
 const char* const kCreateNowText = "Хотите создать сейчас ";
 const char* const kReadingText = " Чтение служебной информации. Подождите минуточку...       ";
-const char* const kNoCreationText = "Создание нового турнира в этой версии программы еще не готово. Работа завершается.";
+const char* const kNoCreationText = "Создание турнира еще не встроено в программу. Работа завершается.";
 
 std::string YearText(const App& app) {
   std::string y = std::to_string(app.run.CurrentYear);

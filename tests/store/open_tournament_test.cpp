@@ -1,0 +1,144 @@
+#include "store/open_tournament.h"
+
+#include <gtest/gtest.h>
+
+#include "store/fileset.h"
+#include "store/store_fixture.h"
+
+namespace {
+
+void StartYear(TestApp& t) {
+  t.app.run.CurrentYear = 1998;
+  NameYearFiles(t.app);
+  CopyParametersToWorking(t.app);
+}
+
+void WriteDealFiles(TestApp& t, int scored_boards) {
+  std::string cards(53 * 14, '\0');
+  for (int b = 1; b <= scored_boards; ++b) cards[53 * (b - 1) + 52] = 1;
+  t.WriteFile("Statist.98", cards);
+  t.WriteFile("Boards.98", std::string(555 * 14, ' '));
+}
+
+bool ScreenIsBlack(const TestApp& t) {
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x)
+      if ((AttrAt(t.app.con.vm, x, y) & 0x70) != 0 || CharAt(t.app.con.vm, x, y) > ' ') return false;
+  return true;
+}
+
+TEST(OpenTournament, ExistingTournamentIsLoadedWithItsDeals) {
+  TestApp t;
+  WriteTournamentFiles(t);
+  WriteDealFiles(t, 3);  // round 1 complete, round 2 half
+  StartYear(t);
+  t.app.run.CurrentRound = 5;
+  FastWrite(t.app.con, "menu", 1, 1, 0x1F);
+  OpenTournament(t.app, true);  // needs no key: a wait would throw
+  EXPECT_TRUE(t.app.run.TournamentOpen);
+  EXPECT_FALSE(t.app.run.NoDealFile);
+  EXPECT_EQ(t.app.run.DealCount, 14);
+  EXPECT_EQ(t.app.run.CurrentRound, 1);
+  EXPECT_EQ(t.app.tour.wp.tables, 4);
+  EXPECT_TRUE(t.app.tour.RoundComplete[1]);
+  EXPECT_FALSE(t.app.tour.RoundComplete[2]);
+  EXPECT_EQ(t.app.tour.match.at[1][2], 12);
+  EXPECT_EQ(Cp866ToUtf8(t.app.run.title), "Кубок города");
+  EXPECT_TRUE(t.Shows("menu")) << "the screen under the reading box is back";
+  EXPECT_FALSE(t.Shows("Чтение служебной информации"));
+}
+
+TEST(OpenTournament, MissingDealFilesAreReportedAndTheTournamentStillOpens) {
+  TestApp t;
+  WriteTournamentFiles(t);
+  StartYear(t);
+  t.app.run.NoDealFile = false;
+  EXPECT_THROW(OpenTournament(t.app, true), KeysExhausted);  // the message waits for a key
+  EXPECT_TRUE(t.Shows("Данные для 1998 отсутствуют. Перезапустите программу c параметром 1998 :"));
+  EXPECT_TRUE(t.app.run.NoDealFile);
+
+  TestApp u;
+  WriteTournamentFiles(u);
+  StartYear(u);
+  u.io.Press(kEnter);
+  OpenTournament(u.app, true);
+  EXPECT_TRUE(u.app.run.NoDealFile);
+  EXPECT_TRUE(u.app.run.TournamentOpen);
+  EXPECT_FALSE(u.app.tour.RoundComplete[1]);
+}
+
+TEST(OpenTournament, WithoutNeedForDealsTheDealFilesAreLeftAlone) {
+  TestApp t;
+  WriteTournamentFiles(t);
+  StartYear(t);
+  t.app.run.NoDealFile = true;
+  t.app.tour.RoundComplete[1] = true;
+  OpenTournament(t.app, false);
+  EXPECT_TRUE(t.app.run.TournamentOpen);
+  EXPECT_TRUE(t.app.run.NoDealFile);
+  EXPECT_TRUE(t.app.tour.RoundComplete[1]) << "flags not recomputed";
+}
+
+TEST(OpenTournament, CreatedInThisRunIsNotReadAgain) {
+  TestApp t;
+  StartYear(t);  // no tournament files on disk at all
+  t.app.run.tournament_loaded = true;
+  t.app.tour.match.at[3][4] = 9;
+  OpenTournament(t.app, false);
+  EXPECT_TRUE(t.app.run.TournamentOpen);
+  EXPECT_FALSE(t.app.run.end_program);
+  EXPECT_EQ(t.app.tour.match.at[3][4], 9);
+}
+
+TEST(OpenTournament, MissingTournamentFilesOfferCreation) {
+  TestApp t;
+  StartYear(t);
+  EXPECT_THROW(OpenTournament(t.app, false), KeysExhausted);
+  EXPECT_TRUE(t.Shows("Не подготовлены служебные данные для 1998 года"));
+  EXPECT_TRUE(t.Shows("Хотите создать сейчас (Y/N) ? Y"));
+}
+
+TEST(OpenTournament, EitherAnswerEndsTheRunUntilCreationExists) {
+  {
+    TestApp t;
+    StartYear(t);
+    t.io.Type("Y");
+    EXPECT_THROW(OpenTournament(t.app, false), KeysExhausted);
+    EXPECT_TRUE(t.Shows("Создание турнира еще не встроено в программу. Работа завершается."));
+  }
+  for (const char* answer : {"N", "Y"}) {
+    SCOPED_TRACE(answer);
+    TestApp t;
+    t.WriteFile("tours.98", std::string(64 * 8, '\0'));  // only some of the files
+    StartYear(t);
+    const auto before = Snapshot(t);
+    t.io.Type(answer);
+    if (std::string(answer) == "Y") t.io.Press(kEnter);  // the message's key
+    OpenTournament(t.app, false);
+    EXPECT_TRUE(t.app.run.end_program);
+    EXPECT_FALSE(t.app.run.TournamentOpen);
+    EXPECT_TRUE(ScreenIsBlack(t));
+    EXPECT_EQ(Snapshot(t), before) << "nothing created";
+  }
+}
+
+TEST(OpenTournament, ShortFileStopsWithDamagedFileAndWritesNothing) {
+  TestApp t;
+  WriteTournamentFiles(t);
+  WriteDealFiles(t, 0);
+  t.WriteFile("deals.98", t.ReadFile("deals.98").substr(0, 24 * 50));
+  StartYear(t);
+  const auto before = Snapshot(t);
+  try {
+    OpenTournament(t.app, true);
+    ADD_FAILURE() << "no error";
+  } catch (const DamagedFile& e) {
+    EXPECT_EQ(e.file, "deals.98");
+    EXPECT_EQ(e.expected, 24 * 56);
+    EXPECT_EQ(e.actual, 24 * 50);
+  }
+  EXPECT_FALSE(t.app.run.TournamentOpen);
+  EXPECT_EQ(Snapshot(t), before);
+}
+
+}  // namespace
