@@ -80,6 +80,16 @@ TEST(ScoreBoard, DiscardsApplyAtBothEnds) {
   EXPECT_EQ(Imps(t, 1), (V{-12, 12, 6, 6, -6, -6}));
 }
 
+TEST(ScoreBoard, OwnLeftOutWithDiscardsAndTies) {
+  Tournament t = MakeTournament({.pairs = 12, .discard = 1, .own_excluded = true});
+  SetScores(t, 1, {420, 420, 420, -50, 100, 650});
+  ASSERT_EQ(ScoreBoard(t, 1, 1), BoardOutcome::kScored);
+  // n = 3: the others without their top and bottom, e.g. table 6 averages
+  // 420, 420, 100 of 420, 420, 420, 100, -50.
+  EXPECT_EQ(Datums(t, 1), (V{313, 313, 313, 420, 420, 313}));
+  EXPECT_EQ(Imps(t, 1), (V{3, 3, 3, -10, -8, 8}));
+}
+
 struct StopCase {
   const char* what;
   Field field;
