@@ -20,7 +20,9 @@ std::string Trimmed(const std::string& s) {
 
 bool NumericChar(uint8_t ch) { return (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == ' '; }
 
-int Width(const LineField& f) { return std::max<int>(f.max_len, static_cast<int>(f.text.size())); }
+int Width(const LineField& f) {
+  return std::max({f.max_len, static_cast<int>(f.text.size()), static_cast<int>(f.original.size())});
+}
 
 void Finish(LineField& f, Key k) {
   f.done = true;
@@ -65,32 +67,36 @@ LineField StartField(std::string_view text, int max_len, bool numeric) {
 bool FieldKey(LineField& f, Key k) {
   if (f.done) return true;
   if (f.keys_seen++ == 0) f.first_key = k;
-  const bool fresh = f.fresh;
-  f.fresh = false;
   if (EndsField(k)) {
+    f.fresh = false;
     Finish(f, k);
     return true;
   }
   const int len = static_cast<int>(f.text.size());
+  // An old text longer than the field may keep its length.
+  const int cap = std::max<int>(f.max_len, static_cast<int>(f.original.size()));
   if (!k.Extended()) {
     const uint8_t ch = k.ch;
     if (ch == kBackspace) {
+      f.fresh = false;
       if (f.pos > 0) {
         f.text.erase(static_cast<size_t>(f.pos - 1), 1);
         --f.pos;
       }
       return false;
     }
+    // A key the field does not take changes nothing, not even the first-key rule.
     if (!IsFieldChar(ch) || (f.numeric && !NumericChar(ch))) return false;
-    if (fresh) {
+    if (f.fresh) {
       f.text.clear();
       f.pos = 0;
+      f.fresh = false;
     }
     const int now = static_cast<int>(f.text.size());
     if (!f.insert && f.pos < now) {
       f.text[static_cast<size_t>(f.pos)] = static_cast<char>(ch);
       ++f.pos;
-    } else if (now < f.max_len) {
+    } else if (now < cap) {
       f.text.insert(static_cast<size_t>(f.pos), 1, static_cast<char>(ch));
       ++f.pos;
     }
@@ -105,8 +111,9 @@ bool FieldKey(LineField& f, Key k) {
     case kScanDel:
       if (f.pos < len) f.text.erase(static_cast<size_t>(f.pos), 1);
       break;
-    default: break;
+    default: return false;
   }
+  f.fresh = false;
   return false;
 }
 

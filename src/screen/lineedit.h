@@ -4,10 +4,12 @@
 // screen and DrawField shows it, so the editing rules are tested on their own.
 //
 // Editing: overwrite mode (Ins switches to insert and back); the cursor starts
-// after the text; the first key, when it is a character, clears the old text;
-// Left, Right, Home, End move, Backspace and Del delete. Only printable CP866
-// characters (32-254 but 127) are inserted; other keys that do not end the
-// field are ignored. Leaving the field trims leading and trailing blanks;
+// after the text; when the first key the field takes is a character, it
+// clears the old text (an editing key first keeps it); Left, Right, Home, End
+// move, Backspace and Del delete. Only printable CP866 characters (32-254 but
+// 127; a numeric field only digits, signs and blanks) are inserted; other
+// keys that do not end the field change nothing. The field takes up to
+// max_len characters, or as many as the old text had if that was longer. Leaving the field trims leading and trailing blanks;
 // Esc restores the text the field had.
 //
 // Ending keys (the field reports which one ended it):
@@ -35,7 +37,7 @@ struct LineField {
   int max_len = 1;       // the most characters that can be typed
   int pos = 0;           // cursor, 0 .. text.size()
   bool insert = false;   // insert mode (Ins); overwrite otherwise
-  bool fresh = true;     // no key handled yet: a character clears the text
+  bool fresh = true;     // no key taken yet: a character clears the text
   bool numeric = false;  // accepts only digits, signs and blanks
   int keys_seen = 0;     // keys handled in this edit
   Key first_key{};       // the first key of this edit
