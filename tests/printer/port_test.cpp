@@ -1,0 +1,211 @@
+// The printer port and the readiness dialog: each destination kind, the BIOS
+// status rule, a destination failing in the middle of a job.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "printer/printer.h"
+#include "support/test_app.h"
+
+namespace {
+
+std::string Esc(std::string rest) { return "\x1B" + rest; }
+
+void UseDevice(TestApp& t, uint8_t status) {
+  t.app.config.values["printer"] = "/dev/null";
+  t.app.printer.port.status_source = [status] { return status; };
+}
+
+TEST(PrinterStatus, ReadinessRuleOfTheBiosByte) {
+  struct Case {
+    uint8_t status;
+    bool ready;
+  } cases[] = {
+      {0x90, true},   // selected, not busy
+      {0x10, true},   // selected, busy
+      {0x80, false},  // not busy, not selected
+      {0x30, false},  // out of paper
+      {0x98, false},  // I/O error
+      {0x91, false},  // time-out
+      {0x00, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrinterStatusReady(c.status), c.ready) << std::hex << int(c.status);
+}
+
+TEST(PrinterStatus, LinePrinterRegisterBecomesBiosByte) {
+  // Ready printer: not busy, no acknowledge, selected, no error.
+  EXPECT_EQ(BiosStatusFromLp(0xD8), 0x90);
+  // Paper out with the error line active.
+  EXPECT_EQ(BiosStatusFromLp(0xF0), 0xB8);
+  // Off line: busy, error, not selected.
+  EXPECT_FALSE(PrinterStatusReady(BiosStatusFromLp(0x40)));
+}
+
+TEST(PrinterPort, DefaultIsAFileInTheDataDirectoryAndNothingIsSentAtStart) {
+  TestApp t;
+  ResetPrinterState(t.app);
+  EXPECT_EQ(t.Size("LPT1.PRN"), -1);
+  EXPECT_TRUE(PrinterReady(t.app));
+  EXPECT_TRUE(SendEscape(t.app, 'C', 61));
+  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_TRUE(PrintLine(t.app, "AB"));
+  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_EQ(t.ReadFile("LPT1.PRN"), Esc("C=") + "AB\r\n");  // appended job after job
+}
+
+TEST(PrinterPort, ConfiguredFileIsAppendedTo) {
+  TestApp t;
+  t.WriteFile("out.prn", "old");
+  t.app.config.values["printer"] = "out.prn";
+  EXPECT_TRUE(SendEscape(t.app, '@'));
+  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_EQ(t.ReadFile("out.prn"), "old" + Esc("@"));
+  EXPECT_EQ(t.Size("LPT1.PRN"), -1);
+}
+
+TEST(PrinterPort, FileThatCannotBeWrittenIsNotReady) {
+  TestApp t;
+  std::filesystem::create_directory(t.Path("spool"));
+  t.app.config.values["printer"] = "spool";
+  EXPECT_FALSE(PrinterReady(t.app));
+}
+
+TEST(PrinterPort, CommandReceivesTheRawStreamOnItsInput) {
+  TestApp t;
+  t.app.config.values["printer"] = "|cat > out.bin";
+  EXPECT_TRUE(PrinterReady(t.app));
+  std::string bytes = Esc("x") + std::string(1, '\0') + "\xFF\r\n";
+  EXPECT_TRUE(PrinterSend(t.app, bytes));
+  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_EQ(t.ReadFile("out.bin"), bytes);
+}
+
+TEST(PrinterPort, CommandThatEndsBadlyGivesTheNotReadyDialogAndGetsTheWholeJobAgain) {
+  TestApp t;
+  // Fails on its first run without reading; works from the second.
+  t.app.config.values["printer"] = "|if [ -e tried ]; then cat > out.bin; else touch tried; exit 1; fi";
+  std::string job(100000, 'z');  // more than a pipe holds: the writes meet the ended command
+  t.io.Press(kEnter);  // the operator has put the printer right
+  EXPECT_TRUE(PrinterSend(t.app, "A"));
+  EXPECT_TRUE(PrinterSend(t.app, job));
+  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_EQ(t.ReadFile("out.bin"), "A" + job);
+  EXPECT_TRUE(t.io.keys.empty());
+}
+
+TEST(PrinterPort, CommandThatKeepsFailingIsGivenUpWithEsc) {
+  TestApp t;
+  t.app.config.values["printer"] = "|exit 3";
+  t.io.Press(kEsc);
+  // The bytes may still fit in the pipe; the end of the job finds the failure then.
+  PrinterSend(t.app, "AB");
+  EXPECT_FALSE(EndPrintJob(t.app));
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_TRUE(t.app.printer.port.pending.empty());
+  // The next job starts afresh.
+  ConfigurePrinterPort(t.app.printer.port, t.app.dir, std::string("|cat > out.bin"));
+  EXPECT_TRUE(PrinterSend(t.app, "CD"));
+  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_EQ(t.ReadFile("out.bin"), "CD");
+}
+
+TEST(PrinterPort, CommandThatEndsWhileWrittenToDoesNotEndTheProgram) {
+  TestApp t;
+  t.app.config.values["printer"] = "|exit 0";
+  t.io.Press(kEsc);
+  std::string job(200000, 'q');
+  EXPECT_FALSE(PrinterSend(t.app, job));  // EPIPE, not SIGPIPE
+  EXPECT_FALSE(PrinterSend(t.app, "more"));  // the job was given up
+  EXPECT_FALSE(EndPrintJob(t.app));
+  EXPECT_TRUE(ScreenContains(t.io.last_frame, "Включите принтер"));
+}
+
+TEST(PrinterPort, EmptyCommandIsNeverReady) {
+  TestApp t;
+  t.app.config.values["printer"] = "|  ";
+  EXPECT_FALSE(PrinterReady(t.app));
+}
+
+TEST(PrinterPort, DeviceStatusDecidesReadiness) {
+  for (auto [status, ready] : {std::pair<uint8_t, bool>{0x90, true}, {0x80, false}, {0x30, false}}) {
+    TestApp t;
+    UseDevice(t, status);
+    EXPECT_EQ(PrinterStatus(t.app), status);
+    EXPECT_EQ(PrinterReady(t.app), ready) << std::hex << int(status);
+    EXPECT_EQ(t.app.printer.port.kind, PrinterDestination::kDevice);
+  }
+}
+
+TEST(PrinterPort, MissingDeviceIsNotReadyAndNoFileTakesItsPlace) {
+  TestApp t;
+  const std::string path = "/dev/kalvado-test-no-such-printer";
+  t.app.config.values["printer"] = path;
+  EXPECT_FALSE(PrinterReady(t.app));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(CheckPrinter, ReadyPrinterAfterAKey) {
+  TestApp t;
+  UseDevice(t, 0x90);
+  t.io.Press(kEnter);
+  EXPECT_TRUE(CheckPrinter(t.app));
+  // The box as it waited for the key (closing it re-opens the caller's window).
+  EXPECT_TRUE(ScreenContains(t.io.last_frame, " Включите принтер"));
+  EXPECT_TRUE(ScreenContains(t.io.last_frame, "и нажмите любую клавишу"));
+  EXPECT_TRUE(ScreenContains(t.io.last_frame, " OK "));
+  EXPECT_FALSE(ScreenContains(t.io.last_frame, "Принтер не готов"));
+  EXPECT_EQ(t.io.elapsed_ms, 0);
+}
+
+TEST(CheckPrinter, NotReadyWaitsThreeSecondsWithoutSound) {
+  TestApp t;
+  UseDevice(t, 0x80);
+  t.io.Press(kEnter);
+  EXPECT_FALSE(CheckPrinter(t.app));
+  EXPECT_TRUE(ScreenContains(t.io.last_frame, "  Принтер не готов !"));
+  EXPECT_EQ(t.io.elapsed_ms, 3000);
+  EXPECT_TRUE(t.io.tones.empty());
+}
+
+TEST(CheckPrinter, NotReadyPlaysTheFailureTuneFiveTimesWithSound) {
+  TestApp t;
+  UseDevice(t, 0x30);
+  t.app.screen.SoundOn = true;
+  t.io.Press('x');
+  EXPECT_FALSE(CheckPrinter(t.app));
+  // 416 falling tones from 1700 Hz, five times.
+  int starts = 0;
+  for (const auto& tone : t.io.tones) starts += tone.hz == 1700;
+  EXPECT_EQ(starts, 5);
+  EXPECT_GE(t.io.tones.size(), 5u * 416u);
+}
+
+TEST(CheckPrinter, EscGivesUpAtOnceEvenWithAReadyPrinter) {
+  TestApp t;
+  UseDevice(t, 0x90);
+  t.app.screen.SoundOn = true;
+  t.io.Press(kEsc);
+  EXPECT_FALSE(CheckPrinter(t.app));
+  EXPECT_EQ(t.io.elapsed_ms, 0);
+  EXPECT_TRUE(t.io.tones.empty());
+}
+
+TEST(EnsurePrinter, ReadyPrinterGetsPaperEndOffAndTheScreenIsRestored) {
+  TestApp t;
+  std::string before = t.Screen();
+  t.io.Press(kEnter);
+  EXPECT_TRUE(EnsurePrinter(t.app));
+  EXPECT_EQ(t.ReadFile("LPT1.PRN"), Esc("8"));
+  EXPECT_EQ(t.Screen(), before);
+}
+
+TEST(EnsurePrinter, NotReadySendsNothing) {
+  TestApp t;
+  UseDevice(t, 0x80);
+  t.io.Press(kEnter);
+  EXPECT_FALSE(EnsurePrinter(t.app));
+  EXPECT_TRUE(t.app.printer.port.pending.empty());
+  EXPECT_EQ(t.app.printer.port.fd, -1);  // the device was never opened for writing
+}
+
+}  // namespace
