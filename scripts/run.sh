@@ -2,12 +2,14 @@
 # Sets up, builds and starts Kalvado in its data directory
 # (KALVADO_DATA, by default ~/kalvado-data). Arguments go to kalvado (the year).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target kalvado
 data="${KALVADO_DATA:-$HOME/kalvado-data}"
 mkdir -p "$data"
-[ -e "$data/read.me" ] || cp data/read.me "$data/" 2>/dev/null || true
+# The help text ships with the program; a director's own copy is kept.
+[ -e "$data/read.me" ] || cp "$root/data/read.me" "$data/read.me" 2>/dev/null || true
 cd "$data"
-exec "$OLDPWD/build/kalvado" "$@"
+exec "$root/build/kalvado" "$@"
