@@ -9,7 +9,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target kalvado
 data="${KALVADO_DATA:-$HOME/kalvado-data}"
 mkdir -p "$data"
-# The help text ships with the program; a director's own copy is kept.
-[ -e "$data/read.me" ] || cp "$root/data/read.me" "$data/read.me" 2>/dev/null || true
+# The help text ships with the program; a newer one replaces an older copy.
+[ -e "$root/data/read.me" ] && cp -u "$root/data/read.me" "$data/read.me"
 cd "$data"
 exec "$root/build/kalvado" "$@"
