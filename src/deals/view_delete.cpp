@@ -23,8 +23,7 @@ const char* const kKeyHelp[3] = {"<ESC> - Удалить сдачу", " <F10> - 
 const char* const kDeleteTitle = "СДАЧА ";
 const char* const kDeletedCount = " сдач удалено";
 const char* const kWaitAMoment = "Минуточку...";
-const char* const kNoKey =
-    "Пароль удаления сдач не задан: укажите deletion_key в kalvado.cfg или KALVADO_DELETION_KEY";
+const char* const kNoKey = "Нет пароля: задайте deletion_key в kalvado.cfg или KALVADO_DELETION_KEY";
 const char* const kNoWorkFiles = "Не удалось создать рабочие файлы brd и tmp1 !";
 
 const char* const kPictureWorkFile = "brd";

@@ -34,3 +34,44 @@ inline std::string Signs(std::string row) {
   }
   return row;
 }
+
+#include "platform/files.h"
+#include "shell/app.h"
+
+// A set of `n` boards in the year's deal files, open as at start-up: board k
+// has the picture row 1 "board k" and the cards of a rotated pack, the scored
+// flag set on boards 3, 6, 9 ...
+inline DealPicture NumberedPicture(int k) {
+  DealPicture p;
+  for (auto& row : p.rows) row = std::string(36, ' ');
+  const std::string title = "board " + std::to_string(k);
+  p.rows[0].replace(0, title.size(), title);
+  p.rows[7].replace(5, 3, "\x06 A");
+  return p;
+}
+inline DealCards NumberedCards(int k) {
+  DealCards d;
+  for (int i = 0; i < 52; ++i) d.cards[i] = static_cast<uint8_t>((i + k) % 52 + 1);
+  d.scored = k % 3 == 0 ? 1 : 0;
+  return d;
+}
+inline void WriteDealSet(App& app, const std::vector<DealCards>& deals) {
+  RecordFile b, s;
+  CreateRecords(b, app.dir, "boards" + app.run.YearSuffix, kDealPictureSize);
+  CreateRecords(s, app.dir, "statist" + app.run.YearSuffix, kDealCardsSize);
+  for (size_t k = 1; k <= deals.size(); ++k) {
+    WriteRecord(b, EncodeDealPicture(NumberedPicture(static_cast<int>(k))).data());
+    WriteRecord(s, EncodeDealCards(deals[k - 1]).data());
+  }
+  CloseRecords(b);
+  CloseRecords(s);
+  OpenRecords(app.files.boards, app.dir, "boards" + app.run.YearSuffix, kDealPictureSize);
+  OpenRecords(app.files.statist, app.dir, "statist" + app.run.YearSuffix, kDealCardsSize);
+  app.run.DealCount = static_cast<int16_t>(deals.size());
+  app.run.NoDealFile = false;
+}
+inline void MakeDealSet(App& app, int n) {
+  std::vector<DealCards> deals;
+  for (int k = 1; k <= n; ++k) deals.push_back(NumberedCards(k));
+  WriteDealSet(app, deals);
+}

@@ -1,0 +1,91 @@
+#include "deals/import.h"
+
+#include <algorithm>
+#include <array>
+
+#include "deals/deal_build.h"
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "reports/report_file.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+
+namespace {
+
+const char* const kSourcePrompt = " Введите имя исходного файла ";
+const char* const kOutputPrompt = " Введите имя выходного файла  ";
+const char* const kWait = "Ждите...";
+const char* const kCannotOpen = "Не удалось открыть файл ";
+const char* const kTooShort = "В файле меньше 15 строк: нет ни одной сдачи ";
+const char* const kCannotCreate = "Не удалось создать файл ";
+const char* const kIsCardFile = "Это файл карт сдач, выберите другое имя: ";
+
+constexpr int kNameLength = 255;
+constexpr int kSignMode = 2;  // "&", "@", "#", "$" to the glyphs
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Cp866Upper(static_cast<uint8_t>(a[i])) != Cp866Upper(static_cast<uint8_t>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string ImportLine(const std::string& source_line) {
+  std::string line = source_line.substr(0, kPictureColumns);
+  ConvertSuitCodes(line, kSignMode);
+  line.resize(kPictureColumns, ' ');
+  return line;
+}
+
+void ImportDeals(App& app) {
+  Console& con = app.con;
+  const uint8_t attr = con.text_attr;
+
+  std::string source;
+  if (EditText(app, Cp866(kSourcePrompt), 20, 1, kNameLength, attr, attr, source).Code() == kEsc) return;
+  std::vector<std::string> lines;
+  if (source.empty() || !ReadTextLines(app.dir, source, lines)) {
+    MessageBox(app, 12, Cp866(kCannotOpen) + source, 50);
+    return;
+  }
+  // DealCount is a 16-bit count: the rest of a giant source is ignored.
+  const int boards = static_cast<int>(std::min<size_t>(lines.size() / kPictureRows, 32767));
+  if (boards == 0) {
+    MessageBox(app, 12, Cp866(kTooShort) + source, 50);
+    return;
+  }
+
+  std::string output;
+  if (EditText(app, Cp866(kOutputPrompt), 21, 1, kNameLength, attr, attr, output).Code() == kEsc) return;
+  // The card file stays as it is: a picture file under its name would destroy it.
+  if (IsOpen(app.files.statist) && SameName(app.files.statist.path.filename().string(), output)) {
+    MessageBox(app, 12, Cp866(kIsCardFile) + output, 50);
+    return;
+  }
+  RecordFile out;
+  if (output.empty() || !CreateRecords(out, app.dir, output, kDealPictureSize)) {
+    MessageBox(app, 12, Cp866(kCannotCreate) + output, 50);
+    return;
+  }
+  CloseRecords(app.files.boards);  // the output takes its place
+
+  FullWindow(con);
+  ProgressStart(app, 24, Cp866(kWait));
+  DealPicture picture;
+  for (int i = 1; i <= boards; ++i) {
+    for (int k = 0; k < kPictureRows; ++k) {
+      ProgressStep(app, 24, i, boards);
+      picture.rows[k] = ImportLine(lines[(i - 1) * kPictureRows + k]);
+    }
+    const auto record = EncodeDealPicture(picture);
+    WriteRecord(out, record.data());
+  }
+  app.run.DealCount = static_cast<int16_t>(boards);
+  const std::filesystem::path written = out.path;
+  CloseRecords(out);
+  if (!OpenRecords(app.files.boards, written.parent_path(), written.filename().string(), kDealPictureSize))
+    throw IoError(output, 0, "cannot reopen " + output);
+}
