@@ -211,7 +211,7 @@ std::unique_ptr<Backend> MakeTerminalBackend(std::string& error) {
   // UTF-8 the program's own character handling runs as in C.UTF-8.
   std::setlocale(LC_CTYPE, "");
   b->locale_utf8_ = CharsetIsUtf8();
-  if (!b->locale_utf8_) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (!b->locale_utf8_ && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C");
 
   b->mode_ = ChooseColourMode(EnvOrEmpty("TERM"), EnvOrEmpty("COLORTERM"));
 

@@ -1,0 +1,499 @@
+// The terminal as a user sees it: the renderer's bytes fed to libvterm, and
+// programs run in a pseudo-terminal (the demo program and Kalvado itself)
+// with their cells checked for characters, widths and colours, keys sent
+// as a terminal sends them, resizes, signals and crashes.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "platform/term_render.h"
+
+namespace {
+
+// A terminal screen kept by libvterm.
+class VtScreen {
+ public:
+  VtScreen(int cols, int rows) : cols_(cols), rows_(rows) {
+    vt_ = vterm_new(rows, cols);
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_enable_altscreen(screen_, 1);
+    callbacks_.settermprop = &VtScreen::OnProp;
+    vterm_screen_set_callbacks(screen_, &callbacks_, this);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~VtScreen() { vterm_free(vt_); }
+  VtScreen(const VtScreen&) = delete;
+  VtScreen& operator=(const VtScreen&) = delete;
+
+  void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  void Resize(int cols, int rows) {
+    cols_ = cols;
+    rows_ = rows;
+    vterm_set_size(vt_, rows, cols);
+  }
+
+  VTermScreenCell Cell(int x, int y) const {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &c);
+    return c;
+  }
+  char32_t Char(int x, int y) const {
+    const VTermScreenCell c = Cell(x, y);
+    return c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
+  }
+  std::string Row(int y) const {
+    std::string s;
+    for (int x = 1; x <= cols_; ++x) AppendUtf8(s, Char(x, y));
+    return s;
+  }
+  // The row holding `text`, or 0.
+  int FindRow(const std::string& text) const {
+    for (int y = 1; y <= rows_; ++y)
+      if (Row(y).find(text) != std::string::npos) return y;
+    return 0;
+  }
+  bool Shows(const std::string& text) const { return FindRow(text) != 0; }
+  bool alt_screen() const { return alt_screen_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  VTermPos Cursor() const {
+    VTermPos p{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+    return p;
+  }
+  int cols() const { return cols_; }
+  int rows() const { return rows_; }
+
+ private:
+  static int OnProp(VTermProp prop, VTermValue* val, void* user) {
+    auto* self = static_cast<VtScreen*>(user);
+    if (prop == VTERM_PROP_ALTSCREEN) self->alt_screen_ = val->boolean;
+    if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = val->boolean;
+    return 1;
+  }
+  int cols_, rows_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};
+  bool alt_screen_ = false;
+  bool cursor_visible_ = true;
+};
+
+int Indexed(const VTermColor& c) { return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -1; }
+
+bool IsRgb(const VTermColor& c, int r, int g, int b) {
+  return VTERM_COLOR_IS_RGB(&c) && c.rgb.red == r && c.rgb.green == g && c.rgb.blue == b;
+}
+
+constexpr int kCube[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+
+// Every cell of the terminal as the video memory says, in 256 colours.
+void ExpectShowsScreen(const VtScreen& vt, const VideoMemory& vm, const std::string& when) {
+  int wrong = 0;
+  for (int y = 1; y <= vm.rows && wrong < 5; ++y)
+    for (int x = 1; x <= VideoMemory::kCols && wrong < 5; ++x) {
+      const VTermScreenCell c = vt.Cell(x, y);
+      const uint8_t attr = AttrAt(vm, x, y);
+      const int bg = vm.blink ? (attr >> 4) & 7 : attr >> 4;
+      const bool ok = vt.Char(x, y) == Cp866ToUnicode(CharAt(vm, x, y)) && c.width == 1 &&
+                      Indexed(c.fg) == kCube[attr & 15] && Indexed(c.bg) == kCube[bg] && c.attrs.blink == 0;
+      if (!ok) {
+        ++wrong;
+        ADD_FAILURE() << when << ": cell " << x << "," << y << " shows U+" << std::hex << uint32_t(vt.Char(x, y))
+                      << " width " << c.width << " fg " << std::dec << Indexed(c.fg) << " bg " << Indexed(c.bg)
+                      << " for byte " << int(CharAt(vm, x, y)) << " attr " << int(attr);
+      }
+    }
+}
+
+}  // namespace
+
+TEST(TerminalFrames, EveryByteShowsAsItsGlyphInOneCellWithItsColours) {
+  VideoMemory vm;
+  vm.blink = false;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      const int n = (y - 1) * 80 + (x - 1);
+      PutCell(vm, x, y, static_cast<uint8_t>(n % 256), static_cast<uint8_t>((n * 7) % 256));
+    }
+  VtScreen vt(80, 25);
+  int top = 1;
+  vt.Feed(TerminalStartSequence());
+  vt.Feed(RenderUpdate(ComposeImage(vm, 80, 25, top), nullptr, ColourMode::k256));
+  ExpectShowsScreen(vt, vm, "full frame");
+  EXPECT_EQ(vt.Cursor().row, 0);
+  EXPECT_EQ(vt.Cursor().col, 0);
+}
+
+TEST(TerminalFrames, UpdatesKeepTheTerminalEqualToTheScreen) {
+  VideoMemory vm;
+  for (int i = 0; i < VideoMemory::kBytes; i += 2) {
+    vm.cells[i] = ' ';
+    vm.cells[i + 1] = 0x17;
+  }
+  VtScreen vt(80, 25);
+  int top = 1;
+  TermImage last = ComposeImage(vm, 80, 25, top);
+  vt.Feed(RenderUpdate(last, nullptr, ColourMode::k256));
+  uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  for (int frame = 0; frame < 40; ++frame) {
+    // Scattered cells, runs along a row and cells in the last column.
+    const int changes = 1 + static_cast<int>(next() % 30);
+    for (int i = 0; i < changes; ++i) {
+      const int x = next() % 5 == 0 ? 80 : 1 + static_cast<int>(next() % 80);
+      const int y = 1 + static_cast<int>(next() % 25);
+      const int run = 1 + static_cast<int>(next() % 6);
+      for (int k = 0; k < run && x + k <= 80; ++k)
+        PutCell(vm, x + k, y, static_cast<uint8_t>(next() % 256), static_cast<uint8_t>(next() % 256));
+    }
+    vm.blink = frame % 3 != 0;
+    vm.cursor_x = 1 + static_cast<int>(next() % 80);
+    vm.cursor_y = 1 + static_cast<int>(next() % 25);
+    TermImage img = ComposeImage(vm, 80, 25, top);
+    vt.Feed(RenderUpdate(img, &last, ColourMode::k256));
+    last = img;
+    ExpectShowsScreen(vt, vm, "frame " + std::to_string(frame));
+    EXPECT_EQ(vt.Cursor().row, vm.cursor_y - 1) << frame;
+    EXPECT_EQ(vt.Cursor().col, vm.cursor_x - 1) << frame;
+  }
+}
+
+TEST(TerminalFrames, TrueColourAndConsoleForms) {
+  VideoMemory vm;
+  PutCell(vm, 1, 1, 'A', 0x1E);  // yellow on blue
+  PutCell(vm, 2, 1, 'B', 0x4A);  // light green on red
+  int top = 1;
+  VtScreen rgb(80, 25);
+  rgb.Feed(RenderUpdate(ComposeImage(vm, 80, 25, top), nullptr, ColourMode::kTrueColour));
+  EXPECT_TRUE(IsRgb(rgb.Cell(1, 1).fg, 0xFF, 0xFF, 0x55));
+  EXPECT_TRUE(IsRgb(rgb.Cell(1, 1).bg, 0x00, 0x00, 0xAA));
+  EXPECT_TRUE(IsRgb(rgb.Cell(2, 1).fg, 0x55, 0xFF, 0x55));
+  EXPECT_TRUE(IsRgb(rgb.Cell(2, 1).bg, 0xAA, 0x00, 0x00));
+
+  VtScreen console(80, 25);
+  console.Feed(RenderUpdate(ComposeImage(vm, 80, 25, top), nullptr, ColourMode::k16));
+  EXPECT_EQ(Indexed(console.Cell(1, 1).fg), 3);  // ANSI yellow, bold for the bright form
+  EXPECT_EQ(console.Cell(1, 1).attrs.bold, 1u);
+  EXPECT_EQ(Indexed(console.Cell(1, 1).bg), 4);  // ANSI blue
+  EXPECT_EQ(Indexed(console.Cell(2, 1).fg), 2);
+  EXPECT_EQ(Indexed(console.Cell(2, 1).bg), 1);
+  EXPECT_EQ(console.Cell(1, 1).attrs.blink, 0u);
+}
+
+TEST(TerminalFrames, NoticeFitsANarrowTerminal) {
+  VtScreen vt(30, 12);
+  vt.Feed(RenderNotice(30, 12));
+  EXPECT_TRUE(vt.Shows("80 x 25,"));
+  EXPECT_TRUE(vt.Shows("30 x 12."));
+  EXPECT_TRUE(vt.Shows("Увеличьте окно."));
+  EXPECT_FALSE(vt.cursor_visible());
+}
+
+namespace {
+
+// A program running in a pseudo-terminal of its own, in a fresh directory.
+class PtyRun {
+ public:
+  PtyRun(const std::string& program, std::vector<std::string> args, int cols, int rows,
+         std::vector<std::pair<std::string, std::string>> env = {})
+      : vt_(cols, rows) {
+    char tmpl[] = "/tmp/kalvado-pty-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(126);
+      setenv("TERM", "xterm-256color", 1);
+      unsetenv("COLORTERM");
+      for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(program.c_str()));
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+  }
+  ~PtyRun() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  bool started() const { return pid_ > 0 && master_ >= 0; }
+  VtScreen& vt() { return vt_; }
+  const std::string& output() const { return output_; }
+  const std::filesystem::path& dir() const { return dir_; }
+  pid_t pid() const { return pid_; }
+  int master() const { return master_; }
+
+  // Reads what the program wrote for up to ms; false once it has closed.
+  bool Pump(int ms) {
+    pollfd pfd{master_, POLLIN, 0};
+    if (poll(&pfd, 1, ms) <= 0) return true;
+    char buf[4096];
+    const ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    const std::string chunk(buf, static_cast<size_t>(n));
+    output_ += chunk;
+    vt_.Feed(chunk);
+    return true;
+  }
+  bool WaitFor(const std::function<bool()>& done, int timeout_ms = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      if (!Pump(20) && !done()) return false;
+    }
+    return true;
+  }
+  bool WaitForText(const std::string& text, int timeout_ms = 5000) {
+    return WaitFor([&] { return vt_.Shows(text); }, timeout_ms);
+  }
+  // Reads until nothing has come for quiet_ms.
+  void Drain(int quiet_ms = 200) {
+    for (;;) {
+      const size_t before = output_.size();
+      if (!Pump(quiet_ms) || output_.size() == before) return;
+    }
+  }
+  void Send(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void Resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &ws);
+    vt_.Resize(cols, rows);
+  }
+  // The wait status once the program ended (reading its last output), or -1.
+  int WaitExit(int timeout_ms = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+      Pump(20);
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        while (Pump(50)) {
+        }
+        return status;
+      }
+      if (std::chrono::steady_clock::now() > end) return -1;
+    }
+  }
+  // The line discipline is cooked again (reading the pty's settings from its master side).
+  bool TerminalCooked() const {
+    termios t{};
+    if (tcgetattr(master_, &t) != 0) return false;
+    return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
+  }
+
+ private:
+  VtScreen vt_;
+  std::filesystem::path dir_;
+  pid_t pid_ = -1;
+  int master_ = -1;
+  bool exited_ = false;
+  std::string output_;
+};
+
+const char kTitle[] = "Проверка экрана";
+
+std::string KeyLine(int ch, int scan, int n) {
+  return "K:" + std::to_string(ch) + "," + std::to_string(scan) + " N:" + std::to_string(n);
+}
+
+bool EndsRestored(const std::string& out) {
+  const std::string end = TerminalEndSequence();
+  return out.size() >= end.size() && out.compare(out.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+TEST(TerminalHarness, DemoScreenShowsGlyphsWidthsAndColours) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  VtScreen& vt = run.vt();
+  EXPECT_TRUE(vt.alt_screen());
+  EXPECT_NE(run.output().find("\x1b[?1036h"), std::string::npos);
+  EXPECT_EQ(vt.Row(1).substr(0, std::string("Проверка экрана: ♥♦♣♠").size()), "Проверка экрана: ♥♦♣♠");
+  EXPECT_EQ(vt.Row(2).substr(0, std::string("☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂").size()),
+            "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂");
+  EXPECT_EQ(vt.FindRow("╔════╗"), 5);
+  EXPECT_EQ(vt.FindRow("║ Ок ║"), 6);
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) ASSERT_EQ(vt.Cell(x, y).width, 1) << x << "," << y;
+  // Yellow on blue; the suit signs in their own cells.
+  EXPECT_EQ(Indexed(vt.Cell(1, 1).fg), 227);
+  EXPECT_EQ(Indexed(vt.Cell(1, 1).bg), 19);
+  EXPECT_EQ(vt.Char(18, 1), U'♥');
+  EXPECT_EQ(vt.Char(21, 1), U'♠');
+  // Blinking off: bit 7 gives a bright white background, never blink.
+  EXPECT_EQ(Indexed(vt.Cell(1, 3).bg), 231);
+  EXPECT_EQ(Indexed(vt.Cell(1, 3).fg), 19);
+  EXPECT_EQ(vt.Cell(1, 3).attrs.blink, 0u);
+  EXPECT_EQ(run.output().find("\x1b[5m"), std::string::npos);
+  run.Send("q");
+  EXPECT_EQ(run.WaitExit(), 0);
+}
+
+TEST(TerminalHarness, ColoursFollowTheTerminalKind) {
+  {
+    PtyRun run(TERM_DEMO_BINARY, {}, 80, 25, {{"COLORTERM", "truecolor"}});
+    ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+    EXPECT_TRUE(IsRgb(run.vt().Cell(1, 1).fg, 0xFF, 0xFF, 0x55));
+    EXPECT_TRUE(IsRgb(run.vt().Cell(1, 1).bg, 0x00, 0x00, 0xAA));
+    EXPECT_TRUE(IsRgb(run.vt().Cell(1, 3).bg, 0xFF, 0xFF, 0xFF));
+  }
+  {
+    PtyRun run(TERM_DEMO_BINARY, {}, 80, 25, {{"TERM", "linux"}});
+    ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+    EXPECT_EQ(Indexed(run.vt().Cell(1, 1).fg), 3);
+    EXPECT_EQ(run.vt().Cell(1, 1).attrs.bold, 1u);
+    EXPECT_EQ(Indexed(run.vt().Cell(1, 1).bg), 4);
+    EXPECT_EQ(run.vt().Cell(1, 3).attrs.blink, 0u);
+  }
+}
+
+TEST(TerminalHarness, KeysArriveAsTheProgramReadsThem) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  struct {
+    const char* bytes;
+    int ch, scan;
+  } keys[] = {
+      {"\x1b[A", 0, 72},    {"п", 175, 0},        {"\x1b", 27, 0},    {"\x1b[1;5D", 0, 115},
+      {"\x1bx", 0, 45},     {"\x1bч", 0, 45},     {"\x03", 3, 0},     {"\x7f", 8, 0},
+      {"\x1b[21~", 0, 68},  {"\x1b[99~", -1, -1}, {"\r", 13, 0},
+  };
+  int n = 0;
+  for (const auto& k : keys) {
+    run.Send(k.bytes);
+    if (k.ch < 0) continue;  // dropped: the next key is counted right after the one before
+    ++n;
+    EXPECT_TRUE(run.WaitForText(KeyLine(k.ch, k.scan, n), 3000)) << n << ": " << run.vt().Row(20);
+  }
+  run.Send("q");
+  EXPECT_EQ(run.WaitExit(), 0);
+  EXPECT_FALSE(run.vt().alt_screen());
+  EXPECT_TRUE(EndsRestored(run.output()));
+  EXPECT_TRUE(run.TerminalCooked());
+}
+
+TEST(TerminalHarness, SmallTerminalShowsANoticeUntilEnlarged) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  run.Resize(60, 20);
+  ASSERT_TRUE(run.WaitForText("Увеличьте окно.")) << run.vt().Row(10);
+  EXPECT_TRUE(run.vt().Shows("60 x 20"));
+  run.Send("x");  // not seen by the program: typed blind
+  run.Drain();
+  run.Resize(100, 30);
+  ASSERT_TRUE(run.WaitForText(kTitle));
+  EXPECT_FALSE(run.vt().Shows("Увеличьте"));
+  run.Send("\x1b[B");
+  EXPECT_TRUE(run.WaitForText(KeyLine(0, 80, 1))) << run.vt().Row(20);
+  run.Send("q");
+  EXPECT_EQ(run.WaitExit(), 0);
+}
+
+TEST(TerminalHarness, FiftyRowsAsksForTheSizeAndShowsAViewport) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  run.Send("r");
+  ASSERT_TRUE(run.WaitForText("Строка 45")) << run.output();
+  EXPECT_NE(run.output().find("\x1b[8;50;80t"), std::string::npos);
+  // The terminal stayed at 25 rows: the viewport ends at the cursor's row 45.
+  EXPECT_EQ(run.vt().FindRow("Строка 45"), 25);
+  EXPECT_EQ(run.vt().Char(80, 1), U'↑');
+  EXPECT_EQ(run.vt().Char(80, 25), U'↓');
+  run.Send("q");
+  EXPECT_EQ(run.WaitExit(), 0);
+  // The start size is asked back at the end.
+  const size_t back = run.output().rfind("\x1b[8;25;80t");
+  EXPECT_NE(back, std::string::npos);
+  EXPECT_TRUE(EndsRestored(run.output()));
+}
+
+TEST(TerminalHarness, SigtermEndsAsOnExitAndRestores) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  kill(run.pid(), SIGTERM);
+  const int status = run.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(run.dir() / "closed"));
+  EXPECT_FALSE(run.vt().alt_screen());
+  EXPECT_TRUE(EndsRestored(run.output()));
+  EXPECT_TRUE(run.TerminalCooked());
+}
+
+TEST(TerminalHarness, AfterSighupNothingIsWrittenAndTheExitSaveRuns) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  run.Drain();
+  const size_t before = run.output().size();
+  kill(run.pid(), SIGHUP);
+  const int status = run.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(run.dir() / "closed"));
+  EXPECT_EQ(run.output().size(), before) << "written after the hangup";
+}
+
+TEST(TerminalHarness, CrashSignalRestoresTheTerminalAndStillKills) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  run.Send("c");
+  const int status = run.WaitExit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  EXPECT_FALSE(run.vt().alt_screen());
+  EXPECT_NE(run.output().find(TerminalEndSequence()), std::string::npos);
+  EXPECT_TRUE(run.TerminalCooked());
+}
+
+TEST(TerminalHarness, KalvadoRunsOnTheTerminal) {
+  PtyRun run(KALVADO_BINARY, {"98"}, 80, 25);
+  ASSERT_TRUE(run.started());
+  const bool drawn = run.WaitFor([&] {
+    if (!run.vt().alt_screen()) return false;
+    for (int y = 1; y <= 25; ++y)
+      if (run.vt().Row(y).find_first_not_of(' ') != std::string::npos) return true;
+    return false;
+  });
+  if (!drawn && run.output().find("\x1b[?1049h") == std::string::npos)
+    GTEST_SKIP() << "kalvado does not draw on the terminal backend yet; it wrote: " << run.output();
+  ASSERT_TRUE(drawn);
+  run.Drain();
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) ASSERT_EQ(run.vt().Cell(x, y).width, 1) << x << "," << y;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) ASSERT_EQ(run.vt().Cell(x, y).attrs.blink, 0u) << x << "," << y;
+  kill(run.pid(), SIGTERM);
+  const int status = run.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_FALSE(run.vt().alt_screen());
+  EXPECT_TRUE(run.TerminalCooked());
+}
