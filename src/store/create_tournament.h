@@ -1,0 +1,13 @@
+// Writing a new tournament's files from the working parameters.
+#pragma once
+
+#include "schedule/seating.h"
+
+struct App;
+
+// From the working parameters: writes a new Inf, generates the seating, creates
+// empty tours, deals, penalty, Tabl and names files, fills the tables and the
+// board records; the tournament is then open and loaded. False when the
+// parameters describe no possible tournament (nothing written) or a file
+// cannot be created.
+bool CreateTournamentFiles(App& app, SeatingEntry enter_seating = nullptr);

@@ -1,0 +1,77 @@
+#include "store/create_tournament.h"
+
+#include <gtest/gtest.h>
+
+#include "store/fileset.h"
+#include "store/store_fixture.h"
+
+namespace {
+
+void SetParams(App& app, int pairs, int boards_per_match) {
+  app.run.CurrentYear = 1998;
+  NameYearFiles(app);
+  CopyParametersToWorking(app);
+  app.tour.wp.pairs = pairs;
+  app.tour.wp.boards_per_match = boards_per_match;
+  app.tour.wp.vp_scale = 30;
+  app.tour.wp.PenaltyUnit = 0.5;
+  app.tour.wp.own_result_excluded = true;
+  app.tour.wp.discard_count = 1;
+}
+
+TEST(CreateTournament, NinePairsWriteTheFilesThatLoadingReadsBack) {
+  TestApp t;
+  App& app = t.app;
+  SetParams(app, 9, 2);
+  app.tour.info.last_round = 4;  // kept
+  ASSERT_TRUE(CreateTournamentFiles(app));
+  EXPECT_TRUE(app.run.TournamentOpen);
+  EXPECT_TRUE(app.run.tournament_loaded);
+  EXPECT_FALSE(app.tour.names_loaded);
+  EXPECT_EQ(app.tour.wp.positions, 10);
+  EXPECT_EQ(app.tour.wp.total_boards, 16);
+  // last round 4, pairs 9, 0.5, 2 boards, scale 30, 16 boards, automatic, 5 tables, discard 1, own excluded
+  EXPECT_EQ(t.ReadFile("Inf.98"), std::string("\x04\0\0\0\0\x09\x80\0\0\0\0\0\x02\x1E\x10\x01\x05\x01\x01", 19));
+  EXPECT_EQ(t.Size("tours.98"), 10 * 64);
+  EXPECT_EQ(t.Size("deals.98"), 16 * 5 * 24);
+  EXPECT_EQ(t.Size("penalty.98"), 2048);
+  EXPECT_EQ(t.Size("Tabl.98"), 2048);
+  EXPECT_EQ(t.Size("names.98"), 10 * 37);
+  CloseTournamentFiles(app);
+
+  TestApp u;  // a later run opens what this one made
+  for (const char* f : {"Inf.98", "Colors.98", "tours.98", "deals.98", "penalty.98", "Tabl.98", "names.98"})
+    u.WriteFile(f, t.ReadFile(f));
+  u.app.run.CurrentYear = 1998;
+  NameYearFiles(u.app);
+  CopyParametersToWorking(u.app);
+  ASSERT_TRUE(OpenTournamentFiles(u.app));
+  LoadTournament(u.app);
+  const Tournament& a = app.tour;
+  const Tournament& b = u.app.tour;
+  for (int r = 1; r <= 8; ++r)
+    for (int tb = 1; tb <= 5; ++tb) {
+      EXPECT_EQ(b.seating[r][tb].ns, a.seating[r][tb].ns);
+      EXPECT_EQ(b.seating[r][tb].ew, a.seating[r][tb].ew);
+      EXPECT_EQ(b.grid.at(2 * r, tb).ns_pair, a.seating[r][tb].ns) << "round " << r;
+    }
+  EXPECT_EQ(b.grid.at(3, 3).ns_pair, 8);
+  EXPECT_EQ(b.grid.at(3, 3).ew_pair, 10);
+  EXPECT_EQ(b.match.at[10][9], -1);
+  EXPECT_EQ(b.match.at[11][1], 0);
+  EXPECT_EQ(b.names[9], " ");
+  EXPECT_EQ(u.app.tour.wp.PenaltyUnit, 0.5);
+}
+
+TEST(CreateTournament, ImpossibleParametersWriteNothing) {
+  for (auto [pairs, boards] : {std::pair{0, 9}, std::pair{33, 2}, std::pair{32, 6}, std::pair{8, 0}}) {
+    TestApp t;
+    SetParams(t.app, pairs, boards);
+    const auto before = Snapshot(t);
+    EXPECT_FALSE(CreateTournamentFiles(t.app)) << pairs << " pairs, " << boards << " boards";
+    EXPECT_EQ(Snapshot(t), before);
+    EXPECT_FALSE(t.app.run.TournamentOpen);
+  }
+}
+
+}  // namespace
