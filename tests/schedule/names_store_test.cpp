@@ -1,0 +1,42 @@
+#include "schedule/names_store.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_app.h"
+
+namespace {
+
+std::string Record(uint8_t length, const std::string& text) {
+  std::string r(37, '\0');
+  r[0] = static_cast<char>(length);
+  r.replace(1, text.size(), text);
+  return r;
+}
+
+TEST(LoadNames, ShortAndMissingFilesLeaveTheRestEmpty) {
+  TestApp t;
+  t.app.run.YearSuffix = ".98";
+  t.app.tour.wp.pairs = 4;
+  t.app.tour.names[2] = "stale";
+  t.app.tour.names[5] = "beyond the pairs";
+  const std::string full = std::string(20, 'a') + "|" + std::string(15, 'b');  // 36 characters
+  t.WriteFile("NAMES.98", Record(36, full) + Record(255, std::string(36, 'c')));
+  LoadNames(t.app);
+  EXPECT_TRUE(t.app.tour.names_loaded);
+  EXPECT_EQ(t.app.tour.names[1], full);
+  EXPECT_EQ(t.app.tour.short_names[1], std::string(20, 'a') + "|bbbb");
+  EXPECT_EQ(t.app.tour.names[2], std::string(36, 'c')) << "a damaged length byte is cut to 36";
+  EXPECT_EQ(t.app.tour.names[3], "");
+  EXPECT_EQ(t.app.tour.short_names[4], "");
+  EXPECT_EQ(t.app.tour.names[5], "beyond the pairs") << "only pairs 1..4 are read";
+
+  TestApp u;  // no names file at all
+  u.app.run.YearSuffix = ".98";
+  u.app.tour.wp.pairs = 8;
+  u.app.tour.names[1] = "stale";
+  LoadNames(u.app);
+  EXPECT_TRUE(u.app.tour.names_loaded);
+  EXPECT_EQ(u.app.tour.names[1], "");
+}
+
+}  // namespace
