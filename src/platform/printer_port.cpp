@@ -83,6 +83,8 @@ bool StartCommand(PrinterPort& port) {
   std::string log = (port.dir / kPrinterCommandLog).string();
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  // Nothing else of ours (data files, the directory lock, the terminal).
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   if (!port.dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, port.dir.c_str());
   sigset_t none, defaults;
   sigemptyset(&none);

@@ -121,7 +121,13 @@ uint8_t PrinterStatus(App& app) { return PrinterPortStatus(Port(app)); }
 
 bool PrinterReady(App& app) { return PrinterStatusReady(PrinterStatus(app)); }
 
-bool CheckPrinter(App& app) { return CheckPrinterIn(app, 0); }
+bool CheckPrinter(App& app) {
+  bool ready = CheckPrinterIn(app, 0);
+  // A print that starts here is a new job, even when an earlier one was
+  // given up and never ended.
+  if (ready) app.printer.job_abandoned = false;
+  return ready;
+}
 
 bool EnsurePrinter(App& app) {
   SaveScreen(app, 1);

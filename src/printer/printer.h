@@ -26,6 +26,7 @@ bool PrinterReady(App& app);
 // "Включите принтер": waits for a key; true when it was not Esc and the
 // printer is ready, otherwise "  Принтер не готов !" with the failure tune
 // (or a 3-second wait; neither after Esc). The caller saves the screen.
+// A ready printer starts a new job (a job given up before is forgotten).
 bool CheckPrinter(App& app);
 // CheckPrinter in screen slot 1; a ready printer gets ESC "8" (paper-end
 // sensor off). The dispatcher runs it before items 17 and 18.

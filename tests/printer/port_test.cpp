@@ -1,7 +1,11 @@
 // The printer port and the readiness dialog: each destination kind, the BIOS
 // status rule, a destination failing in the middle of a job.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "printer/printer.h"
@@ -120,6 +124,20 @@ TEST(PrinterPort, CommandThatEndsWhileWrittenToDoesNotEndTheProgram) {
   EXPECT_TRUE(ScreenContains(t.io.last_frame, "Включите принтер"));
 }
 
+TEST(PrinterPort, GivenUpJobIsForgottenByTheNextPrinterCheck) {
+  TestApp t;
+  t.app.config.values["printer"] = "|exit 0";
+  t.io.Press(kEsc);
+  EXPECT_FALSE(PrinterSend(t.app, std::string(200000, 'q')));
+  // The caller never ended that job; the next print starts with the check.
+  ConfigurePrinterPort(t.app.printer.port, t.app.dir, std::string("|cat > out.bin"));
+  t.io.Press(kEnter);
+  ASSERT_TRUE(CheckPrinter(t.app));
+  EXPECT_TRUE(PrintLine(t.app, "next"));
+  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_EQ(t.ReadFile("out.bin"), "next\r\n");
+}
+
 TEST(PrinterPort, EmptyCommandIsNeverReady) {
   TestApp t;
   t.app.config.values["printer"] = "|  ";
@@ -134,6 +152,38 @@ TEST(PrinterPort, DeviceStatusDecidesReadiness) {
     EXPECT_EQ(PrinterReady(t.app), ready) << std::hex << int(status);
     EXPECT_EQ(t.app.printer.port.kind, PrinterDestination::kDevice);
   }
+}
+
+// A pseudo-terminal stands in for a printer device: a character device
+// without a line-printer status, set raw so that the bytes arrive unchanged.
+TEST(PrinterPort, DeviceReceivesTheBytesRaw) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  termios tio{};
+  ASSERT_EQ(tcgetattr(master, &tio), 0);
+  cfmakeraw(&tio);
+  ASSERT_EQ(tcsetattr(master, TCSANOW, &tio), 0);
+  {
+    TestApp t;
+    t.app.config.values["printer"] = ptsname(master);
+    EXPECT_TRUE(PrinterReady(t.app));
+    EXPECT_EQ(t.app.printer.port.kind, PrinterDestination::kDevice);
+    std::string bytes = std::string("\x1B" "C\x00" "line\r\n\xFF", 10);
+    EXPECT_TRUE(PrinterSend(t.app, bytes));
+    EXPECT_TRUE(EndPrintJob(t.app));
+    std::string got;
+    pollfd p{master, POLLIN, 0};
+    char buf[64];
+    while (got.size() < bytes.size() && poll(&p, 1, 2000) > 0) {
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(got, bytes);
+  }
+  close(master);
 }
 
 TEST(PrinterPort, MissingDeviceIsNotReadyAndNoFileTakesItsPlace) {
