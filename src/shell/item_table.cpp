@@ -5,6 +5,7 @@
 #include "printer/printer.h"
 #include "printer/suit_glyphs.h"
 #include "printer/typeface.h"
+#include "screen/help.h"
 #include "shell/settings_dialog.h"
 
 // Each subsystem's commands, declared where they are built.
@@ -20,6 +21,7 @@ constexpr ItemEntry kItemTable[] = {
     {0, nullptr},
     {18, DownloadSuitGlyphs},
     {19, SettingsDialog},
+    {31, ShowHelp},
     {49, CancelAllSettings},
     {50, PageLengthDialog},
     {51, MarginsDialog},
