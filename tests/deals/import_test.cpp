@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "deal_fixtures.h"
+#include "deals/import.h"
+#include "support/test_app.h"
+
+namespace {
+
+// A source of `n` lines: line i reads "line i" with a spade sign.
+std::string Source(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) text += "     $ line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+void Names(TestApp& t, const std::string& source, const std::string& output) {
+  t.io.Type(source);
+  t.io.Press(kEnter);
+  t.io.Type(output);
+  t.io.Press(kEnter);
+}
+
+std::string Row36(const std::string& text) { return text + std::string(36 - text.size(), ' '); }
+
+}  // namespace
+
+TEST(ImportLine, CutConvertedPadded) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"   $ AKQJ", std::string(36, ' ')},                    // 9 characters: blank
+      {"          $ AKQJ", Row36("          \x06 AKQJ")},      // 16 characters: kept
+      {"& @ # $ x", std::string(36, ' ')},
+      {"  & @ # $ xyz", Row36("  \x05 \x04 \x03 \x06 xyz")},
+      {std::string(30, ' ') + "$ AKQJX98", std::string(30, ' ') + "\x06 AKQJ"},  // cut at 36
+      {"", std::string(36, ' ')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ImportLine(c.in), c.out) << c.in;
+}
+
+TEST(ImportDeals, ThirtyOneLinesGiveTwoBoards) {
+  TestApp t;
+  MakeDealSet(t.app, 4);
+  const std::string cards = t.ReadFile("statist.100");
+  t.WriteFile("deals.txt", Source(31));
+  Names(t, "deals.txt", "imported.dat");
+  ImportDeals(t.app);
+  EXPECT_EQ(t.app.run.DealCount, 2);
+  std::string expected;
+  for (int i = 1; i <= 30; ++i) expected += '\x24' + Row36("     \x06 line " + std::to_string(i));
+  EXPECT_EQ(t.ReadFile("imported.dat"), expected);
+  // The output is now the picture file, open at its start; the cards are untouched.
+  EXPECT_EQ(t.app.files.boards.path.filename(), "imported.dat");
+  EXPECT_EQ(t.app.files.boards.position, 0);
+  EXPECT_EQ(RecordCount(t.app.files.boards), 2);
+  EXPECT_EQ(t.ReadFile("statist.100"), cards);
+  EXPECT_TRUE(t.Shows("100%"));
+}
+
+TEST(ImportDeals, NamesAreRelativeToTheDataDirectory) {
+  TestApp t;
+  std::filesystem::create_directory(t.dir / "in");
+  t.WriteFile("in/deals.txt", Source(15));
+  Names(t, "in/deals.txt", "boards.100");
+  ImportDeals(t.app);
+  EXPECT_EQ(t.app.run.DealCount, 1);
+  EXPECT_EQ(t.Size("boards.100"), 555);
+}
+
+TEST(ImportDeals, RefusedSourcesCreateNothing) {
+  struct Case {
+    const char* what;
+    int lines;  // -1: no such file
+  } cases[] = {{"fourteen lines", 14}, {"empty", 0}, {"missing", -1}};
+  for (const auto& c : cases) {
+    TestApp t;
+    MakeDealSet(t.app, 3);
+    const std::string before = t.ReadFile("boards.100");
+    if (c.lines >= 0) t.WriteFile("deals.txt", Source(c.lines));
+    t.io.Type("deals.txt");
+    t.io.Press(kEnter);
+    EXPECT_THROW(ImportDeals(t.app), KeysExhausted) << c.what;  // the message waits
+    EXPECT_TRUE(t.Shows(c.lines < 0 ? "Не удалось открыть файл deals.txt" : "меньше 15 строк")) << c.what;
+
+    TestApp u;
+    MakeDealSet(u.app, 3);
+    if (c.lines >= 0) u.WriteFile("deals.txt", Source(c.lines));
+    u.io.Type("deals.txt");
+    u.io.Press(kEnter);
+    u.io.Press(' ');
+    ImportDeals(u.app);
+    EXPECT_EQ(u.app.run.DealCount, 3) << c.what;
+    EXPECT_EQ(u.ReadFile("boards.100"), before);
+    EXPECT_TRUE(IsOpen(u.app.files.boards));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(u.dir), {}), c.lines < 0 ? 2 : 3);
+  }
+}
+
+TEST(ImportDeals, OutputThatCannotBeCreatedEndsTheCommand) {
+  for (const char* output : {"no/such/dir/out", "statist.100"}) {
+    TestApp t;
+    MakeDealSet(t.app, 3);
+    const std::string before = t.ReadFile("boards.100") + t.ReadFile("statist.100");
+    t.WriteFile("deals.txt", Source(30));
+    Names(t, "deals.txt", output);
+    t.io.Press(' ');  // the message
+    ImportDeals(t.app);
+    EXPECT_EQ(t.app.run.DealCount, 3) << output;
+    EXPECT_EQ(t.ReadFile("boards.100") + t.ReadFile("statist.100"), before);
+    EXPECT_EQ(t.app.files.boards.path.filename(), "boards.100");
+  }
+}
