@@ -8,6 +8,7 @@
 
 #include "printer/printer.h"
 #include "printer/suit_glyphs.h"
+#include "shell/dispatch.h"
 #include "shell/item_table.h"
 #include "support/test_app.h"
 
@@ -124,6 +125,27 @@ TEST(SuitGlyphs, FromTheMenuThePrinterCheckComesFirst) {
   ASSERT_TRUE(EnsurePrinter(t.app));
   RunItem(t, 18);
   EXPECT_EQ(Sent(t), Codes({{'8'}}) + kGlyphStream);
+}
+
+TEST(SuitGlyphs, ThroughTheDispatcher) {
+  TestApp t;
+  t.app.run.TournamentOpen = true;
+  t.io.Press(kEnter);  // the printer check's key
+  DispatchChoice(t.app, MenuChoice{18, kEnter});
+  EXPECT_EQ(Sent(t), Codes({{'8'}}) + kGlyphStream);
+  EXPECT_TRUE(t.io.keys.empty());
+}
+
+TEST(SuitGlyphs, PrinterOffEndsTheRunAndSendsNothing) {
+  TestApp t;
+  t.app.run.TournamentOpen = true;
+  t.app.config.values["printer"] = "/dev/null";
+  t.app.printer.port.status_source = [] { return uint8_t{0x80}; };
+  t.io.Press(kEnter);
+  DispatchChoice(t.app, MenuChoice{18, kEnter});
+  EXPECT_EQ(t.app.run.ItemCode, kItemExit);
+  EXPECT_EQ(t.app.printer.port.fd, -1);
+  EXPECT_FALSE(t.app.run.card_symbols_loaded);
 }
 
 TEST(LinesPerSheet, SpacingOverTheWholeRange) {
