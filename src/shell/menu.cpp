@@ -114,7 +114,7 @@ void DrawSubmenuItems(App& app, const Menu& m) {
   for (size_t i = 0; i < m.items.size(); ++i) {
     const bool chosen = static_cast<int>(i) == m.current;
     FastWrite(app.con, " ", b.top + 1 + static_cast<int>(i), b.left + 1, chosen ? kChosenAttr : kNormalAttr);
-    DrawItem(app, m.items[i], b.left + 2, b.top + 1 + static_cast<int>(i), w + 1, chosen);
+    DrawItem(app, m.items[i], b.left + 2, b.top + 1 + static_cast<int>(i), b.right - b.left - 2, chosen);
   }
 }
 

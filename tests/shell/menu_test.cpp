@@ -126,6 +126,13 @@ void ExpectPlaces(const TestApp& t, const Leaf& leaf) {
     if (p.owner.size() >= leaf.path.size()) continue;
     if (!std::equal(p.owner.begin(), p.owner.end(), leaf.path.begin())) continue;
     EXPECT_EQ(Cells(t, p.col, p.row, 1), "╔") << PathName(p.owner);
+    // The inside of the box is all drawn: nothing of the screen below shows
+    // between the frame's sides on its first line.
+    const std::string top = RowBytes(t.app.con.vm, p.row);
+    const size_t right = top.find(Cp866("╗"), p.col);
+    ASSERT_NE(right, std::string::npos) << PathName(p.owner);
+    const std::string inside = RowBytes(t.app.con.vm, p.row + 1).substr(p.col, right - p.col);
+    EXPECT_EQ(inside.find('x'), std::string::npos) << PathName(p.owner) << ": " << Cp866ToUtf8(inside);
     const std::string first = p.first;
     EXPECT_EQ(Cells(t, p.col + 2, p.row + 1, static_cast<int>(Cp866(first).size())), first) << PathName(p.owner);
   }
@@ -142,6 +149,8 @@ void ExpectLeaf(const TestApp& t, const Leaf& leaf, const MenuChoice& c, const c
 TEST(MainMenu, EveryLeafByArrows) {
   for (const auto& leaf : kLeaves) {
     TestApp t;
+    for (int y = 1; y <= 25; ++y)
+      for (int x = 1; x <= 80; ++x) PutCell(t.app.con.vm, x, y, 'x', 0x07);
     for (size_t level = 0; level < leaf.path.size(); ++level) {
       for (int i = 1; i < leaf.path[level]; ++i) t.io.PressExt(level == 0 ? kScanRight : kScanDown);
       if (level == 0 && leaf.path.size() > 1)
