@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "deals/generator.h"
+#include "deals/import.h"
+#include "deals/statistics.h"
+#include "deals/view_delete.h"
 #include "printer/printer.h"
 #include "printer/suit_glyphs.h"
 #include "printer/typeface.h"
@@ -21,7 +25,12 @@ constexpr ItemEntry kItemTable[] = {
     {0, nullptr},
     {18, DownloadSuitGlyphs},
     {19, SettingsDialog},
+    {23, ViewDeals},
+    {24, DeleteDeals},
+    {27, DealStatistics},
+    {29, NewDealSet},
     {31, ShowHelp},
+    {48, ImportDeals},
     {49, CancelAllSettings},
     {50, PageLengthDialog},
     {51, MarginsDialog},
