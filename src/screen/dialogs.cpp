@@ -31,7 +31,7 @@ int Centred(int width, int len) { return std::max(1, (width - len) / 2 + 1); }
 
 bool AskYesNo(App& app, std::string_view text, char default_letter) {
   Console& c = app.con;
-  const auto def = static_cast<uint8_t>(default_letter);
+  const uint8_t def = UpperLatin(static_cast<uint8_t>(default_letter));
   Write(c, text);
   Write(c, kYesNoSuffix);
   const int x = WhereX(c), y = WhereY(c);

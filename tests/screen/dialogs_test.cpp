@@ -42,6 +42,7 @@ TEST_F(DialogTest, AskYesNoAnswers) {
       {'Y', {En}, true, "Y"},
       {'Y', {CharKey('x')}, false, "X"},
       {'Y', {ExtKey(kScanUp)}, false, "Y"},
+      {'n', {CharKey('x'), CharKey('n')}, false, "N"},
   };
   for (const YesNoCase& c : cases) {
     ClearScreenTo(app, 0);
@@ -94,6 +95,15 @@ TEST_F(DialogTest, MessageBoxGeometry) {
     EXPECT_FALSE(t.Shows("Нажмите любую клавишу..."));  // restored
     EXPECT_EQ(app.screen.LastKey, 'k');
   }
+}
+
+TEST_F(DialogTest, MessageBoxLongerThanTheScreenStaysOnTheScreen) {
+  t.io.Press('k');
+  MessageBox(app, 20, std::string(2500, 'x'), 0);
+  const VideoMemory& shown = t.io.last_frame;
+  EXPECT_EQ(Cell(shown, 1, 1), "╔");
+  EXPECT_EQ(Cell(shown, 80, 25), "╝");
+  EXPECT_EQ(app.screen.LastKey, 'k');
 }
 
 TEST_F(DialogTest, MessageBoxTypesAtItsPaceAndRestoresTheScreen) {
