@@ -47,7 +47,7 @@ struct Speaker::Device {
   }
 };
 
-Speaker::Speaker() = default;
+Speaker::Speaker(const char* device) : device_name_(device) {}
 Speaker::~Speaker() = default;
 
 bool Speaker::HasDevice() const { return dev_ != nullptr; }
@@ -59,7 +59,7 @@ void Speaker::Tone(int hz, int ms) {
     snd_lib_error_set_handler(QuietAlsaErrors);
     snd_pcm_t* pcm = nullptr;
     // Non-blocking throughout: a busy or hung device must never stall the program.
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) == 0) {
+    if (snd_pcm_open(&pcm, device_name_, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) == 0) {
       if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1, kLatencyUs) == 0) {
         dev_ = std::make_unique<Device>();
         dev_->pcm = pcm;
@@ -77,6 +77,7 @@ void Speaker::Tone(int hz, int ms) {
     SleepMs(ms);
     return;
   }
+  audio_end_ = std::max(audio_end_, start) + std::chrono::milliseconds(ms);
   const long long frames = static_cast<long long>(kRate) * ms / 1000;
   std::vector<short> buf(kChunkFrames);
   long long done = 0;
@@ -102,12 +103,14 @@ void Speaker::Tone(int hz, int ms) {
     }
     done += n;
   }
+  const auto until = audio_end_ - std::chrono::microseconds(kLatencyUs);
+  std::this_thread::sleep_until(until);
 }
 
 #else
 
 struct Speaker::Device {};
-Speaker::Speaker() = default;
+Speaker::Speaker(const char* device) : device_name_(device) {}
 Speaker::~Speaker() = default;
 bool Speaker::HasDevice() const { return false; }
 void Speaker::Tone(int, int ms) { SleepMs(ms); }

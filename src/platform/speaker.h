@@ -2,11 +2,13 @@
 // playback device. Without a device (a remote session, a build machine)
 // the speaker is silent and a tone only takes its time.
 #pragma once
+#include <chrono>
 #include <memory>
 
 class Speaker {
  public:
-  Speaker();
+  // `device`: the ALSA playback device ("null" in tests).
+  explicit Speaker(const char* device = "default");
   ~Speaker();
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
@@ -20,6 +22,10 @@ class Speaker {
  private:
   struct Device;
   std::unique_ptr<Device> dev_;
+  const char* device_name_;
+  // When the audio written so far ends: a tone returns once what is still
+  // queued fits the device's short buffer, on any device.
+  std::chrono::steady_clock::time_point audio_end_{};
   bool tried_ = false;  // the device is opened on the first tone
 };
 

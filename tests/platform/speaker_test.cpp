@@ -34,3 +34,23 @@ TEST(Speaker, ToneTakesItsDurationWithOrWithoutADevice) {
   EXPECT_GE(ms, sp.HasDevice() ? 40 : 100);
   EXPECT_LT(ms, 1000);
 }
+
+TEST(Speaker, PlaysOnAnAlsaDeviceWithoutStallingOrReportingErrors) {
+  Speaker sp("null");
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) sp.Tone(700 + 100 * i, 20);
+  sp.Tone(0, 20);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+#ifdef KALVADO_HAVE_ALSA
+  EXPECT_TRUE(sp.HasDevice());
+#endif
+  // 120 ms of sound, less what the device may still hold when Tone returns.
+  EXPECT_GE(ms, 89);
+  EXPECT_LT(ms, 1000);
+  // A device name that does not exist leaves a silent speaker that keeps time.
+  Speaker none("no-such-kalvado-device");
+  const auto t1 = std::chrono::steady_clock::now();
+  none.Tone(440, 50);
+  EXPECT_FALSE(none.HasDevice());
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t1).count(), 50);
+}
