@@ -158,7 +158,7 @@ void SettingsDialog(App& app) {
   SettingValues v;
   v.highest_background = BrightBackgroundsAvailable(app) ? 15 : 7;
   SetColors(app, scr.std_background, scr.std_text);
-  if (wp.PenaltyUnit < 0 || wp.PenaltyUnit > 3.0) wp.PenaltyUnit = 0.25;
+  if (!(wp.PenaltyUnit >= 0 && wp.PenaltyUnit <= 3.0)) wp.PenaltyUnit = 0.25;  // also a damaged value
   v.sound = scr.SoundOn;
   v.penalty_unit = wp.PenaltyUnit;
   v.own_result_excluded = wp.own_result_excluded ? 1 : 0;

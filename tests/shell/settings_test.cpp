@@ -2,6 +2,7 @@
 // what it shows and the parameter and colour files it rewrites.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -93,6 +94,7 @@ TEST(SettingsSteps, RulesAndTheirEdges) {
       {"penalty 3.00 RR", set_penalty(3.0), 2, "RR", penalty, 300},
       {"penalty above 3 reset", set_penalty(7.5), 2, "", penalty, 25},
       {"penalty below 0 reset", set_penalty(-1), 2, "R", penalty, 50},
+      {"penalty not a number reset", set_penalty(std::nan("")), 2, "", penalty, 25},
       {"own result excluded", none, 3, "R", own, 1},
       {"own result back", none, 3, "LR", own, 0},
       {"discard 8 pairs 2 R", set_discard(8, 2), 4, "R", discard, 3},
