@@ -298,6 +298,9 @@ TEST_F(BoxTest, FiftyLineSavesUseTheNextSlotForTheLowerHalf) {
   RestoreScreen(app, 5);
   EXPECT_EQ(Cell(1, 1), "a");
   EXPECT_EQ(Cell(1, 26), "d");
+  OpenBox(app, 1, 40, 80, 50, 1, 15, true, false, false, 2, 14);  // 50 rows: the corner is row 50
+  EXPECT_EQ(Cell(80, 50), "╝");
+  EXPECT_EQ(app.con.win_bottom, 49);
   SaveScreen(app, 6);  // outside the slots: ignored
   RestoreScreen(app, -1);
   SetScreenRows(app.con, 25);
