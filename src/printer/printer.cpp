@@ -61,6 +61,7 @@ bool CheckPrinterIn(App& app, int window_slot) {
       SetTextAttr(con, 139);  // blinking light cyan
     GotoXY(con, 5, 7);
     Write(con, Cp866(kNotReadyText));
+    Present(con);  // on the screen while the tune plays
     if (!escaped) {
       if (app.screen.SoundOn)
         TuneFailure(app, kFailureTunes);

@@ -228,6 +228,8 @@ TEST(CheckPrinter, NotReadyPlaysTheFailureTuneFiveTimesWithSound) {
   for (const auto& tone : t.io.tones) starts += tone.hz == 1700;
   EXPECT_EQ(starts, 5);
   EXPECT_GE(t.io.tones.size(), 5u * 416u);
+  EXPECT_TRUE(ScreenContains(t.io.last_frame, "  Принтер не готов !"));
+  EXPECT_EQ(t.io.elapsed_ms, 5 * 416);  // the tunes' own length, no extra wait
 }
 
 TEST(CheckPrinter, EscGivesUpAtOnceEvenWithAReadyPrinter) {
