@@ -360,7 +360,8 @@ void TerminalBackend::DiscardInput() {
 bool TerminalBackend::KeyWaiting() {
   HandleSignals();
   if (g.stop) throw TerminalClosed("the terminal was closed");
-  ReadInput(ready_ ? 0 : 1);  // a short wait keeps polling loops off the processor
+  if (!TooSmall() && TryDecode(false)) return true;
+  ReadInput(1);  // a short wait keeps polling loops off the processor
   HandleSignals();
   if (g.stop) throw TerminalClosed("the terminal was closed");
   if (TooSmall()) {

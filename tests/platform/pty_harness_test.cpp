@@ -401,6 +401,30 @@ TEST(TerminalHarness, KeysArriveAsTheProgramReadsThem) {
   EXPECT_TRUE(run.TerminalCooked());
 }
 
+TEST(TerminalHarness, PollingForKeysSeesEscAndSequencesAndTheStop) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  struct {
+    const char* bytes;
+    const char* shown;
+  } keys[] = {{"\x1b", "P:27,0 "}, {"\x1b[6;5~", "P:0,118 "}, {"\x1bOQ", "P:0,60 "}, {"Ё", "P:240,0 "}};
+  for (const auto& k : keys) {
+    run.Send("p");
+    ASSERT_TRUE(run.WaitForText("polling")) << run.vt().Row(21);
+    run.Send(k.bytes);
+    EXPECT_TRUE(run.WaitForText(k.shown, 3000)) << k.shown << ": " << run.vt().Row(21);
+  }
+  // Told to stop while polling: the exit save runs.
+  run.Send("p");
+  ASSERT_TRUE(run.WaitForText("polling"));
+  kill(run.pid(), SIGTERM);
+  const int status = run.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(run.dir() / "closed"));
+  EXPECT_TRUE(EndsRestored(run.output()));
+}
+
 TEST(TerminalHarness, SmallTerminalShowsANoticeUntilEnlarged) {
   PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
   ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();

@@ -3,7 +3,8 @@
 // (the PC control glyphs), row 3 bright white background (blink off), rows
 // 5-7 a double frame, and row 20 the last key read ("K:<ch>,<scan> N:<count>").
 // Keys: q ends; c aborts (a crash); r switches to 50 rows and writes at row
-// 45. When the terminal closes, the file "closed" is written, as the
+// 45; p polls for the next key (KeyPressed with short delays) and shows it
+// in row 21 ("P:<ch>,<scan>"). When the terminal closes, the file "closed" is written, as the
 // program's exit save would be, and the exit code is 0.
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,12 @@ int main() {
       FastWrite(c, text, 20, 1, 0x0A);
       if (k == CharKey('q')) break;
       if (k == CharKey('c')) std::abort();
+      if (k == CharKey('p')) {
+        FastWrite(c, "polling", 21, 1, 0x0B);
+        while (!KeyPressed(c)) Delay(c, 5);
+        const Key p = GetKey(c);
+        FastWrite(c, "P:" + std::to_string(p.ch) + "," + std::to_string(p.scan) + "    ", 21, 1, 0x0B);
+      }
       if (k == CharKey('r')) {
         SetScreenRows(c, 50);
         SetTextAttr(c, 0x07);
