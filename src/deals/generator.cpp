@@ -60,6 +60,8 @@ bool GenerateDeals(App& app) {
   }
   NormalCursor(con);
   app.run.DealCount = static_cast<int16_t>(count);
+  SeekRecord(app.files.boards, 0);
+  SeekRecord(app.files.statist, 0);
   return true;
 }
 

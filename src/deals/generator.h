@@ -10,7 +10,7 @@
 // Asks for the number of boards (1..999) and generates them, seeded from the
 // time of day. Esc at the prompt leaves the deal files as they were and
 // returns false. Otherwise both files are re-created and left open at their
-// end, DealCount = the number generated, true.
+// start, DealCount = the number generated, true.
 bool GenerateDeals(App& app);
 
 // Copies the picture file record by record to "Hands." + extension.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "deals/deal_build.h"
 #include "platform/cp866.h"
@@ -84,6 +85,10 @@ void ImportDeals(App& app) {
     WriteRecord(out, record.data());
   }
   app.run.DealCount = static_cast<int16_t>(boards);
+  app.run.NoDealFile = false;
+  char count_text[16];
+  std::snprintf(count_text, sizeof count_text, "%3d", boards);
+  app.run.deal_count_text = count_text;
   const std::filesystem::path written = out.path;
   CloseRecords(out);
   if (!OpenRecords(app.files.boards, written.parent_path(), written.filename().string(), kDealPictureSize))

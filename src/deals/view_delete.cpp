@@ -24,6 +24,7 @@ const char* const kDeleteTitle = "СДАЧА ";
 const char* const kDeletedCount = " сдач удалено";
 const char* const kWaitAMoment = "Минуточку...";
 const char* const kNoKey = "Нет пароля: задайте deletion_key в kalvado.cfg или KALVADO_DELETION_KEY";
+const char* const kNoDealFile = "Сначала следует сгенерировать сдачи !";
 const char* const kNoWorkFiles = "Не удалось создать рабочие файлы brd и tmp1 !";
 
 const char* const kPictureWorkFile = "brd";
@@ -65,6 +66,10 @@ std::optional<uint8_t> DeletionAccessKey(const App& app) {
 
 void ViewDeals(App& app) {
   Console& con = app.con;
+  if (!IsOpen(app.files.boards)) {
+    MessageBox(app, 12, Cp866(kNoDealFile), 50);
+    return;
+  }
   int b = 1;
   HideCursor(con);
   SetColors(app, 1, 14);
@@ -87,6 +92,10 @@ void ViewDeals(App& app) {
 
 void DeleteDeals(App& app) {
   Console& con = app.con;
+  if (!IsOpen(app.files.boards)) {
+    MessageBox(app, 12, Cp866(kNoDealFile), 50);
+    return;
+  }
   const auto access_key = DeletionAccessKey(app);
   if (!access_key) {
     MessageBox(app, 12, Cp866(kNoKey), 50);
