@@ -66,6 +66,8 @@ void DispatchChoice(App& app, const MenuChoice& choice) {
     ClearScreenColors(app, 1, 15);
   }
   if (Command command = CommandForItem(run.ItemCode)) command(app);
+  // A spooler prints a job only when it ends: whatever the command printed goes out now.
+  EndPrintJob(app);
   if (run.end_program) return;
   RestoreScreen(app, 2);
 }

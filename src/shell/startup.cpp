@@ -5,6 +5,7 @@
 
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "printer/printer.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/sound.h"
@@ -79,6 +80,7 @@ void StartUp(App& app, std::optional<uint16_t> year_argument) {
   run.AskAllParameters = true;
   if (year_argument) run.CurrentYear = *year_argument;
   run.YearSuffix = FormYearSuffix(run.CurrentYear);
+  ResetPrinterState(app);
 
   run.tournament_loaded = false;
   run.new_deal_set = false;
