@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -498,26 +500,60 @@ TEST(TerminalHarness, CrashSignalRestoresTheTerminalAndStillKills) {
   EXPECT_TRUE(run.TerminalCooked());
 }
 
-TEST(TerminalHarness, KalvadoRunsOnTheTerminal) {
-  PtyRun run(KALVADO_BINARY, {"98"}, 80, 25);
-  ASSERT_TRUE(run.started());
-  const bool drawn = run.WaitFor([&] {
+namespace {
+
+bool KalvadoDrew(PtyRun& run) {
+  return run.WaitFor([&] {
     if (!run.vt().alt_screen()) return false;
     for (int y = 1; y <= 25; ++y)
       if (run.vt().Row(y).find_first_not_of(' ') != std::string::npos) return true;
     return false;
   });
+}
+
+}  // namespace
+
+TEST(TerminalHarness, KalvadoRunsOnTheTerminal) {
+  PtyRun run(KALVADO_BINARY, {"98"}, 80, 25);
+  ASSERT_TRUE(run.started());
+  const bool drawn = KalvadoDrew(run);
   if (!drawn && run.output().find("\x1b[?1049h") == std::string::npos)
     GTEST_SKIP() << "kalvado does not draw on the terminal backend yet; it wrote: " << run.output();
   ASSERT_TRUE(drawn);
   run.Drain();
+  // Every cell one column wide, in one of the sixteen PC colours, never blinking.
+  const std::set<int> cube(std::begin(kCube), std::end(kCube));
   for (int y = 1; y <= 25; ++y)
-    for (int x = 1; x <= 80; ++x) ASSERT_EQ(run.vt().Cell(x, y).width, 1) << x << "," << y;
-  for (int y = 1; y <= 25; ++y)
-    for (int x = 1; x <= 80; ++x) ASSERT_EQ(run.vt().Cell(x, y).attrs.blink, 0u) << x << "," << y;
+    for (int x = 1; x <= 80; ++x) {
+      const VTermScreenCell c = run.vt().Cell(x, y);
+      ASSERT_EQ(c.width, 1) << x << "," << y;
+      ASSERT_EQ(c.attrs.blink, 0u) << x << "," << y;
+      ASSERT_TRUE(cube.count(Indexed(c.fg)) && cube.count(Indexed(c.bg))) << x << "," << y;
+    }
+  // Told to stop, it ends as on Exit: the year's parameter and colour files are there.
   kill(run.pid(), SIGTERM);
   const int status = run.WaitExit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(run.vt().alt_screen());
+  EXPECT_TRUE(EndsRestored(run.output()));
   EXPECT_TRUE(run.TerminalCooked());
+  std::error_code ec;
+  EXPECT_EQ(std::filesystem::file_size(run.dir() / "Inf.98", ec), 19u);
+  EXPECT_TRUE(std::filesystem::exists(run.dir() / "Colors.98"));
+}
+
+TEST(TerminalHarness, KalvadoAfterHangupWritesNothingMoreAndEnds) {
+  PtyRun run(KALVADO_BINARY, {"98"}, 80, 25);
+  ASSERT_TRUE(run.started());
+  if (!KalvadoDrew(run)) GTEST_SKIP() << "kalvado does not draw on the terminal backend yet";
+  run.Drain();
+  const size_t before = run.output().size();
+  kill(run.pid(), SIGHUP);
+  const int status = run.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(run.output().size(), before);
+  std::error_code ec;
+  EXPECT_EQ(std::filesystem::file_size(run.dir() / "Inf.98", ec), 19u);
 }
