@@ -1,10 +1,9 @@
+// Boxes and frames, colours, the screen save slots and window states.
 #include "screen/box.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
-#include "screen/sound.h"
+#include "screen/box_cells.h"
 #include "shell/app.h"
 
 //                                        TL    BL    TR    BR    H     V     dn    up    +     |-    -|
@@ -20,18 +19,17 @@ const std::array<FrameStyle, 7> FrameStyles = {{
 
 namespace {
 
-constexpr uint8_t kLightShade = 176;
-constexpr uint8_t kFullBlock = 219;
-constexpr uint8_t kSingleVertical = 0xB3;    // │
-constexpr uint8_t kSingleHorizontal = 0xC4;  // ─
-constexpr uint8_t kSingleCross = 0xC5;       // ┼
-
 const FrameStyle& Style(int style) { return FrameStyles[std::clamp(style, 0, 6)]; }
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < ScreenState::kSlots; }
 
-// A cell at a position of the current window, in the text attribute; outside
-// the window nothing is written. Never moves the cursor, never scrolls.
+void DeriveGeometry(App& app) {
+  app.screen.rows = ScreenRows(app.con);
+  app.screen.cols = VideoMemory::kCols;
+}
+
+}  // namespace
+
 void WindowCell(App& app, int x, int y, uint8_t ch) {
   Console& c = app.con;
   const int sx = c.win_left + x - 1;
@@ -39,33 +37,6 @@ void WindowCell(App& app, int x, int y, uint8_t ch) {
   if (x < 1 || y < 1 || sx > c.win_right || sy > c.win_bottom) return;
   PutCell(c.vm, sx, sy, ch, c.text_attr);
 }
-
-void DeriveGeometry(App& app) {
-  app.screen.rows = ScreenRows(app.con);
-  app.screen.cols = VideoMemory::kCols;
-}
-
-// The choice row as screen row, and the box's inner left column.
-int InnerTop(const App& app) { return app.con.win_top; }
-int InnerLeft(const App& app) { return app.con.win_left; }
-
-void PaintRow(App& app, int row, uint8_t attr) {
-  ChangeAttr(app.con, InnerTop(app) + row - 1, InnerLeft(app), app.screen.inner_width, attr);
-}
-
-void WriteChoicePage(App& app) {
-  ScreenState& s = app.screen;
-  const int first = (s.page - 1) * s.inner_height;
-  for (int i = 1; i <= s.inner_height; ++i) {
-    const int line = first + i;
-    std::string text = line >= 1 && line <= ScreenState::kChoiceLines ? s.choice_lines[line] : std::string();
-    text.resize(std::min<size_t>(text.size(), s.inner_width));
-    FastWrite(app.con, std::string(s.inner_width, ' '), InnerTop(app) + i - 1, InnerLeft(app), app.con.text_attr);
-    FastWrite(app.con, text, InnerTop(app) + i - 1, InnerLeft(app), app.con.text_attr);
-  }
-}
-
-}  // namespace
 
 void InitScreenToolkit(App& app) {
   ScreenState& s = app.screen;
@@ -259,171 +230,3 @@ void HighlightRect(App& app, int column, int row, int width, int rows, uint8_t a
   for (int y = row; y < row + rows; ++y) ChangeAttr(app.con, y, column, width, attr);
 }
 
-void SetChoiceLines(App& app, const std::vector<std::string>& lines) {
-  ScreenState& s = app.screen;
-  for (auto& line : s.choice_lines) line.clear();
-  for (size_t i = 0; i < lines.size() && i < ScreenState::kChoiceLines; ++i)
-    s.choice_lines[i + 1] = lines[i].substr(0, ScreenState::kChoiceWidth);
-  s.page = 1;
-}
-
-void StartChoice(App& app, uint8_t attr, int row) {
-  ScreenState& s = app.screen;
-  s.highlight_attr = attr;
-  s.ChoiceRow = std::clamp(row, 1, std::max(1, s.inner_height));
-  PaintRow(app, s.ChoiceRow, attr);
-}
-
-void ChooseFromList(App& app, uint8_t attr) {
-  StartChoice(app, attr, 1);
-  RunChoice(app);
-}
-
-void RunChoice(App& app) {
-  ScreenState& s = app.screen;
-  const int rows = std::max(1, s.inner_height);
-  const uint8_t normal = app.con.text_attr;
-  const bool cursor_was_visible = app.con.vm.cursor_visible;
-  HideCursor(app.con);
-  auto move_to = [&](int row) {
-    if (row == s.ChoiceRow) return;
-    const bool one_down = row == s.ChoiceRow + 1;
-    PaintRow(app, s.ChoiceRow, normal);
-    PaintRow(app, row, s.highlight_attr);
-    s.ChoiceRow = row;
-    if (one_down)
-      GlideDown(app);
-    else
-      GlideUp(app);
-  };
-  for (;;) {
-    const Key k = GetKey(app.con);
-    s.choice_key = k;
-    s.ChoiceKey = k.Code();
-    if (!k.Extended()) {
-      if (k.ch == kEnter || k.ch == kEsc || k.ch == kCtrlC) break;
-      continue;
-    }
-    const uint8_t sc = k.scan;
-    if ((sc >= kScanF1 && sc <= kScanF10) || (sc >= kScanCtrlF1 && sc <= kScanCtrlF1 + 9) ||
-        sc == kScanLeft || sc == kScanRight || sc == kScanIns)
-      break;
-    if (sc == kScanUp) {
-      move_to(s.ChoiceRow > 1 ? s.ChoiceRow - 1 : rows);
-    } else if (sc == kScanDown) {
-      move_to(s.ChoiceRow < rows ? s.ChoiceRow + 1 : 1);
-    } else if (sc == kScanHome) {
-      move_to(1);
-    } else if (sc == kScanEnd) {
-      move_to(rows);
-    } else if (sc == kScanPgUp || sc == kScanPgDn || sc == kScanCtrlPgUp || sc == kScanCtrlPgDn) {
-      if (sc == kScanPgUp) {
-        --s.page;
-        if (s.page < 1 || s.page > s.page_count) s.page = 1;
-      } else if (sc == kScanPgDn) {
-        s.page = std::min(s.page + 1, std::max(1, s.page_count));
-      } else if (sc == kScanCtrlPgUp) {
-        s.page = 1;
-      } else {
-        s.page = std::max(1, s.page_count);
-      }
-      if (s.page_count > 1) {
-        if (s.list_mode) {
-          PaintRow(app, s.ChoiceRow, normal);
-          WriteChoicePage(app);
-          s.ChoiceRow = 1;
-          PaintRow(app, 1, s.highlight_attr);
-        } else {
-          s.ChoiceRow = 1;
-          break;
-        }
-      }
-    }
-  }
-  if (cursor_was_visible) NormalCursor(app.con);
-}
-
-void ProgressStart(App& app, int row, std::string_view text) {
-  SetColors(app, 0, app.screen.text_colour);
-  GotoXY(app.con, 1, row);
-  WriteLn(app.con, text);
-  Write(app.con, std::string(50, static_cast<char>(kLightShade)));
-  SetColors(app, 0, 4);
-  HideCursor(app.con);
-}
-
-void ProgressStep(App& app, int row, int done, int total) {
-  long p = total > 0 ? std::lround(100.0 * done / total) : 100;
-  p = std::clamp(p, 0L, 100L);
-  if (p % 2 == 0) {
-    GotoXY(app.con, 1, row + 1);
-    Write(app.con, std::string(static_cast<size_t>(p / 2), static_cast<char>(kFullBlock)));
-  }
-  GotoXY(app.con, 52, row + 1);
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%3ld%%", p);
-  Write(app.con, buf);
-}
-
-void TypeText(App& app, int column, int row, std::string_view text, int per_line, bool click,
-              int pause_ms) {
-  Console& c = app.con;
-  if (per_line < 1) per_line = 1;
-  int y = row;
-  int on_line = 0;
-  for (char ch : text) {
-    if (on_line == per_line) {
-      ++y;
-      on_line = 0;
-    }
-    // Screen positions, clipped: a character outside the screen is skipped.
-    if (y >= 1 && y <= ScreenRows(c) && column + on_line <= VideoMemory::kCols) {
-      PutCell(c.vm, column + on_line, y, static_cast<uint8_t>(ch), c.text_attr);
-      c.vm.cursor_x = std::min(column + on_line + 1, VideoMemory::kCols);
-      c.vm.cursor_y = y;
-    }
-    ++on_line;
-    if (click) KeyClick(app);
-    if (ch != ' ') Delay(c, pause_ms);
-  }
-  HideCursor(c);
-}
-
-void DrawGrid(App& app, int column, int row, int columns, int rows,
-              const std::vector<int>& column_widths, const std::vector<int>& row_heights, int style) {
-  columns = std::clamp(columns, 0, 50);
-  rows = std::clamp(rows, 0, 50);
-  if (columns == 0 || rows == 0) return;
-  style = std::clamp(style, 0, 3);
-  const FrameStyle& f = FrameStyles[style == 0 ? 1 : style == 1 ? 2 : 5];
-  auto width = [&](int i) { return i < static_cast<int>(column_widths.size()) ? std::max(0, column_widths[i]) : 1; };
-  auto height = [&](int i) { return i < static_cast<int>(row_heights.size()) ? std::max(0, row_heights[i]) : 1; };
-  const bool double_style = style >= 2;
-  const uint8_t inner_vertical = double_style ? kSingleVertical : f.vertical;
-
-  // One line of the grid: the end characters, the filler and the character at
-  // each inner column boundary.
-  int y = row;
-  auto line = [&](uint8_t first, uint8_t fill, uint8_t boundary, uint8_t last) {
-    int x = column;
-    WindowCell(app, x++, y, first);
-    for (int c = 0; c < columns; ++c) {
-      for (int i = 0; i < width(c); ++i) WindowCell(app, x++, y, fill);
-      WindowCell(app, x++, y, c + 1 < columns ? boundary : last);
-    }
-    ++y;
-  };
-
-  line(f.top_left, f.horizontal, f.down, f.top_right);
-  for (int r = 0; r < rows; ++r) {
-    for (int i = 0; i < height(r); ++i) line(f.vertical, ' ', inner_vertical, f.vertical);
-    if (r + 1 == rows) break;
-    if (!double_style)
-      line(f.right, f.horizontal, f.cross, f.left);
-    else if (style == 3 && r == 0)
-      line(FrameStyles[2].right, f.horizontal, f.cross, FrameStyles[2].left);
-    else
-      line(f.right, kSingleHorizontal, kSingleCross, f.left);
-  }
-  line(f.bottom_left, f.horizontal, f.up, f.bottom_right);
-}
