@@ -378,6 +378,16 @@ TEST(TerminalHarness, ColoursFollowTheTerminalKind) {
   }
 }
 
+TEST(TerminalHarness, OutputIsUtf8WhateverTheLocaleSays) {
+  for (const char* locale : {"C", "POSIX", "ru_RU.KOI8-R"}) {
+    PtyRun run(TERM_DEMO_BINARY, {}, 80, 25, {{"LC_ALL", locale}, {"LANG", locale}});
+    ASSERT_TRUE(run.WaitForText(kTitle)) << locale << ": " << run.output();
+    EXPECT_TRUE(run.vt().Shows("╔════╗")) << locale;
+    run.Send("ё");  // typed as UTF-8 all the same
+    EXPECT_TRUE(run.WaitForText(KeyLine(0xF1, 0, 1))) << locale << ": " << run.vt().Row(20);
+  }
+}
+
 TEST(TerminalHarness, KeysArriveAsTheProgramReadsThem) {
   PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
   ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
