@@ -66,8 +66,10 @@ void DrawField(App& app, const LineField& f, int column, int row, uint8_t attr);
 Key RunField(App& app, LineField& f, int column, int row, uint8_t attr,
              const FieldKeyHandler& handler = nullptr);
 
-// The text field: prompt at (column, row) in prompt_attr, the field after it
-// in field_attr; text in and out; returns the ending key (Esc: text unchanged).
+// The text field: the prompt at screen row `row`, column `column` (note the
+// order, row first as in the numeric field) in prompt_attr, the field right
+// after it in field_attr; text in and out; returns the ending key (Esc: text
+// unchanged).
 Key EditText(App& app, std::string_view prompt, int row, int column, int max_len,
              uint8_t prompt_attr, uint8_t field_attr, std::string& text,
              const FieldKeyHandler& handler = nullptr);
@@ -78,7 +80,8 @@ enum class NumberMessage {
   kRussian,  // "Число недопустимое. Нажмите клавишу..."
 };
 
-// The numeric field: a whole number from low to high. A text that is not
+// The numeric field (prompt at screen row, column as in EditText): a whole
+// number from low to high. A text that is not
 // such a number is refused with the message (on the bottom row, until a key)
 // and edited again. Esc sets `escaped` and leaves value unchanged; any other
 // ending key clears it and stores the number. Returns the ending key.
