@@ -9,8 +9,12 @@
 #include "printer/printer.h"
 #include "printer/suit_glyphs.h"
 #include "printer/typeface.h"
+#include "schedule/names_entry.h"
+#include "schedule/schedule_report.h"
+#include "schedule/seating_entry.h"
 #include "screen/help.h"
 #include "shell/settings_dialog.h"
+#include "store/new_tournament.h"
 
 // Each subsystem's commands, declared where they are built.
 namespace {
@@ -23,6 +27,10 @@ struct ItemEntry {
 // One line per item code that runs a command.
 constexpr ItemEntry kItemTable[] = {
     {0, nullptr},
+    {2, FullScheduleCommand},
+    {3, NamesEntryCommand},
+    {14, ParametersCommand},
+    {16, NamesListCommand},
     {18, DownloadSuitGlyphs},
     {19, SettingsDialog},
     {23, ViewDeals},
@@ -30,6 +38,7 @@ constexpr ItemEntry kItemTable[] = {
     {27, DealStatistics},
     {29, NewDealSet},
     {31, ShowHelp},
+    {46, SeatingCorrectionCommand},
     {48, ImportDeals},
     {49, CancelAllSettings},
     {50, PageLengthDialog},
@@ -52,6 +61,7 @@ constexpr ItemEntry kItemTable[] = {
     {95, SpacingCommand},
     {96, SpacingCommand},
     {97, SpacingCommand},
+    {112, RoundSeatingCommand},
 };
 
 }  // namespace

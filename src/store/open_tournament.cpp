@@ -11,6 +11,7 @@
 #include "screen/sound.h"
 #include "shell/app.h"
 #include "store/fileset.h"
+#include "store/new_tournament.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ const char* const kNotPreparedText = "Не подготовлены служеб
 const char* const kNotPreparedYearText = " года ";
 const char* const kCreateNowText = "Хотите создать сейчас ";
 const char* const kReadingText = " Чтение служебной информации. Подождите минуточку...       ";
-const char* const kNoCreationText = "Создание турнира еще не встроено в программу. Работа завершается.";
 
 std::string YearText(const App& app) {
   std::string y = std::to_string(app.run.CurrentYear);
@@ -70,21 +70,22 @@ void OpenTournament(App& app, bool need_deals) {
     app.tour.wp.positions = 2 * ((app.tour.wp.pairs + 1) / 2);
     if (!opened) {
       CloseTournamentFiles(app);
-      const bool create = OfferCreation(app, year);
-      // NewTournament (the parameter form and the file creation) is not part of
-      // this program yet: the offer ends the run either way, as a refusal does.
-      if (create) MessageBox(app, 13, Cp866(kNoCreationText), 50);
-      EndProgram(app);
-      return;
+      if (!OfferCreation(app, year)) {
+        EndProgram(app);
+        return;
+      }
+      NewTournament(app);  // leaves the tournament open and loaded, or says why not
+      if (!app.run.TournamentOpen) return;
+    } else {
+      PushWindow(app, 0);
+      saved = true;
+      OpenBox(app, 10, 13, 70, 15, app.screen.std_background, app.screen.std_text, true, false, false, 2,
+              app.screen.std_text);
+      Write(app.con, Cp866(kReadingText));
+      if (need_deals) RefreshRoundFlags(app);
+      LoadTournament(app);
+      SetBrightBackgrounds(app, true);
     }
-    PushWindow(app, 0);
-    saved = true;
-    OpenBox(app, 10, 13, 70, 15, app.screen.std_background, app.screen.std_text, true, false, false, 2,
-            app.screen.std_text);
-    Write(app.con, Cp866(kReadingText));
-    if (need_deals) RefreshRoundFlags(app);
-    LoadTournament(app);
-    SetBrightBackgrounds(app, true);
   }
 
   if (saved) PopWindow(app, 0);

@@ -1,0 +1,149 @@
+#include "schedule/names_entry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "reports/report_file.h"
+#include "screen/box.h"
+#include "screen/lineedit.h"
+#include "screen/sound.h"
+#include "shell/app.h"
+#include "store/fileset.h"
+
+namespace {
+
+const char* const kHeadText = "Номер            П А Р А   | Город";
+const char* const kKeysText = "<F10> - конец корректировки";
+const char* const kListTitleText = "     Н О М Е Р А    П А Р";
+
+constexpr int kNameLength = 36;
+constexpr int kShortLength = 25;
+constexpr int kNameColumn = 4;
+constexpr int kLineEnd = 43;  // a rewritten line is blanked up to here
+
+std::string Right(int value, int width) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%*d", width, value);
+  return buf;
+}
+
+int Pairs(const App& app) { return std::clamp(app.tour.wp.pairs, 0, kMaxPairs); }
+
+uint8_t FieldAttr(const App& app) {
+  const int bg = app.screen.std_background & 7;
+  return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
+}
+
+bool IsExt(Key k, uint8_t scan) { return k.Extended() && k.scan == scan; }
+bool IsChar(Key k, uint8_t ch) { return !k.Extended() && k.ch == ch; }
+
+// The name at column 4 of its line, blanked to column 43.
+void RewriteLine(App& app, const std::string& name, int line) {
+  std::string shown = name.substr(0, kLineEnd - kNameColumn + 1);
+  shown.resize(static_cast<size_t>(kLineEnd - kNameColumn + 1), ' ');
+  FastWrite(app.con, shown, line + 1, kNameColumn, app.con.text_attr);
+}
+
+void SaveNames(App& app, const std::vector<std::string>& names) {
+  Tournament& tour = app.tour;
+  const int pairs = Pairs(app);
+  PlaySample(app);
+  RecordFile& f = app.files.names;
+  if (!CreateRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize))
+    throw IoError(YearFileName(app, kNamesStem), 0, "Rewriting " + YearFileName(app, kNamesStem));
+  for (int p = 1; p <= pairs; ++p) {
+    tour.names[p] = PaddedName(names[static_cast<size_t>(p)]);
+    tour.short_names[p] = tour.names[p].substr(0, kShortLength);
+    const auto rec = EncodeName(tour.names[p]);
+    WriteRecord(f, rec.data());
+  }
+  CloseRecords(f);
+  tour.names_loaded = true;
+  tour.info.names_entered = 1;
+}
+
+}  // namespace
+
+std::string PaddedName(const std::string& name) {
+  std::string padded = name.substr(0, kNameLength);
+  padded.resize(kNameLength, ' ');
+  return padded;
+}
+
+void NamesEntryCommand(App& app) {
+  Tournament& tour = app.tour;
+  const int pairs = Pairs(app);
+  if (pairs < 1) return;
+  OpenListWindow(app, pairs, app.screen.std_text, app.screen.std_background);
+  const uint8_t attr = app.con.text_attr;
+  FastWrite(app.con, Cp866(kHeadText), 1, 1, attr);
+  FastWrite(app.con, Cp866(kKeysText), pairs + 2, 11, attr);
+
+  std::vector<std::string> names(static_cast<size_t>(pairs) + 1);
+  for (int p = 1; p <= pairs; ++p) {
+    if (tour.names_loaded) {
+      // Trailing blanks are the file's padding, not part of the text.
+      std::string n = tour.names[p];
+      n.erase(n.find_last_not_of(' ') + 1);
+      names[static_cast<size_t>(p)] = n;
+    }
+    FastWrite(app.con, Right(p, 2) + ".", p + 1, 1, attr);
+    RewriteLine(app, names[static_cast<size_t>(p)], p);
+  }
+  // The whole screen for the editing: 50 rows from 25 pairs.
+  const int rows = pairs > 24 ? 50 : 25;
+  if (ScreenRows(app.con) != rows) SetScreenRows(app.con, rows);
+  FullWindow(app.con);
+
+  int q = 1;
+  for (;;) {
+    LineField f = StartField(names[static_cast<size_t>(q)], kNameLength);
+    const Key k = RunField(app, f, kNameColumn, q + 1, FieldAttr(app));
+    const int left = q;
+    if (IsChar(k, kEnter) || IsExt(k, kScanDown)) {
+      names[static_cast<size_t>(q)] = f.text;
+      if (q < pairs) {
+        ++q;
+        Click(app);
+      }
+    } else if (IsExt(k, kScanUp)) {
+      names[static_cast<size_t>(q)] = f.text;
+      if (q > 1) {
+        --q;
+        Click(app);
+      }
+    } else if (IsExt(k, kScanPgUp)) {
+      q = 1;
+    } else if (IsExt(k, kScanPgDn)) {
+      q = pairs;
+    } else if (IsExt(k, kScanF10)) {
+      names[static_cast<size_t>(q)] = f.text;
+      RewriteLine(app, names[static_cast<size_t>(q)], q);
+      break;
+    } else if (IsChar(k, kEsc)) {
+      Beep(app, true);
+    } else {
+      // Any other ending key keeps what was typed and stays on the line.
+      names[static_cast<size_t>(q)] = f.text;
+    }
+    RewriteLine(app, names[static_cast<size_t>(left)], left);
+  }
+  SaveNames(app, names);
+  CloseListWindow(app);
+  SetStandardColors(app);
+}
+
+void NamesListCommand(App& app) {
+  const int pairs = Pairs(app);
+  ReportFile report;
+  OpenReport(app, report, ReportKind::kNames, 0);
+  WriteTextLine(report.file, Cp866(kListTitleText));
+  for (int p = 1; p <= pairs; ++p) WriteTextLine(report.file, Right(p, 2) + "." + app.tour.names[p]);
+  WriteTextLine(report.file, "");
+  OpenListWindow(app, pairs + 3, app.screen.std_text, app.screen.std_background);
+  ShowReport(app, report);
+  CloseListWindow(app);
+  SetStandardColors(app);
+}

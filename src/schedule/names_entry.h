@@ -1,0 +1,12 @@
+// The participants' names: the entry screen and the list report.
+#pragma once
+#include <string>
+
+struct App;
+
+// A full name as the names file stores it: padded with blanks to 36.
+std::string PaddedName(const std::string& name);
+// Menu command: entry and correction of the names of pairs 1..pairs.
+void NamesEntryCommand(App& app);
+// Menu command: the list of participants (Names.000) on the screen, F5 prints it.
+void NamesListCommand(App& app);

@@ -1,0 +1,176 @@
+#include "schedule/schedule_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/cp866.h"
+#include "printer/printer.h"
+#include "reports/report_file.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "shell/app.h"
+
+namespace {
+
+const char* const kScreenTitleText = "Р А С П И С А Н И Е   Т У Р О В";
+const char* const kRoundHeadText = " Тур/";
+const char* const kTableHeadText = "Стол ";
+const char* const kPairsHeadText = " NS EW";
+const char* const kPrinterQuestionText = "Вывести на принтер ";
+const char* const kPrintTitleText = "                    Р А С П И С А Н И Е   И Г Р";
+const char* const kPrintPairsHeadText = " NS   EW ";
+const char* const kPrintRoundText = " Тур ";
+const char* const kSeatingTitleText = "Р А С С А Д К А   Н А  ";
+const char* const kSeatingTitleTailText = "  Т У Р";
+const char* const kSeatingHeadText = "Стол NS                             EW";
+
+constexpr int kRoundsPerBlock = 12;
+
+std::string Right(int value, int width) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%*d", width, value);
+  return buf;
+}
+
+struct Shape {
+  int pairs, tables, rounds;
+};
+
+Shape ShapeOf(const App& app) {
+  Shape s{};
+  s.pairs = std::clamp(app.tour.wp.pairs, 0, kMaxPairs);
+  s.tables = std::min((s.pairs + 1) / 2, kMaxTables);
+  s.rounds = std::clamp(s.pairs - 1, 0, kMaxRounds);
+  return s;
+}
+
+std::string ShortNameOf(const App& app, int pair) {
+  if (pair < 1 || pair > kMaxPairs) return {};
+  return app.tour.short_names[static_cast<size_t>(pair)];
+}
+
+// Rows 2 and 3: the round numbers from `first` (twelve columns) and the NS/EW heads.
+void DrawTopHeader(App& app, int first, uint8_t attr) {
+  std::string rounds = Cp866(kRoundHeadText) + Right(first, 4);
+  for (int r = first + 1; r < first + kRoundsPerBlock; ++r) rounds += Right(r, 6);
+  FastWrite(app.con, rounds, 2, 1, attr);
+  std::string heads = Cp866(kTableHeadText);
+  for (int i = 0; i < kRoundsPerBlock; ++i) heads += Cp866(kPairsHeadText);
+  FastWrite(app.con, heads, 3, 1, attr);
+}
+
+// Blocks first_block.. last_block of twelve rounds, the first of them at the top.
+void DrawBlocks(App& app, const Shape& s, int first_block, int last_block, uint8_t attr) {
+  DrawTopHeader(app, first_block * kRoundsPerBlock + 1, attr);
+  for (int g = first_block; g <= last_block; ++g) {
+    const int place = g - first_block;  // the block's place on this page
+    const int first = g * kRoundsPerBlock + 1;
+    const int last = std::min(first + kRoundsPerBlock - 1, s.rounds);
+    if (place > 0) {
+      std::string head = "   ";
+      for (int r = first; r <= last; ++r) head += Right(r, 6);
+      FastWrite(app.con, head, 3 + place * (s.tables + 1), 1, attr);
+    }
+    for (int r = first; r <= last; ++r) {
+      const int column = 6 * ((r - 1) % kRoundsPerBlock + 1);
+      for (int t = 1; t <= s.tables; ++t) {
+        const Seat& seat = app.tour.seating[static_cast<size_t>(r)][static_cast<size_t>(t)];
+        FastWrite(app.con, Right(seat.ns, 3) + "-" + Right(seat.ew, 2), 3 + place * (s.tables + 1) + t, column,
+                  attr);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int ScheduleSeparatorLength(int pairs) {
+  if (pairs >= 11 && pairs <= 20) return 8 * ((pairs + 1) / 2 + 1);  // 56, 64, 72, 80, 88
+  if (pairs == 21 || pairs == 22) return 112;
+  // No fixed length: the width of the widest line, the pairs heading.
+  return 8 + 9 * std::min((std::max(pairs, 0) + 1) / 2, kMaxTables);
+}
+
+std::vector<std::string> PrintedScheduleLines(const App& app) {
+  const Shape s = ShapeOf(app);
+  const std::string separator(static_cast<size_t>(ScheduleSeparatorLength(s.pairs)), '-');
+  std::vector<std::string> lines;
+  lines.push_back(Cp866(kPrintTitleText));
+  std::string tables = Cp866(kTableHeadText);
+  for (int t = 1; t <= s.tables; ++t) tables += Right(t, 9);
+  lines.push_back(tables);
+  lines.push_back(separator);
+  std::string heads(8, ' ');
+  for (int t = 1; t <= s.tables; ++t) heads += Cp866(kPrintPairsHeadText);
+  lines.push_back(heads);
+  for (int r = 1; r <= s.rounds; ++r) {
+    std::string line = Right(r, 2) + Cp866(kPrintRoundText);
+    for (int t = 1; t <= s.tables; ++t) {
+      const Seat& seat = app.tour.seating[static_cast<size_t>(r)][static_cast<size_t>(t)];
+      line += Right(seat.ns, 4) + " - " + Right(seat.ew, 2);
+    }
+    lines.push_back(line);
+    lines.push_back(separator);
+  }
+  return lines;
+}
+
+void FullScheduleCommand(App& app) {
+  const Shape s = ShapeOf(app);
+  ReportFile report;
+  OpenReport(app, report, ReportKind::kShedule, 0);
+  CloseText(report.file);
+
+  const bool tall = s.pairs > 20;
+  if (tall) SetScreenRows(app.con, 50);
+  const int prompt_row = tall ? 50 : 25;
+  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+  const uint8_t attr = app.con.text_attr;
+  const std::string title = Cp866(kScreenTitleText);
+  FastWrite(app.con, title, 1, (80 - static_cast<int>(title.size())) / 2 + 1, attr);
+
+  const int blocks = s.rounds > 0 ? (s.rounds - 1) / kRoundsPerBlock + 1 : 1;
+  // Blocks that fit above the prompt row share a page; with 29 pairs and
+  // more the third block gets a page of its own.
+  int per_page = blocks;
+  while (per_page > 1 && 3 + (per_page - 1) * (s.tables + 1) + s.tables >= prompt_row) --per_page;
+  for (int first = 0; first < blocks; first += per_page) {
+    if (first > 0) {
+      GotoXY(app.con, 1, prompt_row);
+      WaitKey(app);
+      ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+      FastWrite(app.con, title, 1, (80 - static_cast<int>(title.size())) / 2 + 1, attr);
+    }
+    DrawBlocks(app, s, first, std::min(first + per_page, blocks) - 1, attr);
+  }
+
+  GotoXY(app.con, 1, prompt_row);
+  const bool print = AskYesNo(app, Cp866(kPrinterQuestionText), 'N');
+  if (print) {
+    for (const std::string& line : PrintedScheduleLines(app))
+      if (!PrintLine(app, line)) break;
+    EndPrintJob(app);
+  }
+  if (tall) SetScreenRows(app.con, 25);
+  FullWindow(app.con);
+}
+
+void RoundSeatingCommand(App& app) {
+  const Shape s = ShapeOf(app);
+  const int round = app.run.CurrentRound;
+  if (app.screen.Escaped || round < 1 || round > s.rounds) return;
+  ReportFile report;
+  OpenReport(app, report, ReportKind::kShedule, round);
+  WriteTextLine(report.file, Cp866(kSeatingTitleText) + std::to_string(round) + Cp866(kSeatingTitleTailText));
+  WriteTextLine(report.file, "");
+  WriteTextLine(report.file, Cp866(kSeatingHeadText));
+  for (int t = 1; t <= s.tables; ++t) {
+    const Seat& seat = app.tour.seating[static_cast<size_t>(round)][static_cast<size_t>(t)];
+    WriteTextLine(report.file, Right(t, 3) + Right(seat.ns, 3) + "." + ShortNameOf(app, seat.ns) + " - " +
+                                   Right(seat.ew, 2) + "." + ShortNameOf(app, seat.ew));
+  }
+  OpenListWindow(app, s.tables + 4, app.screen.std_text, app.screen.std_background);
+  ShowReport(app, report);
+  CloseListWindow(app);
+  SetStandardColors(app);
+}

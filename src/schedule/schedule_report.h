@@ -1,0 +1,16 @@
+// The schedule of the tournament on the screen and the printer, and the
+// seating report of one round.
+#pragma once
+#include <string>
+#include <vector>
+
+struct App;
+
+// The length of the printed schedule's separator lines for a number of pairs.
+int ScheduleSeparatorLength(int pairs);
+// The printed schedule, line by line (CP866, without line ends).
+std::vector<std::string> PrintedScheduleLines(const App& app);
+// Menu command: the full schedule on the screen, then on the printer if asked.
+void FullScheduleCommand(App& app);
+// Menu command: the seating of CurrentRound with the pairs' short names (a report).
+void RoundSeatingCommand(App& app);

@@ -1,0 +1,148 @@
+#include "schedule/seating_entry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "entry/exit_menu.h"
+#include "platform/cp866.h"
+#include "schedule/seating.h"
+#include "screen/box.h"
+#include "screen/lineedit.h"
+#include "screen/sound.h"
+#include "shell/app.h"
+
+namespace {
+
+const char* const kTitleText = "Введите рассадку на тур N ";
+const char* const kTableText = " стол  ";
+const char* const kHeadText = "  NS    EW ";
+const char* const kKeysText = "<F10> - Выход";
+const char* const kRepeatedText = "Повторяющийся номер пары !";
+const char* const kRepeatedTailText = " .Нажмите клавишу и поправьте";
+
+constexpr int kMessageRow = 20;
+constexpr int kCreationSlot = 3;  // the creation screen under the seating entry
+
+std::string Right(int value, int width) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%*d", width, value);
+  return buf;
+}
+
+int FieldRow(int slot) { return (slot + 3) / 2 + 2; }
+int FieldColumn(int slot) { return slot % 2 == 1 ? 11 : 17; }
+
+// Table t's line: "tt стол  " with NS right-aligned in 4 and EW in 7.
+void DrawTable(App& app, const std::vector<int>& slots, int table) {
+  const std::string line = Right(table, 2) + Cp866(kTableText) + Right(slots[2 * table - 1], 4) +
+                           Right(slots[2 * table], 7);
+  FastWrite(app.con, line, table + 3, 1, app.con.text_attr);
+}
+
+uint8_t FieldAttr(const App& app) {
+  const int bg = app.screen.std_background & 7;
+  return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
+}
+
+bool IsExt(Key k, uint8_t scan) { return k.Extended() && k.scan == scan; }
+bool IsChar(Key k, uint8_t ch) { return !k.Extended() && k.ch == ch; }
+
+}  // namespace
+
+std::vector<int> RepeatedPairNumbers(const std::vector<int>& slots, int positions) {
+  std::vector<int> count(static_cast<size_t>(std::max(positions, 0)) + 1, 0);
+  for (int s = 1; s <= positions && s < static_cast<int>(slots.size()); ++s)
+    if (slots[s] >= 1 && slots[s] <= positions) ++count[static_cast<size_t>(slots[s])];
+  std::vector<int> repeated;
+  for (int n = 1; n <= positions; ++n)
+    if (count[static_cast<size_t>(n)] > 1) repeated.push_back(n);
+  return repeated;
+}
+
+void EnterSeating(App& app, int round, bool correction) {
+  const WorkParams& wp = app.tour.wp;
+  const int pairs = std::clamp(wp.pairs, 0, kMaxPairs);
+  const int tables = std::min((pairs + 1) / 2, kMaxTables);
+  const int positions = 2 * tables;
+  if (round < 1 || round > kMaxRounds || tables < 1) return;
+
+  std::vector<int> slots(static_cast<size_t>(positions) + 1, 0);
+  for (int s = 1; s <= positions; ++s) slots[s] = s;
+  const int last_board = round * wp.boards_per_match;
+  if (correction && last_board >= 1 && last_board <= kMaxBoards) {
+    for (int t = 1; t <= tables; ++t) {
+      const TableResult& tr = app.tour.grid.at(last_board, t);
+      slots[2 * t - 1] = tr.ns_pair;
+      slots[2 * t] = tr.ew_pair;
+    }
+  }
+  const std::vector<int> initial = slots;
+
+  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+  const uint8_t attr = app.con.text_attr;
+  FastWrite(app.con, Cp866(kTitleText) + std::to_string(round), 1, 1, attr);
+  FastWrite(app.con, Cp866(kHeadText), 3, 11, attr);
+  for (int t = 1; t <= tables; ++t) DrawTable(app, slots, t);
+  FastWrite(app.con, Cp866(kKeysText), 25, 11, attr);
+
+  int s = 1;
+  bool save = true;
+  for (;;) {
+    bool escaped = false;
+    int value = slots[s];
+    const Key k = EditNumber(app, "", FieldRow(s), FieldColumn(s), 3, attr, FieldAttr(app), 0, pairs, escaped,
+                             value, NumberMessage::kRussian);
+    if (!escaped) slots[s] = value;
+    const int left = s;
+    bool done = false;
+    if (IsChar(k, kEnter) || IsExt(k, kScanDown)) {
+      if (s < positions) {
+        ++s;
+        Click(app);
+      }
+    } else if (IsExt(k, kScanUp)) {
+      if (s > 1) --s;
+    } else if (IsChar(k, kEsc)) {
+      const ExitChoice choice = ExitMenu(app);
+      if (choice == ExitChoice::kSave) {
+        done = true;
+      } else if (choice == ExitChoice::kDiscard) {
+        done = true;
+        save = false;
+      }
+    } else if (IsExt(k, kScanF10)) {
+      const std::vector<int> repeated = RepeatedPairNumbers(slots, positions);
+      if (repeated.empty()) {
+        done = true;
+      } else {
+        std::string text = Cp866(kRepeatedText);
+        for (int n : repeated) text += Right(n, 4);
+        text += Cp866(kRepeatedTailText);
+        FastWrite(app.con, text, kMessageRow, 1, attr);
+        AttentionSignal(app, 6, true);
+        GetKey(app.con);
+        FastWrite(app.con, std::string(80, ' '), kMessageRow, 1, attr);
+        if (s < positions) ++s;
+      }
+    }
+    DrawTable(app, slots, (left + 1) / 2);
+    if (done) break;
+  }
+  if (!save) slots = initial;
+  for (int t = 1; t <= tables; ++t)
+    app.tour.seating[round][t] = {static_cast<uint8_t>(slots[2 * t - 1]), static_cast<uint8_t>(slots[2 * t])};
+}
+
+void EnterSeatingAtCreation(App& app, int round) {
+  PushWindow(app, kCreationSlot);
+  EnterSeating(app, round, false);
+  PopWindow(app, kCreationSlot);
+}
+
+void SeatingCorrectionCommand(App& app) {
+  const int round = app.run.CurrentRound;
+  if (app.screen.Escaped || round < 1 || round > std::min(app.tour.wp.pairs - 1, kMaxRounds)) return;
+  EnterSeating(app, round, true);
+  SeatRound(app, round);
+}

@@ -1,0 +1,271 @@
+#include "store/new_tournament.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "entry/round_flags.h"
+#include "platform/cp866.h"
+#include "schedule/seating_entry.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+#include "screen/sound.h"
+#include "scoring/vp.h"
+#include "shell/app.h"
+#include "store/create_tournament.h"
+#include "store/fileset.h"
+
+namespace {
+
+const char* const kHelpLines[] = {
+    " Программа рассчитана на 8, 12 или 16-сдачную шкалу подсчета.",
+    " При вводе шкалы >= 30 результат матча считаeтся в IMPах,",
+    " но с обрезанием итогов сверху и снизу до введенного значения.",
+    " Так, при шкале 40 выигрыш 13 IMP даст счет 33:7, а 20 и более",
+    " соответственно счет 40:0 и т.д.",
+};
+const char* const kEnterDataText = "Введите данные. Клавиши курсора - выбор";
+const char* const kPressF10Text = "Нажмите <F10> для окончания ввода";
+const char* const kPairsLabel = "Количество участников ";
+const char* const kScaleLabel = "Шкала VP ";
+const char* const kBoardsLabel = "Число сдач в матче ";
+const char* const kSeatingLabel = "Автоматическая рассадка (Y/N) Y";
+const char* const kDiscardLabel = "Отбрасываемые сверху и снизу записи ";
+const char* const kOwnResultLabel = "Отбрасывается ли свой результат (Y/N) ";
+const char* const kDealFileText = "Для работы понадобится файл из ";
+const char* const kDealFileTailText = " сдач ";
+const char* const kCreatingText = "Создание файлов. Минуточку... ";
+const char* const kNoDealFileText = " Н е  с о з д а н  ф а й л   с д а ч !";
+const char* const kWarningText =
+    "Внимание ! Данные будут переписаны. Для изменения параметров воспользуйтесь пунктом меню ";
+const char* const kSettingsItemText = "Настройка";
+const char* const kWarningTailText =
+    ". Чтобы отказаться от неосторожного переписывания    информации, нажмите <ESC>.";
+// The form's own refusals.
+const char* const kTooManyBoardsText = "Всего сдач в турнире ";
+const char* const kTooManyBoardsTailText = " - больше 170. Уменьшите число сдач в матче или участников";
+const char* const kNoScaleText = "Для шкалы VP ";
+const char* const kNoScaleTailText = " нет перевода IMP в VP. Допустимы 5-14, 16 и 20, 30, ... 100";
+const char* const kBadPairsText = "Число участников должно быть от 8 до 32";
+const char* const kNotCreatedText = "Параметры турнира недопустимы: файлы не созданы";
+
+constexpr int kLines = 6;
+constexpr int kFirstRow = 14;
+constexpr int kLabelColumn = 12;
+constexpr std::array<int, kLines + 1> kAnswerColumn = {0, 35, 25, 35, 42, 48, 51};
+constexpr int kMessageRow = 22;
+
+bool IsExt(Key k, uint8_t scan) { return k.Extended() && k.scan == scan; }
+bool IsChar(Key k, uint8_t ch) { return !k.Extended() && k.ch == ch; }
+
+uint8_t FieldAttr(const App& app) {
+  const int bg = app.screen.std_background & 7;
+  return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
+}
+
+FormValues FromWorking(const WorkParams& wp) {
+  FormValues v;
+  v.pairs = wp.pairs;
+  v.vp_scale = wp.vp_scale;
+  v.boards_per_match = wp.boards_per_match;
+  v.automatic = true;  // the seating question always proposes Y
+  v.discard_count = wp.discard_count;
+  v.own_result_excluded = wp.own_result_excluded;
+  return v;
+}
+
+void ToWorking(const FormValues& v, WorkParams& wp) {
+  wp.pairs = v.pairs;
+  wp.vp_scale = v.vp_scale;
+  wp.boards_per_match = v.boards_per_match;
+  wp.manual_seating = !v.automatic;
+  wp.discard_count = v.discard_count;
+  wp.own_result_excluded = v.own_result_excluded;
+  wp.total_boards = (v.pairs - 1) * v.boards_per_match;
+}
+
+std::string ScaleRefusal(int scale) {
+  if (ScaleHasConversion(scale)) return {};
+  return Cp866(kNoScaleText) + std::to_string(scale) + Cp866(kNoScaleTailText);
+}
+
+// The Y/N answer: a one-letter field; Y or N (and the Russian letters on the
+// same keys) replace it, other characters are ignored, the editor's ending
+// keys end it.
+Key EditYesNo(App& app, int row, int column, bool& answer) {
+  LineField f = StartField(answer ? "Y" : "N", 1);
+  const uint8_t ru_n = static_cast<uint8_t>(Cp866("Н")[0]), ru_n_small = static_cast<uint8_t>(Cp866("н")[0]);
+  const uint8_t ru_t = static_cast<uint8_t>(Cp866("Т")[0]), ru_t_small = static_cast<uint8_t>(Cp866("т")[0]);
+  const Key k = RunField(app, f, column, row, FieldAttr(app), [&](LineField& field, Key& key) {
+    if (key.Extended() || key.ch == kEnter || key.ch == kEsc) return FieldVerdict::kPass;
+    char letter = 0;
+    const uint8_t ch = key.ch;
+    if (ch == 'Y' || ch == 'y' || ch == ru_n || ch == ru_n_small) letter = 'Y';
+    if (ch == 'N' || ch == 'n' || ch == ru_t || ch == ru_t_small) letter = 'N';
+    if (letter) {
+      field.text = std::string(1, letter);
+      field.pos = 1;
+      field.fresh = false;
+    }
+    return FieldVerdict::kConsumed;
+  });
+  if (!IsChar(k, kEsc)) answer = f.text == "Y";
+  return k;
+}
+
+std::string ValueText(const FormValues& v, int line) {
+  switch (line) {
+    case 1: return std::to_string(v.pairs);
+    case 2: return std::to_string(v.vp_scale);
+    case 3: return std::to_string(v.boards_per_match);
+    case 4: return v.automatic ? "Y" : "N";
+    case 5: return std::to_string(v.discard_count);
+    case 6: return v.own_result_excluded ? "Y" : "N";
+  }
+  return {};
+}
+
+int FieldWidth(int line) {
+  static constexpr std::array<int, kLines + 1> kWidth = {0, 2, 3, 2, 1, 1, 1};
+  return kWidth[static_cast<size_t>(line)];
+}
+
+void DrawValue(App& app, const FormValues& v, int line) {
+  std::string text = ValueText(v, line);
+  text.resize(static_cast<size_t>(std::max<int>(FieldWidth(line), static_cast<int>(text.size()))), ' ');
+  FastWrite(app.con, text, kFirstRow + line - 1, kAnswerColumn[static_cast<size_t>(line)], app.con.text_attr);
+}
+
+// Edits one line of the form; returns the key that ended the edit.
+Key EditLine(App& app, FormValues& v, int line) {
+  const int row = kFirstRow + line - 1;
+  const int column = kAnswerColumn[static_cast<size_t>(line)];
+  const uint8_t attr = app.con.text_attr;
+  bool escaped = false;
+  Key k{};
+  switch (line) {
+    case 1:
+      k = EditNumber(app, "", row, column, 2, attr, FieldAttr(app), 8, kMaxPairs, escaped, v.pairs,
+                     NumberMessage::kRussian);
+      break;
+    case 2:
+      k = EditNumber(app, "", row, column, 3, attr, FieldAttr(app), 8, 100, escaped, v.vp_scale,
+                     NumberMessage::kRussian);
+      break;
+    case 3:
+      k = EditNumber(app, "", row, column, 2, attr, FieldAttr(app), 2, kMaxBoards / std::max(v.pairs - 1, 1),
+                     escaped, v.boards_per_match, NumberMessage::kRussian);
+      break;
+    case 4: k = EditYesNo(app, row, column, v.automatic); break;
+    case 5:
+      k = EditNumber(app, "", row, column, 1, attr, FieldAttr(app), 0, 5, escaped, v.discard_count,
+                     NumberMessage::kRussian);
+      break;
+    case 6: k = EditYesNo(app, row, column, v.own_result_excluded); break;
+  }
+  DrawValue(app, v, line);
+  return k;
+}
+
+// The form; the working parameters receive its answers when it ends with F10.
+void ParameterForm(App& app) {
+  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+  OpenBox(app, 8, 2, 72, 8, app.screen.std_background, app.screen.std_text, true, false, false, 2,
+          app.screen.std_text);
+  for (size_t i = 0; i < std::size(kHelpLines); ++i)
+    FastWrite(app.con, Cp866(kHelpLines[i]), 3 + static_cast<int>(i), 9, app.con.text_attr);
+  FullWindow(app.con);
+  FastWrite(app.con, Cp866(kEnterDataText), 11, 20, app.con.text_attr);
+  FastWrite(app.con, Cp866(kPressF10Text), 12, 23, app.con.text_attr);
+  OpenBox(app, 4, 13, 76, 20, app.screen.std_background, app.screen.std_text, true, false, false, 2,
+          app.screen.std_text);
+  FullWindow(app.con);
+
+  FormValues v = FromWorking(app.tour.wp);
+  const char* const labels[kLines + 1] = {nullptr,       kPairsLabel,   kScaleLabel,    kBoardsLabel,
+                                          kSeatingLabel, kDiscardLabel, kOwnResultLabel};
+  for (int line = 1; line <= kLines; ++line) {
+    FastWrite(app.con, Cp866(labels[line]), kFirstRow + line - 1, kLabelColumn, app.con.text_attr);
+    if (line != 4) DrawValue(app, v, line);
+  }
+
+  int line = 0;
+  Key last = CharKey(kEnter);
+  for (;;) {
+    const int before = line;
+    if (IsChar(last, kEnter) || IsExt(last, kScanDown)) {
+      if (line < kLines) ++line;
+    } else if (IsExt(last, kScanUp)) {
+      if (line > 1) --line;
+    } else if (IsExt(last, kScanPgUp)) {
+      line = 1;
+    } else if (IsExt(last, kScanPgDn)) {
+      line = kLines;
+    }
+    if (line != before && before != 0) Click(app);
+    if (IsExt(last, kScanF10)) {
+      // The boards limit holds only while line 3 is edited: raising the pairs
+      // afterwards is caught here.
+      std::string refusal = FormRefusal(v);
+      if (refusal.empty()) break;
+      MessageBox(app, kMessageRow, refusal, 50);
+      line = !ScaleHasConversion(v.vp_scale) ? 2 : v.pairs < 8 || v.pairs > kMaxPairs ? 1 : 3;
+    }
+    last = EditLine(app, v, line);
+    app.run.AskAllParameters = false;
+    if (line == 2 && !IsChar(last, kEsc)) {
+      const std::string refusal = ScaleRefusal(v.vp_scale);
+      if (!refusal.empty()) {
+        MessageBox(app, kMessageRow, refusal, 50);
+        last = CharKey(kEsc);  // the same line again
+      }
+    }
+  }
+  ToWorking(v, app.tour.wp);
+  MessageBox(app, kMessageRow,
+             Cp866(kDealFileText) + std::to_string(app.tour.wp.total_boards) + Cp866(kDealFileTailText), 50);
+}
+
+}  // namespace
+
+std::string FormRefusal(const FormValues& v) {
+  if (v.pairs < 8 || v.pairs > kMaxPairs) return Cp866(kBadPairsText);
+  const int total = (v.pairs - 1) * v.boards_per_match;
+  if (total > kMaxBoards)
+    return Cp866(kTooManyBoardsText) + std::to_string(total) + Cp866(kTooManyBoardsTailText);
+  return ScaleRefusal(v.vp_scale);
+}
+
+void NewTournament(App& app) {
+  NameYearFiles(app);
+  if (app.run.AskAllParameters) ParameterForm(app);
+
+  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+  DrawFrame(app, 10, 13, 70, 15, 2);
+  HideCursor(app.con);
+  const std::string creating = Cp866(kCreatingText);
+  FastWrite(app.con, creating, 14, 11 + (59 - static_cast<int>(creating.size())) / 2,
+            static_cast<uint8_t>((app.con.text_attr & 0x70) | 0x80 | 12));
+  SetBrightBackgrounds(app, false);
+
+  if (!CreateTournamentFiles(app, EnterSeatingAtCreation)) {
+    SetBrightBackgrounds(app, true);
+    MessageBox(app, 13, Cp866(kNotCreatedText), 50);
+    return;
+  }
+  if (app.run.NoDealFile) {
+    MessageBox(app, 13, Cp866(kNoDealFileText), 50);
+  } else {
+    SetBrightBackgrounds(app, true);
+    RefreshRoundFlags(app);
+    app.run.CurrentRound = 1;
+  }
+}
+
+void ParametersCommand(App& app) {
+  MessageBox(app, 10, Cp866(kWarningText) + "\"" + Cp866(kSettingsItemText) + "\"" + Cp866(kWarningTailText), 50);
+  if (app.screen.LastKey == kEsc) return;
+  app.run.AskAllParameters = true;
+  NewTournament(app);
+}
