@@ -25,6 +25,11 @@ constexpr int kMaxDeals = 999;
 std::string PictureFileName(const App& app) { return "boards" + app.run.YearSuffix; }
 std::string CardFileName(const App& app) { return "statist" + app.run.YearSuffix; }
 
+std::string OpenFileName(const App& app, const RecordFile& f, const std::string& fallback) {
+  if (!IsOpen(f)) return fallback;
+  return f.path.lexically_relative(app.dir).string();
+}
+
 bool GenerateDeals(App& app) {
   Console& con = app.con;
   OpenBox(app, 14, 18, 66, 20, 9, 15, true, false, false, 2, 14);
@@ -66,8 +71,7 @@ bool GenerateDeals(App& app) {
 }
 
 bool CopyDealFile(App& app, const std::string& extension) {
-  const std::string name = IsOpen(app.files.boards) ? app.files.boards.path.filename().string()
-                                                    : PictureFileName(app);
+  const std::string name = OpenFileName(app, app.files.boards, PictureFileName(app));
   if (!OpenRecords(app.files.boards, app.dir, name, kDealPictureSize)) return false;
   RecordFile copy;
   const std::string copy_name = "Hands." + extension;

@@ -24,3 +24,6 @@ void NewDealSet(App& app);
 // The file names of the working year.
 std::string PictureFileName(const App& app);
 std::string CardFileName(const App& app);
+// The name of an open file relative to the data directory (an imported
+// picture file may lie below it), or `fallback` when the file is closed.
+std::string OpenFileName(const App& app, const RecordFile& f, const std::string& fallback);

@@ -2,6 +2,7 @@
 // points, then the pattern and point tables, and writes "Stat98.txt".
 #include <algorithm>
 
+#include "deals/generator.h"
 #include "deals/statistics.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
@@ -112,7 +113,7 @@ void DealStatistics(App& app) {
     MessageBox(app, 12, Cp866(kNoReport), 50);
   }
 
-  const std::string name = cards.path.filename().string();
+  const std::string name = OpenFileName(app, cards, CardFileName(app));
   CloseRecords(cards);
   if (!OpenRecords(cards, app.dir, name, kDealCardsSize)) throw IoError(name, 0, "cannot reopen " + name);
 }

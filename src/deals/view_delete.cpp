@@ -32,10 +32,6 @@ const char* const kCardWorkFile = "tmp1";
 
 constexpr uint8_t kKeepRestCode = 68;  // F10 (the letter D has the same code)
 
-std::string OpenName(const RecordFile& f, const std::string& fallback) {
-  return IsOpen(f) ? f.path.filename().string() : fallback;
-}
-
 DealPicture ReadPicture(RecordFile& f, int record) {
   std::array<uint8_t, kDealPictureSize> bytes{};
   SeekRecord(f, record);
@@ -173,8 +169,8 @@ void DeleteDeals(App& app) {
   CloseRecords(tmp1);
 
   // Both work files are complete: they take the place of the deal files.
-  const std::string picture_name = OpenName(app.files.boards, PictureFileName(app));
-  const std::string card_name = OpenName(app.files.statist, CardFileName(app));
+  const std::string picture_name = OpenFileName(app, app.files.boards, PictureFileName(app));
+  const std::string card_name = OpenFileName(app, app.files.statist, CardFileName(app));
   CloseRecords(app.files.boards);
   CloseRecords(app.files.statist);
   if (!RenameFile(app.dir, kPictureWorkFile, picture_name))

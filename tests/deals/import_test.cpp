@@ -2,6 +2,7 @@
 
 #include "deal_fixtures.h"
 #include "deals/import.h"
+#include "deals/view_delete.h"
 #include "support/test_app.h"
 
 namespace {
@@ -109,4 +110,26 @@ TEST(ImportDeals, OutputThatCannotBeCreatedEndsTheCommand) {
     EXPECT_EQ(t.ReadFile("boards.100") + t.ReadFile("statist.100"), before);
     EXPECT_EQ(t.app.files.boards.path.filename(), "boards.100");
   }
+}
+
+TEST(ImportDeals, DeletionAfterAnImportWorksOnTheImportedFile) {
+  TestApp t;
+  MakeDealSet(t.app, 3);
+  const std::string generated = t.ReadFile("boards.100");
+  std::filesystem::create_directory(t.dir / "in");
+  t.WriteFile("deals.txt", Source(30));
+  Names(t, "deals.txt", "in/out.dat");
+  ImportDeals(t.app);
+  ASSERT_EQ(t.app.run.DealCount, 2);
+
+  t.app.config.values["deletion_key"] = "x";
+  t.io.Press('x');
+  t.io.Press(kEsc);    // board 1 dropped
+  t.io.Press(kEnter);  // board 2 kept
+  DeleteDeals(t.app);
+  EXPECT_EQ(t.app.run.DealCount, 1);
+  EXPECT_EQ(t.ReadFile("in/out.dat").substr(0, 37), '\x24' + Row36("     \x06 line 16"));  // former board 2
+  EXPECT_EQ(t.Size("in/out.dat"), 555);
+  EXPECT_EQ(t.ReadFile("boards.100"), generated);  // the generated set is not overwritten
+  EXPECT_EQ(t.Size("statist.100"), 53);
 }
