@@ -27,6 +27,7 @@ struct SignalState {
   volatile sig_atomic_t gone = 0;       // the terminal went away: never write
   volatile sig_atomic_t resized = 0;    // SIGWINCH
   volatile sig_atomic_t continued = 0;  // back after a stop
+  volatile sig_atomic_t finished = 0;   // given back for good: never set up again
   int fd = -1;                          // the terminal's control and output descriptor
   int wake_read = -1, wake_write = -1;  // a pipe that wakes the key wait
   termios saved{};
@@ -178,7 +179,10 @@ std::string EnvOrEmpty(const char* name) {
 
 }  // namespace
 
-void RestoreTerminal() { RestoreNow(); }
+void RestoreTerminal() {
+  g.finished = 1;
+  RestoreNow();
+}
 
 bool TerminalGone() { return g.gone != 0; }
 
@@ -225,6 +229,7 @@ std::unique_ptr<Backend> MakeTerminalBackend(std::string& error) {
   g.fd = b->out_fd_;
   g.stop = 0;
   g.gone = 0;
+  g.finished = 0;
   g.resized = 0;
   g.continued = 0;
   SetEndSequence(TerminalEndSequence());
@@ -266,7 +271,7 @@ void TerminalBackend::Send(const std::string& bytes) {
 void TerminalBackend::HandleSignals() {
   if (g.continued) {
     g.continued = 0;
-    if (!g.gone && !g.stop && MakeRaw(out_fd_)) {
+    if (!g.gone && !g.stop && !g.finished && MakeRaw(out_fd_)) {
       g.active = 1;
       Send(TerminalStartSequence());
       last_.reset();
@@ -285,7 +290,7 @@ void TerminalBackend::HandleSignals() {
 }
 
 void TerminalBackend::Draw() {
-  if (g.gone || !g.active) return;
+  if (g.gone || !g.active || g.finished) return;
   if (TooSmall()) {
     if (!notice_shown_) Send(RenderNotice(cols_, rows_));
     notice_shown_ = true;

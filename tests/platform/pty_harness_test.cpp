@@ -498,6 +498,44 @@ TEST(TerminalHarness, AfterSighupNothingIsWrittenAndTheExitSaveRuns) {
   EXPECT_EQ(run.output().size(), before) << "written after the hangup";
 }
 
+TEST(TerminalHarness, AfterAStopTheProgramSetsTheTerminalUpAgain) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  kill(run.pid(), SIGSTOP);
+  int status = 0;
+  for (int i = 0; i < 250 && waitpid(run.pid(), &status, WUNTRACED | WNOHANG) == 0; ++i) run.Pump(20);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  // Meanwhile a shell used the terminal: main screen, cooked mode.
+  run.vt().Feed("\x1b[?1049l\x1b[2J");
+  termios t{};
+  ASSERT_EQ(tcgetattr(run.master(), &t), 0);
+  t.c_lflag |= ICANON | ECHO | ISIG;
+  ASSERT_EQ(tcsetattr(run.master(), TCSANOW, &t), 0);
+  kill(run.pid(), SIGCONT);
+  ASSERT_TRUE(run.WaitFor([&] { return run.vt().alt_screen() && run.vt().Shows(kTitle); }));
+  EXPECT_FALSE(run.TerminalCooked());
+  run.Send("\x1b[D");
+  EXPECT_TRUE(run.WaitForText(KeyLine(0, 75, 1))) << run.vt().Row(20);
+  run.Send("q");
+  EXPECT_EQ(run.WaitExit(), 0);
+}
+
+TEST(TerminalHarness, SuspendGivesTheTerminalBackFirst) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  run.Drain();
+  const size_t before = run.output().size();
+  // The harness's program has no job control above it, so the kernel drops
+  // the stop itself: the terminal is given back and then set up again.
+  kill(run.pid(), SIGTSTP);
+  ASSERT_TRUE(run.WaitFor([&] { return run.output().find(TerminalEndSequence(), before) != std::string::npos; }));
+  ASSERT_TRUE(run.WaitFor([&] { return run.vt().alt_screen() && run.vt().Shows(kTitle); }));
+  run.Send("\x1b[C");
+  EXPECT_TRUE(run.WaitForText(KeyLine(0, 77, 1))) << run.vt().Row(20);
+  run.Send("q");
+  EXPECT_EQ(run.WaitExit(), 0);
+}
+
 TEST(TerminalHarness, CrashSignalRestoresTheTerminalAndStillKills) {
   PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
   ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
