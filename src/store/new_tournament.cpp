@@ -43,10 +43,10 @@ const char* const kSettingsItemText = "Настройка";
 const char* const kWarningTailText =
     ". Чтобы отказаться от неосторожного переписывания    информации, нажмите <ESC>.";
 // The form's own refusals.
-const char* const kTooManyBoardsText = "Всего сдач в турнире ";
-const char* const kTooManyBoardsTailText = " - больше 170. Уменьшите число сдач в матче или участников";
+const char* const kTooManyBoardsText = "Всего сдач ";
+const char* const kTooManyBoardsTailText = ", больше 170: уменьшите число сдач в матче";
 const char* const kNoScaleText = "Для шкалы VP ";
-const char* const kNoScaleTailText = " нет перевода IMP в VP. Допустимы 5-14, 16 и 20, 30, ... 100";
+const char* const kNoScaleTailText = " нет таблицы VP. Допустимы 8-14, 16, 20, 30, ... 100";
 const char* const kBadPairsText = "Число участников должно быть от 8 до 32";
 const char* const kNotCreatedText = "Параметры турнира недопустимы: файлы не созданы";
 

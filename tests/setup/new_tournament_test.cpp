@@ -1,0 +1,274 @@
+// Creating the year's tournament from the parameter form.
+#include "store/new_tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "schedule/seating.h"
+#include "setup/setup_fixture.h"
+#include "store/fileset.h"
+
+using namespace setup_test;
+
+namespace {
+
+// Rounds 1-7 of 8 pairs, tables 1-4 (NS, EW).
+const int kWorkedExample[7][4][2] = {
+    {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, {{1, 3}, {7, 6}, {4, 2}, {8, 5}}, {{1, 7}, {8, 2}, {6, 3}, {5, 4}},
+    {{1, 8}, {5, 3}, {2, 7}, {4, 6}}, {{1, 5}, {4, 7}, {3, 8}, {6, 2}}, {{1, 4}, {6, 8}, {7, 5}, {2, 3}},
+    {{1, 6}, {2, 5}, {8, 4}, {3, 7}},
+};
+
+// Every round of the deals file: each board of the round seated alike, each
+// pair once per round, and the pairs that meet.
+struct Movement {
+  std::map<std::pair<int, int>, int> meetings;  // (low, high) -> count
+  std::map<int, int> ns_count;
+  bool consistent = true;
+};
+
+Movement ReadMovement(const TestApp& t, int pairs, int boards_per_match) {
+  const int tables = (pairs + 1) / 2;
+  const std::string deals = t.ReadFile("deals.98");
+  Movement m;
+  for (int r = 1; r <= pairs - 1; ++r) {
+    std::set<int> seen;
+    for (int t2 = 1; t2 <= tables; ++t2) {
+      const auto seat = DealsSeat(deals, (r - 1) * boards_per_match + 1, t2, tables);
+      for (int b = (r - 1) * boards_per_match + 2; b <= r * boards_per_match; ++b)
+        if (DealsSeat(deals, b, t2, tables) != seat) m.consistent = false;
+      if (!seen.insert(seat.first).second || !seen.insert(seat.second).second) m.consistent = false;
+      if (seat.first <= pairs && seat.second <= pairs) {
+        ++m.meetings[{std::min(seat.first, seat.second), std::max(seat.first, seat.second)}];
+        ++m.ns_count[seat.first];
+      }
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
+TEST(NewTournament, EightPairsFromTheFormGiveTheFileSetAndTheWorkedExample) {
+  TestApp t;
+  CreateThroughSchedule(t, {"8", "16", "4", true, nullptr});
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_TRUE(t.app.run.TournamentOpen);
+  EXPECT_TRUE(t.app.run.tournament_loaded);
+  EXPECT_FALSE(t.app.run.AskAllParameters);
+  EXPECT_EQ(t.Size("tours.98"), 8 * 64);
+  EXPECT_EQ(t.Size("deals.98"), 28 * 4 * 24);
+  EXPECT_EQ(t.Size("Tabl.98"), 2048);
+  EXPECT_EQ(t.Size("penalty.98"), 2048);
+  EXPECT_EQ(t.Size("names.98"), 8 * 37);
+  EXPECT_EQ(t.Size("Inf.98"), 19);
+  const std::string inf = t.ReadFile("Inf.98");
+  ASSERT_EQ(inf.size(), 19u);
+  EXPECT_EQ(inf[5], 8);    // pairs
+  EXPECT_EQ(inf[12], 4);   // boards per match
+  EXPECT_EQ(inf[13], 16);  // VP scale
+  EXPECT_EQ(inf[14], 28);  // total boards
+  EXPECT_EQ(inf[15], 1);   // automatic seating
+  EXPECT_EQ(inf[16], 4);   // tables
+  EXPECT_EQ(inf[17], 2);   // discard count
+  EXPECT_EQ(inf[18], 0);   // own result kept
+  for (int r = 1; r <= 7; ++r)
+    for (int b = (r - 1) * 4 + 1; b <= r * 4; ++b)
+      for (int table = 1; table <= 4; ++table)
+        EXPECT_EQ(DealsSeat(t, b, table, 4),
+                  std::make_pair(kWorkedExample[r - 1][table - 1][0], kWorkedExample[r - 1][table - 1][1]))
+            << "board " << b << " table " << table;
+  EXPECT_TRUE(FileExists(t.dir, "Shedule.000")) << "item 2 ran after the creation";
+}
+
+TEST(NewTournament, NinePairsSitOutAgainstPositionTen) {
+  TestApp t;
+  CreateThroughSchedule(t, {"9", "16", "2", false, nullptr});
+  EXPECT_TRUE(t.io.keys.empty()) << "the missing deal file was reported";
+  EXPECT_TRUE(t.app.run.NoDealFile);
+  EXPECT_TRUE(t.app.run.TournamentOpen);
+  EXPECT_EQ(t.Size("deals.98"), 16 * 5 * 24);
+  EXPECT_EQ(t.Size("tours.98"), 10 * 64);
+  const int sitting_out[] = {9, 8, 4, 3, 1, 6, 5, 2};
+  for (int r = 1; r <= 8; ++r) {
+    int out = 0;
+    for (int table = 1; table <= 5; ++table) {
+      const auto seat = DealsSeat(t, 2 * r, table, 5);
+      if (seat.first == 10) out = seat.second;
+      if (seat.second == 10) out = seat.first;
+    }
+    EXPECT_EQ(out, sitting_out[r - 1]) << "round " << r;
+  }
+  const Movement m = ReadMovement(t, 9, 2);
+  EXPECT_TRUE(m.consistent);
+  for (auto unplayed : {std::pair{1, 4}, {3, 8}, {5, 9}, {2, 6}}) EXPECT_EQ(m.meetings.count(unplayed), 0u);
+}
+
+TEST(NewTournament, TwentyFourPairsGetACompleteRoundRobin) {
+  TestApp t;
+  CreateThroughSchedule(t, {"24", "20", "2", false, nullptr});
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_EQ(t.Size("deals.98"), 46 * 12 * 24);
+  const Movement m = ReadMovement(t, 24, 2);
+  EXPECT_TRUE(m.consistent);
+  EXPECT_EQ(m.meetings.size(), 24u * 23 / 2);
+  for (const auto& [match, count] : m.meetings) EXPECT_EQ(count, 1) << match.first << "-" << match.second;
+  for (int r = 1; r <= 23; ++r) EXPECT_EQ(DealsSeat(t, 2 * r, 1, 12).first, 1) << "round " << r;
+  for (int p = 2; p <= 24; ++p) EXPECT_NEAR(m.ns_count.at(p), 11.5, 0.5) << "pair " << p;
+}
+
+TEST(NewTournament, TwentySevenPairsAreSeatedByHandEvenWithAutomaticSeating) {
+  TestApp t;
+  CreateThroughSchedule(t, {"27", "20", "2", false, [&](TestApp& u) {
+                              // Round 1: table 1 seated 2-1; every other round as proposed.
+                              u.io.Type("2");
+                              u.io.PressExt(kScanDown);
+                              u.io.Type("1");
+                              u.io.PressExt(kScanF10);
+                              for (int r = 2; r <= 26; ++r) u.io.PressExt(kScanF10);
+                            }});
+  EXPECT_TRUE(t.io.keys.empty()) << "one seating screen per round";
+  EXPECT_EQ(t.ReadFile("Inf.98")[15], 1) << "the answer Y is kept";
+  EXPECT_EQ(DealsSeat(t, 1, 1, 14), std::make_pair(2, 1));
+  EXPECT_EQ(DealsSeat(t, 2, 1, 14), std::make_pair(2, 1));
+  const std::string deals = t.ReadFile("deals.98");
+  for (int r = 2; r <= 26; ++r)
+    for (int table = 1; table <= 14; ++table)
+      EXPECT_EQ(DealsSeat(deals, 2 * r, table, 14), std::make_pair(2 * table - 1, 2 * table)) << r << " " << table;
+}
+
+TEST(NewTournament, TheFormRefusesAndLetsTheDirectorCorrect) {
+  struct Case {
+    const char* what;
+    std::function<void(TestApp&)> refused;  // keys up to the refusal
+    const char* message;
+    std::function<void(TestApp&)> corrected;  // keys after it, to F10
+    int pairs, scale, boards;
+  } cases[] = {
+      {"0 pairs", [](TestApp& t) { t.io.PressExt(kScanF10); }, "Число недопустимое. Нажмите клавишу...",
+       [](TestApp& t) {
+         t.io.Press(kEnter);
+         t.io.Type("8");
+         t.io.PressExt(kScanF10);
+       },
+       8, 8, 9},
+      {"pairs raised after the boards",
+       [](TestApp& t) {
+         t.io.Type("8");
+         t.io.Press(kEnter);
+         t.io.Press(kEnter);
+         t.io.Type("24");
+         t.io.PressExt(kScanPgUp);
+         t.io.Type("12");
+         t.io.PressExt(kScanF10);
+       },
+       "Всего сдач 264, больше 170: уменьшите число сдач в матче",
+       [](TestApp& t) {
+         t.io.Press(kEnter);
+         t.io.Type("5");
+         t.io.PressExt(kScanF10);
+       },
+       12, 8, 5},
+      {"scale without conversion",
+       [](TestApp& t) {
+         t.io.Type("8");
+         t.io.Press(kEnter);
+         t.io.Type("15");
+         t.io.Press(kEnter);
+       },
+       "Для шкалы VP 15 нет таблицы VP. Допустимы 8-14, 16, 20, 30, ... 100",
+       [](TestApp& t) {
+         t.io.Press(kEnter);
+         t.io.Type("16");
+         t.io.PressExt(kScanF10);
+       },
+       8, 16, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      TestApp t;
+      Start(t);
+      c.refused(t);
+      EXPECT_THROW(NewTournament(t.app), KeysExhausted);
+      EXPECT_TRUE(t.Shows(c.message));
+      EXPECT_FALSE(FileExists(t.dir, "tours.98")) << "nothing created";
+    }
+    TestApp t;
+    Start(t);
+    c.refused(t);
+    c.corrected(t);
+    t.io.Press(kEnter);  // the deal file size
+    t.io.Press(kEnter);  // no deal file
+    NewTournament(t.app);
+    EXPECT_TRUE(t.io.keys.empty());
+    const std::string inf = t.ReadFile("Inf.98");
+    ASSERT_EQ(inf.size(), 19u);
+    EXPECT_EQ(inf[5], c.pairs);
+    EXPECT_EQ(inf[13], c.scale);
+    EXPECT_EQ(inf[12], c.boards);
+    EXPECT_EQ(inf[14], (c.pairs - 1) * c.boards);
+  }
+}
+
+TEST(NewTournament, F10AnnouncesTheDealFileAndOtherCommandKeysStayOnTheLine) {
+  TestApp t;
+  Start(t);
+  t.io.Type("8");
+  t.io.PressExt(kScanF5);  // another command key: line 1 again
+  t.io.PressExt(kScanDown);
+  t.io.Type("12");
+  t.io.PressExt(kScanCtrlPgDn);  // line 2 again
+  t.io.PressExt(kScanPgDn);      // line 6
+  t.io.Type("y");
+  t.io.PressExt(kScanUp);  // line 5
+  t.io.Type("3");
+  t.io.PressExt(kScanUp);  // line 4
+  t.io.Type("т");          // N on the Russian layout
+  t.io.PressExt(kScanF10);
+  EXPECT_THROW(NewTournament(t.app), KeysExhausted);
+  EXPECT_TRUE(t.Shows("Для работы понадобится файл из 63 сдач"));
+  const WorkParams& wp = t.app.tour.wp;
+  EXPECT_EQ(wp.pairs, 8);
+  EXPECT_EQ(wp.vp_scale, 12);
+  EXPECT_EQ(wp.boards_per_match, 9);
+  EXPECT_TRUE(wp.manual_seating);
+  EXPECT_EQ(wp.discard_count, 3);
+  EXPECT_TRUE(wp.own_result_excluded);
+  EXPECT_TRUE(t.Shows("Автоматическая рассадка (Y/N) N"));
+}
+
+TEST(NewTournament, ItemFourteenWarnsAndOverwritesTheYearsTournament) {
+  TestApp t;
+  CreateThroughSchedule(t, {"8", "16", "4", true, nullptr});
+  const std::string before = t.ReadFile("deals.98");
+
+  t.io.Press(kEsc);
+  DispatchChoice(t.app, {14, kEnter});
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_EQ(t.ReadFile("deals.98"), before) << "Esc refuses";
+
+  t.io.Press(kEnter);      // the warning
+  t.io.Type("10");         // the form proposes the current values: pairs 8 replaced
+  t.io.PressExt(kScanF10);
+  t.io.Press(kEnter);      // the deal file size
+  DispatchChoice(t.app, {14, kEnter});
+  EXPECT_TRUE(t.io.keys.empty()) << "no other question";
+  EXPECT_EQ(t.Size("tours.98"), 10 * 64);
+  EXPECT_EQ(t.Size("names.98"), 10 * 37);
+  EXPECT_EQ(t.Size("deals.98"), 36 * 5 * 24);
+  EXPECT_EQ(t.ReadFile("Inf.98")[13], 16) << "scale kept from the form's proposal";
+}
+
+TEST(NewTournament, WarningTextIsTheProgramsOwn) {
+  TestApp t;
+  Start(t);
+  EXPECT_THROW(DispatchChoice(t.app, {14, kEnter}), KeysExhausted);
+  const std::string text =
+      "Внимание ! Данные будут переписаны. Для изменения параметров воспользуйтесь пунктом меню \"Настройка\". "
+      "Чтобы отказаться от неосторожного переписывания    информации, нажмите <ESC>.";
+  // Typed 76 characters to a line from row 11.
+  EXPECT_TRUE(t.Shows(text.substr(0, text.find("воспользуйтесь"))));
+}
