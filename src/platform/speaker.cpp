@@ -15,6 +15,9 @@ constexpr int kRate = 44100;
 constexpr short kAmplitude = 6000;
 constexpr int kChunkFrames = 512;
 constexpr unsigned kLatencyUs = 30000;  // short: a tone ends close to when Tone returns
+// A tone "without wait" (the steps of a glide) still sounds for a few samples,
+// as the speaker did while the next frequency was being set.
+constexpr int kGlideFrames = 3;
 
 void SleepMs(long long ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -53,7 +56,7 @@ Speaker::~Speaker() = default;
 bool Speaker::HasDevice() const { return dev_ != nullptr; }
 
 void Speaker::Tone(int hz, int ms) {
-  if (ms <= 0) return;
+  if (ms < 0 || (ms == 0 && hz <= 0)) return;
   if (!tried_) {
     tried_ = true;
     snd_lib_error_set_handler(QuietAlsaErrors);
@@ -77,8 +80,8 @@ void Speaker::Tone(int hz, int ms) {
     SleepMs(ms);
     return;
   }
-  audio_end_ = std::max(audio_end_, start) + std::chrono::milliseconds(ms);
-  const long long frames = static_cast<long long>(kRate) * ms / 1000;
+  const long long frames = ms > 0 ? static_cast<long long>(kRate) * ms / 1000 : kGlideFrames;
+  audio_end_ = std::max(audio_end_, start) + std::chrono::microseconds(frames * 1000000 / kRate);
   std::vector<short> buf(kChunkFrames);
   long long done = 0;
   while (done < frames) {

@@ -7,7 +7,10 @@
 namespace {
 
 void Play(App& app, int hz, int ms) {
-  if (app.con.io) app.con.io->Tone(hz, ms);
+  if (!app.con.io) return;
+  // What was written before the tone (a typed-out message) shows while it sounds.
+  if (ms > 0) Present(app.con);
+  app.con.io->Tone(hz, ms);
 }
 
 bool On(const App& app) { return app.screen.SoundOn; }

@@ -109,8 +109,8 @@ void ExitSave(App& app) {
 }
 
 void RunKalvado(App& app, std::optional<uint16_t> year_argument) {
-  StartUp(app, year_argument);
   try {
+    StartUp(app, year_argument);
     RunDispatchLoop(app, [](App& a) { return RunMainMenu(a); });
   } catch (const TerminalClosed&) {
     // The terminal went away or the program was told to stop: end as on Exit.
