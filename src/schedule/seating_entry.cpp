@@ -91,6 +91,8 @@ void EnterSeating(App& app, int round, bool correction) {
   for (;;) {
     bool escaped = false;
     int value = slots[s];
+    // The shown number gives way to the field.
+    FastWrite(app.con, std::string(s % 2 == 1 ? 4 : 7, ' '), FieldRow(s), s % 2 == 1 ? 10 : 14, attr);
     const Key k = EditNumber(app, "", FieldRow(s), FieldColumn(s), 3, attr, FieldAttr(app), 0, pairs, escaped,
                              value, NumberMessage::kRussian);
     if (!escaped) slots[s] = value;

@@ -1,0 +1,128 @@
+// The seating screen: duplicates, empty places, the exit menu, the correction.
+#include "schedule/seating_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "schedule/seating.h"
+#include "setup/setup_fixture.h"
+
+using namespace setup_test;
+
+namespace {
+
+// 8 pairs, 2 boards a match, seated by the rotation in memory.
+void EightPairs(TestApp& t) {
+  WorkParams& wp = t.app.tour.wp;
+  wp.pairs = 8;
+  wp.boards_per_match = 2;
+  wp.total_boards = 14;
+  GenerateSeating(t.app);
+  for (int r = 1; r <= 7; ++r) SeatRound(t.app, r);
+}
+
+std::vector<std::pair<int, int>> Row(const TestApp& t, int round) {
+  std::vector<std::pair<int, int>> row;
+  for (int table = 1; table <= 4; ++table)
+    row.emplace_back(t.app.tour.seating[round][table].ns, t.app.tour.seating[round][table].ew);
+  return row;
+}
+
+using Seats = std::vector<std::pair<int, int>>;
+const Seats kPositions = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+
+}  // namespace
+
+TEST(SeatingEntry, RepeatedNumbersIgnoreEmptyPlaces) {
+  EXPECT_EQ(RepeatedPairNumbers({0, 1, 5, 3, 4, 5, 6, 7, 8}, 8), std::vector<int>{5});
+  EXPECT_EQ(RepeatedPairNumbers({0, 0, 2, 0, 4, 0, 6, 7, 0}, 8), std::vector<int>{});
+  EXPECT_EQ(RepeatedPairNumbers({0, 2, 2, 3, 3, 5, 6, 7, 8}, 8), (std::vector<int>{2, 3}));
+}
+
+TEST(SeatingEntry, TwoTablesWithPairFiveAreRefusedUntilCorrected) {
+  {
+    TestApp t;
+    EightPairs(t);
+    t.io.PressExt(kScanDown);  // slot 2: table 1 EW
+    t.io.Type("5");
+    t.io.PressExt(kScanF10);
+    EXPECT_THROW(EnterSeating(t.app, 1, false), KeysExhausted);
+    EXPECT_EQ(t.Row(20).rfind("Повторяющийся номер пары !   5 .Нажмите клавишу и поправьте ", 0), 0u) << t.Row(20);
+    EXPECT_FALSE(t.io.tones.empty()) << "the signal sounds with sound off";
+    EXPECT_TRUE(t.Shows("Введите рассадку на тур N 1"));
+  }
+  TestApp t;
+  EightPairs(t);
+  t.io.PressExt(kScanDown);
+  t.io.Type("5");
+  t.io.PressExt(kScanF10);
+  t.io.Press(kEnter);        // the message's key; editing goes on at slot 3
+  t.io.PressExt(kScanUp);    // slot 2
+  t.io.Type("0");            // an empty place
+  t.io.PressExt(kScanDown);  // slot 3
+  t.io.PressExt(kScanDown);  // slot 4
+  t.io.Type("0");            // another one
+  t.io.PressExt(kScanDown);  // slot 5
+  t.io.Type("2");
+  t.io.PressExt(kScanF10);
+  EnterSeating(t.app, 1, false);
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_EQ(Row(t, 1), (Seats{{1, 0}, {3, 0}, {2, 6}, {7, 8}}));
+  EXPECT_EQ(t.Row(20).find("Повторяющийся"), std::string::npos) << "the message line was cleared";
+  EXPECT_EQ(t.app.tour.grid.at(1, 1).ew_pair, 2) << "the board records are the caller's";
+}
+
+TEST(SeatingEntry, ExitMenuSavesDiscardsOrGoesOn) {
+  struct Case {
+    const char* what;
+    std::vector<Key> menu;  // keys in the exit menu
+    bool correction;
+    Seats expected;
+  } cases[] = {
+      // Saving from the menu skips the duplicate check.
+      {"save", {CharKey(kEnter)}, false, {{7, 2}, {3, 4}, {5, 6}, {7, 8}}},
+      {"discard, fresh entry", {ExtKey(kScanDown), CharKey(kEnter)}, false, kPositions},
+      {"discard, correction", {ExtKey(kScanDown), CharKey(kEnter)}, true, {{1, 3}, {7, 6}, {4, 2}, {8, 5}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestApp t;
+    EightPairs(t);
+    t.io.Type("7");
+    t.io.PressExt(kScanDown);
+    t.io.Press(kEsc);
+    for (Key k : c.menu) t.io.Press(k);
+    EnterSeating(t.app, 2, c.correction);
+    EXPECT_TRUE(t.io.keys.empty());
+    EXPECT_EQ(Row(t, 2), c.expected);
+  }
+  TestApp t;
+  EightPairs(t);
+  t.io.Press(kEsc);
+  t.io.PressExt(kScanDown);
+  t.io.PressExt(kScanDown);
+  t.io.Press(kEnter);  // " Продолжение работы"
+  t.io.Type("2");
+  t.io.Press(kEnter);
+  t.io.Type("1");
+  t.io.PressExt(kScanF10);
+  EnterSeating(t.app, 3, false);
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_EQ(Row(t, 3), (Seats{{2, 1}, {3, 4}, {5, 6}, {7, 8}})) << "editing went on";
+}
+
+TEST(SeatingEntry, CorrectionStartsFromTheLastBoardAndReseatsTheRound) {
+  TestApp t;
+  EightPairs(t);
+  t.app.tour.grid.at(6, 1).ns_pair = 7;  // round 3 is 1-7 at table 1; board 6 holds it swapped
+  t.app.tour.grid.at(6, 1).ew_pair = 1;
+  t.app.run.CurrentRound = 3;
+  t.io.PressExt(kScanF10);
+  SeatingCorrectionCommand(t.app);
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_EQ(Row(t, 3), (Seats{{7, 1}, {8, 2}, {6, 3}, {5, 4}}));
+  EXPECT_EQ(t.app.tour.grid.at(5, 1).ns_pair, 7) << "both boards of the round";
+  EXPECT_EQ(t.app.tour.grid.at(5, 1).ew_pair, 1);
+
+  t.app.run.CurrentRound = 0;  // the round prompt answered 0: nothing runs
+  EXPECT_NO_THROW(SeatingCorrectionCommand(t.app)) << "no screen, no key";
+}
