@@ -11,6 +11,7 @@
 #include "screen/lineedit.h"
 #include "screen/sound.h"
 #include "shell/app.h"
+#include "store/fileset.h"
 
 namespace {
 
@@ -147,4 +148,7 @@ void SeatingCorrectionCommand(App& app) {
   if (app.screen.Escaped || round < 1 || round > std::min(app.tour.wp.pairs - 1, kMaxRounds)) return;
   EnterSeating(app, round, true);
   SeatRound(app, round);
+  // The board records are where the correction lives (automatic seating is
+  // regenerated at every opening): written now, it survives the end of the run.
+  if (IsOpen(app.files.deals)) WriteRoundResults(app, round);
 }

@@ -126,3 +126,21 @@ TEST(SeatingEntry, CorrectionStartsFromTheLastBoardAndReseatsTheRound) {
   t.app.run.CurrentRound = 0;  // the round prompt answered 0: nothing runs
   EXPECT_NO_THROW(SeatingCorrectionCommand(t.app)) << "no screen, no key";
 }
+
+TEST(SeatingEntry, ItemFortySixWritesTheCorrectedRoundToTheDealsFile) {
+  TestApp t;
+  CreateThroughSchedule(t, {"8", "16", "2", false, nullptr});
+  t.io.Type("3");
+  t.io.Press(kEnter);  // the round prompt
+  t.io.Type("7");
+  t.io.PressExt(kScanDown);
+  t.io.Type("1");
+  t.io.PressExt(kScanF10);
+  DispatchChoice(t.app, {46, kEnter});
+  EXPECT_TRUE(t.io.keys.empty());
+  const std::string deals = t.ReadFile("deals.98");
+  EXPECT_EQ(DealsSeat(deals, 5, 1, 4), std::make_pair(7, 1));
+  EXPECT_EQ(DealsSeat(deals, 6, 1, 4), std::make_pair(7, 1));
+  EXPECT_EQ(DealsSeat(deals, 6, 2, 4), std::make_pair(8, 2)) << "the other tables as they were";
+  EXPECT_EQ(DealsSeat(deals, 7, 1, 4), std::make_pair(1, 8)) << "round 4 untouched";
+}
