@@ -55,10 +55,12 @@ bool CheckPrinterIn(App& app, int window_slot) {
   bool escaped = key.ch == kEsc;
   bool ready = !escaped && PrinterReady(app);
   if (!ready) {
+    // The red of the box stays behind the line: white on it, or blinking
+    // light cyan (text colour 139) where bit 7 still blinks.
     if (app.screen.bright_backgrounds)
       SetColors(app, 4, 15);
     else
-      SetTextAttr(con, 139);  // blinking light cyan
+      SetTextAttr(con, 4 * 16 | 139);
     GotoXY(con, 5, 7);
     Write(con, Cp866(kNotReadyText));
     Present(con);  // on the screen while the tune plays

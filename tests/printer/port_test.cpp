@@ -232,6 +232,21 @@ TEST(CheckPrinter, NotReadyPlaysTheFailureTuneFiveTimesWithSound) {
   EXPECT_EQ(t.io.elapsed_ms, 5 * 416);  // the tunes' own length, no extra wait
 }
 
+TEST(CheckPrinter, NotReadyLineStaysOnTheRedOfTheBox) {
+  // Blinking light cyan on red, or white on red with bright backgrounds.
+  for (bool bright : {false, true}) {
+    TestApp t;
+    UseDevice(t, 0x80);
+    t.app.screen.bright_backgrounds = bright;
+    t.io.Press(kEnter);
+    EXPECT_FALSE(CheckPrinter(t.app));
+    const auto [x, y] = FindOnScreen(t.io.last_frame, "Принтер не готов !");
+    ASSERT_NE(x, 0);
+    EXPECT_EQ(AttrAt(t.io.last_frame, x, y), bright ? 0x4F : 0xCB) << bright;
+    EXPECT_EQ(AttrAt(t.io.last_frame, x - 2, y), bright ? 0x4F : 0xCB) << bright;
+  }
+}
+
 TEST(CheckPrinter, EscGivesUpAtOnceEvenWithAReadyPrinter) {
   TestApp t;
   UseDevice(t, 0x90);
