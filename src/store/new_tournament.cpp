@@ -207,7 +207,7 @@ void ParameterForm(App& app) {
     if (IsExt(last, kScanF10)) {
       // The boards limit holds only while line 3 is edited: raising the pairs
       // afterwards is caught here.
-      std::string refusal = FormRefusal(v);
+      const std::string refusal = FormRefusal(v);
       if (refusal.empty()) break;
       MessageBox(app, kMessageRow, refusal, 50);
       line = !ScaleHasConversion(v.vp_scale) ? 2 : v.pairs < 8 || v.pairs > kMaxPairs ? 1 : 3;

@@ -171,6 +171,21 @@ TEST(NewTournament, TheFormRefusesAndLetsTheDirectorCorrect) {
          t.io.PressExt(kScanF10);
        },
        12, 8, 5},
+      {"25 pairs play at most 7 boards (170 div 24)",
+       [](TestApp& t) {
+         t.io.Type("25");
+         t.io.Press(kEnter);
+         t.io.Press(kEnter);
+         t.io.Type("8");
+         t.io.Press(kEnter);
+       },
+       "Число недопустимое. Нажмите клавишу...",
+       [](TestApp& t) {
+         t.io.Press(kEnter);
+         t.io.Type("7");
+         t.io.PressExt(kScanF10);
+       },
+       25, 8, 7},
       {"scale without conversion",
        [](TestApp& t) {
          t.io.Type("8");
@@ -206,10 +221,10 @@ TEST(NewTournament, TheFormRefusesAndLetsTheDirectorCorrect) {
     EXPECT_TRUE(t.io.keys.empty());
     const std::string inf = t.ReadFile("Inf.98");
     ASSERT_EQ(inf.size(), 19u);
-    EXPECT_EQ(inf[5], c.pairs);
-    EXPECT_EQ(inf[13], c.scale);
-    EXPECT_EQ(inf[12], c.boards);
-    EXPECT_EQ(inf[14], (c.pairs - 1) * c.boards);
+    EXPECT_EQ(static_cast<uint8_t>(inf[5]), c.pairs);
+    EXPECT_EQ(static_cast<uint8_t>(inf[13]), c.scale);
+    EXPECT_EQ(static_cast<uint8_t>(inf[12]), c.boards);
+    EXPECT_EQ(static_cast<uint8_t>(inf[14]), (c.pairs - 1) * c.boards);
   }
 }
 
