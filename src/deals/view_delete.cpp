@@ -54,10 +54,13 @@ void Reopen(RecordFile& f, const std::filesystem::path& dir, const std::string& 
 
 std::optional<uint8_t> DeletionAccessKey(const App& app) {
   const auto value = ConfigValue(app.config, "deletion_key");
-  if (!value) return std::nullopt;
-  const std::string key = Cp866(*value);
-  if (key.size() != 1) return std::nullopt;
-  return static_cast<uint8_t>(key[0]);
+  if (!value || value->empty()) return std::nullopt;
+  size_t used = 0;
+  const auto ch = DecodeUtf8(*value, used);
+  if (ch && used == value->size()) return UnicodeToCp866(*ch);  // nothing for a sign CP866 lacks
+  // A file written in CP866 holds the key as its single byte.
+  if (value->size() == 1) return static_cast<uint8_t>((*value)[0]);
+  return std::nullopt;
 }
 
 void ViewDeals(App& app) {

@@ -12,6 +12,7 @@ void ViewDeals(App& app);
 void DeleteDeals(App& app);
 
 // The one-character access key of deletion: `deletion_key` of the
-// configuration (kalvado.cfg, or KALVADO_DELETION_KEY), as its CP866 byte;
-// nothing when it is not set or is not a single character.
+// configuration (kalvado.cfg, or KALVADO_DELETION_KEY), as its CP866 byte
+// (a file written in CP866 gives the byte itself); nothing when it is not
+// set, is not a single character, or is one that code page 866 lacks.
 std::optional<uint8_t> DeletionAccessKey(const App& app);

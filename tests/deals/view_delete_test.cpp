@@ -90,6 +90,43 @@ TEST(DeleteDeals, WithoutAConfiguredKeyNothingChanges) {
   EXPECT_FALSE(FileExists(u.dir, "brd"));
 }
 
+TEST(DeletionAccessKey, OneCharacterOfTheCodePage) {
+  struct Case {
+    std::string value;
+    std::optional<uint8_t> key;
+  } cases[] = {
+      {"x", 'x'},          {"п", 0xAF},          {"\xAF", 0xAF} /* the file in CP866 */,
+      {"?", '?'},          {"€", std::nullopt},  {"xy", std::nullopt},
+      {"", std::nullopt},  {"\xD0", 0xD0} /* a lone byte, not UTF-8 */,
+  };
+  for (const auto& c : cases) {
+    TestApp t;
+    t.app.config.values["deletion_key"] = c.value;
+    EXPECT_EQ(DeletionAccessKey(t.app), c.key) << c.value;
+  }
+  TestApp t;
+  EXPECT_EQ(DeletionAccessKey(t.app), std::nullopt);
+}
+
+TEST(DeleteDeals, KeyOutsideTheCodePageIsNoKey) {
+  // A sign the code page lacks must not turn into "?" and unlock deletion.
+  TestApp t;
+  t.app.config.values["deletion_key"] = "€";
+  MakeDealSet(t.app, 3);
+  EXPECT_THROW(DeleteDeals(t.app), KeysExhausted);  // the message waits for a key
+  EXPECT_TRUE(t.Shows("deletion_key")) << t.Screen();
+
+  TestApp u;
+  u.app.config.values["deletion_key"] = "€";
+  MakeDealSet(u.app, 3);
+  const std::string before = u.ReadFile("boards.100");
+  u.io.Press('?');
+  DeleteDeals(u.app);  // the message takes the key
+  EXPECT_EQ(u.ReadFile("boards.100"), before);
+  EXPECT_EQ(u.app.run.DealCount, 3);
+  EXPECT_FALSE(FileExists(u.dir, "brd"));
+}
+
 TEST(DeleteDeals, WrongFirstKeyEndsTheCommand) {
   // Only the first key counts: the right key after a wrong one is a board key.
   for (Key first : {CharKey('X'), ExtKey(kScanF10), CharKey(0xAF) /* п */}) {
