@@ -98,27 +98,28 @@ TEST(OpenTournament, MissingTournamentFilesOfferCreation) {
   EXPECT_TRUE(t.Shows("Хотите создать сейчас (Y/N) ? Y"));
 }
 
-TEST(OpenTournament, EitherAnswerEndsTheRunUntilCreationExists) {
+TEST(OpenTournament, NoEndsTheRunAndYesShowsTheParameterForm) {
   {
-    TestApp t;
-    StartYear(t);
-    t.io.Type("Y");
-    EXPECT_THROW(OpenTournament(t.app, false), KeysExhausted);
-    EXPECT_TRUE(t.Shows("Создание турнира еще не встроено в программу. Работа завершается."));
-  }
-  for (const char* answer : {"N", "Y"}) {
-    SCOPED_TRACE(answer);
     TestApp t;
     t.WriteFile("tours.98", std::string(64 * 8, '\0'));  // only some of the files
     StartYear(t);
     const auto before = Snapshot(t);
-    t.io.Type(answer);
-    if (std::string(answer) == "Y") t.io.Press(kEnter);  // the message's key
+    t.io.Type("N");
     OpenTournament(t.app, false);
     EXPECT_TRUE(t.app.run.end_program);
     EXPECT_FALSE(t.app.run.TournamentOpen);
     EXPECT_TRUE(ScreenIsBlack(t));
     EXPECT_EQ(Snapshot(t), before) << "nothing created";
+  }
+  {
+    TestApp t;
+    StartYear(t);
+    const auto before = Snapshot(t);
+    t.io.Type("Y");
+    EXPECT_THROW(OpenTournament(t.app, false), KeysExhausted);  // the form waits for its first answer
+    EXPECT_TRUE(t.Shows("Количество участников"));
+    EXPECT_FALSE(t.app.run.end_program);
+    EXPECT_EQ(Snapshot(t), before) << "nothing created before the form is done";
   }
 }
 
