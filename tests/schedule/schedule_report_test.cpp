@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "schedule/seating.h"
-#include "setup/setup_fixture.h"
+#include "support/setup_fixture.h"
 
 using namespace setup_test;
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "schedule/seating.h"
-#include "setup/setup_fixture.h"
+#include "support/setup_fixture.h"
 #include "store/fileset.h"
 
 using namespace setup_test;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "schedule/names_store.h"
-#include "setup/setup_fixture.h"
+#include "support/setup_fixture.h"
 #include "store/fileset.h"
 
 using namespace setup_test;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "schedule/seating.h"
-#include "setup/setup_fixture.h"
+#include "support/setup_fixture.h"
 
 using namespace setup_test;
 
