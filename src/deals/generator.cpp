@@ -25,6 +25,19 @@ constexpr int kMaxDeals = 999;
 std::string PictureFileName(const App& app) { return "boards" + app.run.YearSuffix; }
 std::string CardFileName(const App& app) { return "statist" + app.run.YearSuffix; }
 
+bool SameDataFile(const App& app, const std::filesystem::path& a, const std::filesystem::path& b) {
+  const std::filesystem::path x = (app.dir / a).lexically_normal();
+  const std::filesystem::path y = (app.dir / b).lexically_normal();
+  if (x.parent_path() != y.parent_path()) return false;
+  const std::string p = x.filename().string(), q = y.filename().string();
+  if (p.empty() || p.size() != q.size()) return false;
+  for (size_t i = 0; i < p.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(p[i]) != lower(q[i])) return false;
+  }
+  return true;
+}
+
 std::string OpenFileName(const App& app, const RecordFile& f, const std::string& fallback) {
   if (!IsOpen(f)) return fallback;
   return f.path.lexically_relative(app.dir).string();

@@ -129,7 +129,11 @@ void DeleteDeals(App& app) {
   Window(con, 1, 1, 48, 18);
 
   const int count = app.run.DealCount;
-  const long long cards_in_file = IsOpen(app.files.statist) ? RecordCount(app.files.statist) : 0;
+  // Pictures imported into a file of their own are not the year's set: the
+  // card file belongs to the generated set and keeps every record.
+  const bool renumber_cards =
+      IsOpen(app.files.statist) && SameDataFile(app, app.files.boards.path, PictureFileName(app));
+  const long long cards_in_file = renumber_cards ? RecordCount(app.files.statist) : 0;
   int deleted = 0;
   bool keep_rest = false;
   std::array<uint8_t, kDealPictureSize> picture{};
@@ -137,7 +141,7 @@ void DeleteDeals(App& app) {
   for (int i = 1; i <= count; ++i) {
     SeekRecord(app.files.boards, i - 1);
     ReadRecord(app.files.boards, picture.data());
-    // After an import the card file may be shorter than the picture file.
+    // The card file may be shorter than the picture file.
     const bool have_cards = i <= cards_in_file;
     if (have_cards) {
       SeekRecord(app.files.statist, i - 1);
@@ -175,13 +179,18 @@ void DeleteDeals(App& app) {
   const std::string picture_name = OpenFileName(app, app.files.boards, PictureFileName(app));
   const std::string card_name = OpenFileName(app, app.files.statist, CardFileName(app));
   CloseRecords(app.files.boards);
-  CloseRecords(app.files.statist);
   if (!RenameFile(app.dir, kPictureWorkFile, picture_name))
     throw IoError(picture_name, 0, "cannot rename brd to " + picture_name);
-  if (!RenameFile(app.dir, kCardWorkFile, card_name))
-    throw IoError(card_name, 0, "cannot rename tmp1 to " + card_name);
   Reopen(app.files.boards, app.dir, picture_name, kDealPictureSize);
-  Reopen(app.files.statist, app.dir, card_name, kDealCardsSize);
+  if (renumber_cards) {
+    CloseRecords(app.files.statist);
+    if (!RenameFile(app.dir, kCardWorkFile, card_name))
+      throw IoError(card_name, 0, "cannot rename tmp1 to " + card_name);
+    Reopen(app.files.statist, app.dir, card_name, kDealCardsSize);
+  } else {
+    EraseFile(app.dir, kCardWorkFile);
+    if (IsOpen(app.files.statist)) SeekRecord(app.files.statist, 0);
+  }
 
   app.run.DealCount = static_cast<int16_t>(count - deleted);
   char text[16];

@@ -116,6 +116,7 @@ TEST(ImportDeals, DeletionAfterAnImportWorksOnTheImportedFile) {
   TestApp t;
   MakeDealSet(t.app, 3);
   const std::string generated = t.ReadFile("boards.100");
+  const std::string generated_cards = t.ReadFile("statist.100");
   std::filesystem::create_directory(t.dir / "in");
   t.WriteFile("deals.txt", Source(30));
   Names(t, "deals.txt", "in/out.dat");
@@ -130,6 +131,29 @@ TEST(ImportDeals, DeletionAfterAnImportWorksOnTheImportedFile) {
   EXPECT_EQ(t.app.run.DealCount, 1);
   EXPECT_EQ(t.ReadFile("in/out.dat").substr(0, 37), '\x24' + Row36("     \x06 line 16"));  // former board 2
   EXPECT_EQ(t.Size("in/out.dat"), 555);
-  EXPECT_EQ(t.ReadFile("boards.100"), generated);  // the generated set is not overwritten
-  EXPECT_EQ(t.Size("statist.100"), 53);
+  // The generated set keeps its pictures and all its cards.
+  EXPECT_EQ(t.ReadFile("boards.100"), generated);
+  EXPECT_EQ(t.ReadFile("statist.100"), generated_cards);
+  EXPECT_FALSE(FileExists(t.dir, "tmp1"));
+  EXPECT_TRUE(IsOpen(t.app.files.statist));
+  EXPECT_EQ(t.app.files.statist.position, 0);
+}
+
+TEST(ImportDeals, DeletionOfPicturesImportedAsTheYearsFileRenumbersTheCards) {
+  TestApp t;
+  MakeDealSet(t.app, 3);
+  t.WriteFile("deals.txt", Source(30));
+  Names(t, "deals.txt", "BOARDS.100");
+  ImportDeals(t.app);
+  ASSERT_EQ(t.app.run.DealCount, 2);
+
+  t.app.config.values["deletion_key"] = "x";
+  t.io.Press('x');
+  t.io.Press(kEsc);    // board 1 dropped
+  t.io.Press(kEnter);  // board 2 kept
+  DeleteDeals(t.app);
+  EXPECT_EQ(t.Size("BOARDS.100"), 555);
+  EXPECT_FALSE(FileExists(t.dir, "tmp1"));
+  const auto kept = EncodeDealCards(NumberedCards(2));
+  EXPECT_EQ(t.ReadFile("statist.100"), std::string(kept.begin(), kept.end()));
 }
