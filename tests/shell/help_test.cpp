@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "platform/cp866.h"
@@ -165,6 +166,21 @@ TEST(ShippedHelpText, IsCp866WithCrLfAndFitsTheViewer) {
   EXPECT_LE(lines, 272u);
   EXPECT_NE(bytes.find(Cp866("Турнир")), std::string::npos);
   EXPECT_EQ(bytes.find("\xD0\xA2"), std::string::npos);  // a UTF-8 "Т"
+}
+
+TEST(ShippedHelpText, ScoreExamplesDropOnlyTheLastZero) {
+  // "42 означает +420": a score is typed without its last zero, so every
+  // example's score is ten times what is typed.
+  std::ifstream in(std::string(KALVADO_SOURCE_DIR) + "/data/read.me", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::string text = Cp866ToUtf8(std::string((std::istreambuf_iterator<char>(in)), {}));
+  const std::regex example("(-?[0-9]+) означает ([-+]?[0-9]+)");
+  int examples = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), example); it != std::sregex_iterator(); ++it) {
+    EXPECT_EQ(std::stol((*it)[2].str()), 10 * std::stol((*it)[1].str())) << (*it)[0].str();
+    ++examples;
+  }
+  EXPECT_GE(examples, 2);
 }
 
 }  // namespace
