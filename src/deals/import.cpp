@@ -5,12 +5,14 @@
 #include <cstdio>
 
 #include "deals/deal_build.h"
+#include "deals/generator.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "reports/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "store/fileset.h"
 
 namespace {
 
@@ -21,15 +23,19 @@ const char* const kCannotOpen = "Не удалось открыть файл ";
 const char* const kTooShort = "В файле меньше 15 строк: нет ни одной сдачи ";
 const char* const kCannotCreate = "Не удалось создать файл ";
 const char* const kIsCardFile = "Это файл карт сдач, выберите другое имя: ";
+const char* const kIsKeptFile = "Этот файл нельзя переписать, выберите другое имя: ";
 
 constexpr int kNameLength = 255;
 constexpr int kSignMode = 2;  // "&", "@", "#", "$" to the glyphs
 
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Cp866Upper(static_cast<uint8_t>(a[i])) != Cp866Upper(static_cast<uint8_t>(b[i]))) return false;
-  return true;
+// Files an output of that name would destroy: the source just read and the
+// tournament files of the year.
+bool IsKeptFile(const App& app, const std::string& output, const std::string& source) {
+  if (SameDataFile(app, output, source)) return true;
+  for (std::string_view stem : {kDealsStem, kToursStem, kTablStem, kPenaltyStem, kNamesStem, kHeaderStem,
+                                kInfStem, kColorsStem})
+    if (SameDataFile(app, output, YearFileName(app, stem))) return true;
+  return false;
 }
 
 }  // namespace
@@ -62,8 +68,13 @@ void ImportDeals(App& app) {
   std::string output;
   if (EditText(app, Cp866(kOutputPrompt), 21, 1, kNameLength, attr, attr, output).Code() == kEsc) return;
   // The card file stays as it is: a picture file under its name would destroy it.
-  if (IsOpen(app.files.statist) && SameName(app.files.statist.path.filename().string(), output)) {
+  if ((IsOpen(app.files.statist) && SameDataFile(app, output, app.files.statist.path)) ||
+      SameDataFile(app, output, CardFileName(app))) {
     MessageBox(app, 12, Cp866(kIsCardFile) + output, 50);
+    return;
+  }
+  if (IsKeptFile(app, output, source)) {
+    MessageBox(app, 12, Cp866(kIsKeptFile) + output, 50);
     return;
   }
   RecordFile out;

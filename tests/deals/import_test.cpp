@@ -98,16 +98,27 @@ TEST(ImportDeals, RefusedSourcesCreateNothing) {
 }
 
 TEST(ImportDeals, OutputThatCannotBeCreatedEndsTheCommand) {
-  for (const char* output : {"no/such/dir/out", "statist.100"}) {
+  // Neither a name that cannot be created nor a file that must be kept.
+  for (const char* output : {"no/such/dir/out", "statist.100", "./STATIST.100", "in/../statist.100", "deals.100",
+                             "Tabl.100", "tours.100", "penalty.100", "names.100", "inf.100", "deals.txt"}) {
     TestApp t;
     MakeDealSet(t.app, 3);
-    const std::string before = t.ReadFile("boards.100") + t.ReadFile("statist.100");
+    std::filesystem::create_directory(t.dir / "in");
     t.WriteFile("deals.txt", Source(30));
+    for (const char* stem : {"deals", "Tabl", "tours", "penalty", "names", "Inf"})
+      t.WriteFile(std::string(stem) + ".100", stem);
+    auto all = [&] {
+      std::string bytes = t.ReadFile("boards.100") + t.ReadFile("statist.100") + t.ReadFile("deals.txt");
+      for (const char* stem : {"deals", "Tabl", "tours", "penalty", "names", "Inf"})
+        bytes += t.ReadFile(std::string(stem) + ".100");
+      return bytes;
+    };
+    const std::string before = all();
     Names(t, "deals.txt", output);
     t.io.Press(' ');  // the message
     ImportDeals(t.app);
     EXPECT_EQ(t.app.run.DealCount, 3) << output;
-    EXPECT_EQ(t.ReadFile("boards.100") + t.ReadFile("statist.100"), before);
+    EXPECT_EQ(all(), before) << output;
     EXPECT_EQ(t.app.files.boards.path.filename(), "boards.100");
   }
 }
