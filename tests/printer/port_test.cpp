@@ -241,6 +241,12 @@ TEST(CheckPrinter, NotReadyLineStaysOnTheRedOfTheBox) {
     t.io.Press(kEnter);
     EXPECT_FALSE(CheckPrinter(t.app));
     const auto [x, y] = FindOnScreen(t.io.last_frame, "Принтер не готов !");
+    EXPECT_EQ(x, 33);  // inner (5, 7) of the box at (26, 14), after two blanks
+    EXPECT_EQ(y, 21);
+    EXPECT_EQ(FindOnScreen(t.io.last_frame, " Включите принтер"), std::make_pair(30, 16));
+    EXPECT_EQ(FindOnScreen(t.io.last_frame, "и нажмите любую клавишу"), std::make_pair(28, 17));
+    EXPECT_EQ(FindOnScreen(t.io.last_frame, " OK "), std::make_pair(39, 19));
+    EXPECT_EQ(AttrAt(t.io.last_frame, 40, 19), 0x0E);
     ASSERT_NE(x, 0);
     EXPECT_EQ(AttrAt(t.io.last_frame, x, y), bright ? 0x4F : 0xCB) << bright;
     EXPECT_EQ(AttrAt(t.io.last_frame, x - 2, y), bright ? 0x4F : 0xCB) << bright;
