@@ -28,10 +28,14 @@ const char* const kIsKeptFile = "Этот файл нельзя переписа
 constexpr int kNameLength = 255;
 constexpr int kSignMode = 2;  // "&", "@", "#", "$" to the glyphs
 
-// Files an output of that name would destroy: the source just read and the
-// tournament files of the year.
+// Files an output of that name would destroy, or that would later be
+// written over the picture file: the source just read, the tournament files
+// of the year, the work files of deletion, the statistics report and the
+// installation settings.
 bool IsKeptFile(const App& app, const std::string& output, const std::string& source) {
   if (SameDataFile(app, output, source)) return true;
+  for (const char* name : {"brd", "tmp1", "Stat98.txt", kConfigFileName})
+    if (SameDataFile(app, output, name)) return true;
   for (std::string_view stem : {kDealsStem, kToursStem, kTablStem, kPenaltyStem, kNamesStem, kHeaderStem,
                                 kInfStem, kColorsStem})
     if (SameDataFile(app, output, YearFileName(app, stem))) return true;

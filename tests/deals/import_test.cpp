@@ -100,7 +100,8 @@ TEST(ImportDeals, RefusedSourcesCreateNothing) {
 TEST(ImportDeals, OutputThatCannotBeCreatedEndsTheCommand) {
   // Neither a name that cannot be created nor a file that must be kept.
   for (const char* output : {"no/such/dir/out", "statist.100", "./STATIST.100", "in/../statist.100", "deals.100",
-                             "Tabl.100", "tours.100", "penalty.100", "names.100", "inf.100", "deals.txt"}) {
+                             "Tabl.100", "tours.100", "penalty.100", "names.100", "inf.100", "deals.txt", "BRD", "tmp1", "stat98.txt",
+                             "kalvado.cfg"}) {
     TestApp t;
     MakeDealSet(t.app, 3);
     std::filesystem::create_directory(t.dir / "in");
