@@ -110,7 +110,6 @@ void DrawHelp(App& app, const std::string& help) {
 
 void DrawSubmenuItems(App& app, const Menu& m) {
   const MenuBox b = SubmenuBox(m);
-  const int w = NameWidth(m);
   for (size_t i = 0; i < m.items.size(); ++i) {
     const bool chosen = static_cast<int>(i) == m.current;
     FastWrite(app.con, " ", b.top + 1 + static_cast<int>(i), b.left + 1, chosen ? kChosenAttr : kNormalAttr);
@@ -253,7 +252,8 @@ MenuChoice RunMainMenu(App& app) {
         m.current = k.scan == kScanHome ? 0 : n - 1;
         Redraw(app, active);
       } else if (m.horizontal && k.scan == kScanDown) {
-        choose = m.current;
+        // Down pulls a submenu down; a leaf on the bar is chosen only by Enter or its hot key.
+        if (m.items[m.current].submenu >= 0) choose = m.current;
       } else if (!m.horizontal && (k.scan == kScanLeft || k.scan == kScanRight)) {
         // To the neighbour on the top bar, with its submenu open.
         while (!ms.open.empty()) CloseSubmenu(app);

@@ -270,6 +270,18 @@ TEST(MainMenu, LeftAndRightInASubmenuMoveToTheNeighbouringPulldown) {
   EXPECT_NE(Cells(t, 60, 2, 1), "╔");
 }
 
+TEST(MainMenu, DownOnTheBarOpensASubmenuButChoosesNoLeaf) {
+  TestApp t;
+  t.io.PressExt(kScanEnd);   // "Выход ", which has no submenu
+  t.io.PressExt(kScanDown);  // not a way to choose it: the run goes on
+  t.io.Press(kEsc);
+  EXPECT_EQ(RunMainMenu(t.app).select_key, 27);
+  t.io.PressExt(kScanHome);
+  t.io.PressExt(kScanDown);  // opens "Турнир"
+  t.io.Press(kEnter);
+  EXPECT_EQ(RunMainMenu(t.app).item_code, 1);
+}
+
 TEST(MainMenu, WrapAndHomeEndInASubmenu) {
   TestApp t;
   t.io.Type("т");
