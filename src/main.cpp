@@ -9,13 +9,12 @@
 #include <string>
 
 #include "platform/config.h"
-#include "platform/cp866.h"
 #include "platform/dirlock.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "shell/app.h"
+#include "shell/menu.h"
 #include "shell/startup.h"
-#include "store/fileset.h"
 
 extern char** environ;
 
@@ -37,7 +36,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kalvado: cannot read the working directory: %s\n", ec.message().c_str());
     return 1;
   }
-  app->config = LoadConfig(app->dir, environ);
+  try {
+    app->config = LoadConfig(app->dir, environ);
+  } catch (const IoError& e) {
+    std::fprintf(stderr, "kalvado: input/output error: %s\n", e.what());
+    return kExitIoError;
+  }
 
   DirLock lock;
   std::string reason;
@@ -54,20 +58,12 @@ int main(int argc, char** argv) {
   }
   app->con.io = backend.get();
 
-  int code = 0;
-  try {
-    RunKalvado(*app, year);
-  } catch (const IoError& e) {
-    RestoreTerminal();
-    std::fprintf(stderr, "kalvado: input/output error: %s\n", e.what());
-    code = 3;
-  } catch (const DamagedFile& e) {
-    RestoreTerminal();
-    std::fprintf(stderr, "kalvado: %s\n", Cp866ToUtf8(DamagedFileMessage(e)).c_str());
-    code = 4;
-  }
+  std::string message;
+  const int code = RunToExitCode(*app, year, [](App& a) { return RunMainMenu(a); }, message);
+  // The terminal is given back before anything is said on it.
   backend.reset();
   RestoreTerminal();
+  if (!message.empty()) std::fprintf(stderr, "kalvado: %s\n", message.c_str());
   UnlockDataDir(lock);
   return code;
 }

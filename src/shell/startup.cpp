@@ -109,11 +109,30 @@ void ExitSave(App& app) {
 }
 
 void RunKalvado(App& app, std::optional<uint16_t> year_argument) {
+  RunKalvado(app, year_argument, [](App& a) { return RunMainMenu(a); });
+}
+
+void RunKalvado(App& app, std::optional<uint16_t> year_argument, const MenuChooser& choose) {
   try {
     StartUp(app, year_argument);
-    RunDispatchLoop(app, [](App& a) { return RunMainMenu(a); });
+    RunDispatchLoop(app, choose);
   } catch (const TerminalClosed&) {
     // The terminal went away or the program was told to stop: end as on Exit.
   }
   ExitSave(app);
+}
+
+int RunToExitCode(App& app, std::optional<uint16_t> year_argument, const MenuChooser& choose,
+                  std::string& message) {
+  message.clear();
+  try {
+    RunKalvado(app, year_argument, choose);
+  } catch (const IoError& e) {
+    message = std::string("input/output error: ") + e.what();
+    return kExitIoError;
+  } catch (const DamagedFile& e) {
+    message = Cp866ToUtf8(DamagedFileMessage(e));
+    return kExitDamagedFile;
+  }
+  return kExitNormal;
 }

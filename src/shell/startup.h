@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/app.h"
+#include "shell/dispatch.h"
 
 // The year of the command-line rule: blanks skipped, a decimal number (text
 // that is not a number counts as 0), values below 100 counted from 1900.
@@ -27,6 +28,19 @@ void ProbeDealFiles(App& app);
 // A whole run: start-up, the dispatch loop with the main menu, the exit save
 // (also when the terminal goes away or the program is told to stop).
 void RunKalvado(App& app, std::optional<uint16_t> year_argument);
+void RunKalvado(App& app, std::optional<uint16_t> year_argument, const MenuChooser& choose);
+
+// Exit codes of a run.
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitIoError = 3;
+inline constexpr int kExitDamagedFile = 4;
+
+// A run as the program's main runs it: RunKalvado, where an I/O error on an
+// open file or a damaged year file ends the run at once, with nothing saved.
+// Returns the exit code; `message` (UTF-8) then says what happened: the file
+// and the system's error, or the file and the size it should have.
+int RunToExitCode(App& app, std::optional<uint16_t> year_argument, const MenuChooser& choose,
+                  std::string& message);
 
 // The exit save: parameters and match table written, tournament and deal
 // files closed, screen cleared to black.

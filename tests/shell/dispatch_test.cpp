@@ -7,7 +7,9 @@
 #include "shell/dispatch.h"
 #include "shell/startup.h"
 #include "store/fileset.h"
+#include "store/open_tournament.h"
 #include "store/records.h"
+#include "store/store_fixture.h"
 #include "support/test_app.h"
 
 namespace {
@@ -203,4 +205,71 @@ TEST(ExitSave, NothingIsSavedWithoutADealFile) {
   ExitSave(t.app);
   EXPECT_EQ(t.ReadFile("Inf.98"), before);
   EXPECT_FALSE(t.Shows("Dudize"));  // the screen was cleared
+}
+
+// A run that the test drives through the chooser: the 1998 tournament of the
+// store fixture with its 14 deals, opened, then changed in memory as a round
+// entry would change it.
+namespace {
+
+void ChangeOpenTournament(App& a) {
+  if (!a.run.TournamentOpen) OpenTournament(a, true);
+  a.tour.info.last_round = 7;
+  a.tour.match.at[1][2] = 30;
+}
+
+}  // namespace
+
+TEST(RunEnd, ExitSavesTheParametersAndTheMatchTable) {
+  TestApp t;
+  WriteTournamentFiles(t);
+  MakeDealFiles(t, 14);
+  std::string message;
+  const int code = RunToExitCode(t.app, uint16_t{1998}, [](App& a) {
+    ChangeOpenTournament(a);
+    return MenuChoice{kItemExit, kEnter};
+  }, message);
+  EXPECT_EQ(code, kExitNormal);
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(t.ReadFile("Inf.98").substr(0, 2), Word(7));
+  EXPECT_EQ(t.ReadFile("Tabl.98").substr(2, 2), Word(30));
+}
+
+TEST(RunEnd, AnIoErrorEndsTheRunWithTheFileAndTheErrorAndSavesNothing) {
+  TestApp t;
+  WriteTournamentFiles(t);
+  MakeDealFiles(t, 14);
+  const auto before = Snapshot(t);
+  std::string message;
+  const int code = RunToExitCode(t.app, uint16_t{1998}, [](App& a) -> MenuChoice {
+    ChangeOpenTournament(a);
+    // What a failing write of a round's results throws.
+    RecordFile& deals = a.files.deals;
+    CloseRecords(deals);
+    WriteRecord(deals, std::string(kTableResultSize, '\0').data());
+    return MenuChoice{kItemExit, kEnter};
+  }, message);
+  EXPECT_NE(code, kExitNormal);
+  EXPECT_NE(message.find("deals.98"), std::string::npos) << message;
+  EXPECT_NE(message.find("Bad file descriptor"), std::string::npos) << message;
+  EXPECT_EQ(Snapshot(t), before) << "neither Inf nor Tabl rewritten";
+}
+
+TEST(RunEnd, ADamagedTournamentFileEndsTheRunWithItsSizeAndSavesNothing) {
+  TestApp t;
+  WriteTournamentFiles(t);
+  MakeDealFiles(t, 14);
+  t.WriteFile("tours.98", std::string(64 * 5, '\0'));  // 8 positions need 8 records
+  const auto before = Snapshot(t);
+  std::string message;
+  int calls = 0;
+  const int code = RunToExitCode(t.app, uint16_t{1998}, [&](App&) {
+    return MenuChoice{static_cast<uint8_t>(++calls == 1 ? 2 : kItemExit), kEnter};  // the full schedule opens it
+  }, message);
+  EXPECT_EQ(calls, 1);
+  EXPECT_NE(code, kExitNormal);
+  EXPECT_NE(code, kExitIoError);
+  EXPECT_NE(message.find("tours.98"), std::string::npos) << message;
+  EXPECT_NE(message.find("512"), std::string::npos) << message;
+  EXPECT_EQ(Snapshot(t), before);
 }
