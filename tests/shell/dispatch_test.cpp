@@ -1,6 +1,7 @@
 // Start-up, the dispatcher's checks and the exit save, driven headless.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,8 +152,9 @@ TEST(Dispatch, ATournamentCommandWithoutTournamentFilesOffersCreation) {
 }
 
 TEST(Dispatch, CodesThatNeedNoTournamentDoNotOpenIt) {
-  for (uint8_t code : {14, 29, 31, 47, 111}) {
+  for (uint8_t code : {14, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 45, 47, 48, 111}) {
     TestApp t;
+    MakeDealFiles(t, 153);
     Start(t);
     try {
       DispatchChoice(t.app, {code, kEnter});
@@ -160,6 +162,52 @@ TEST(Dispatch, CodesThatNeedNoTournamentDoNotOpenIt) {
     }
     EXPECT_FALSE(ScreenContains(t.io.last_frame, "Не подготовлены служебные данные")) << int(code);
     EXPECT_FALSE(t.app.run.end_program) << int(code);
+  }
+}
+
+// Every other code opens the tournament first; all but the schedule, names
+// and seating codes also reopen the deal files, and say so when they are missing.
+TEST(Dispatch, EveryOtherCodeOpensTheTournamentAndMostReopenTheDealFiles) {
+  const std::set<int> no_tournament = {14, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 45, 47, 48, 111};
+  const std::set<int> need_deal_file = {1, 4, 13, 19, 23, 24, 25, 26, 27, 28, 48, 98, 99};
+  const std::set<int> without_deals = {2, 3, 16, 46, 112};
+  for (int code = 0; code <= 255; ++code) {
+    if (no_tournament.count(code) || need_deal_file.count(code)) continue;
+    SCOPED_TRACE(code);
+    TestApp t;
+    Start(t);  // neither deal files nor tournament files
+    const bool reopens = !without_deals.count(code);
+    if (reopens) t.io.Press(kEnter);  // closes "Данные для 1998 отсутствуют..."
+    t.io.Type("N");                   // declines the creation
+    // A missing message would let Enter create the tournament; an extra one
+    // would leave the question without its answer: either way a key is missing.
+    EXPECT_NO_THROW(DispatchChoice(t.app, {static_cast<uint8_t>(code), kEnter}));
+    EXPECT_TRUE(ScreenContains(t.io.last_frame, "Не подготовлены служебные данные для 1998 года"));
+    EXPECT_TRUE(t.app.run.end_program);
+    EXPECT_TRUE(t.io.keys.empty());
+  }
+}
+
+// The round prompt proposes the last round entered, for the round commands only.
+TEST(Dispatch, TheRoundCommandsAskForTheRoundStartingFromTheLastOneEntered) {
+  const std::set<int> round_codes = {1, 4, 5, 6, 9, 12, 46, 112};
+  for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 46, 112}) {
+    SCOPED_TRACE(code);
+    TestApp t;
+    WriteTournamentFiles(t);  // last round 3
+    MakeDealFiles(t, 14);
+    Start(t);
+    OpenTournament(t.app, true);
+    t.app.run.CurrentRound = 1;
+    try {  // no keys: the round prompt is the first wait
+
+      DispatchChoice(t.app, {static_cast<uint8_t>(code), kEnter});
+    } catch (const KeysExhausted&) {
+    }
+    EXPECT_EQ(ScreenContains(t.io.last_frame, "Номер тура"), round_codes.count(code) == 1);
+    if (round_codes.count(code)) {
+      EXPECT_EQ(t.app.run.CurrentRound, 3);
+    }
   }
 }
 
