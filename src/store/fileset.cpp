@@ -180,7 +180,9 @@ bool OpenTournamentFiles(App& app) {
                       OpenRecords(f.tabl, app.dir, YearFileName(app, kTablStem), kMatrixSize) &&
                       OpenRecords(f.inf, app.dir, YearFileName(app, kInfStem), kTournamentInfoSize);
   std::vector<std::string> lines;
-  if (ReadTextLines(app.dir, YearFileName(app, kHeaderStem), lines) && !lines.empty()) app.run.title = lines[0];
+  // The title is a string of at most 255 characters.
+  if (ReadTextLines(app.dir, YearFileName(app, kHeaderStem), lines) && !lines.empty())
+    app.run.title = lines[0].substr(0, 255);
   return opened;
 }
 
@@ -261,7 +263,9 @@ long long TableResultIndex(const App& app, int board, int table) {
 }
 
 void WriteTableResult(App& app, int board, int table) {
-  if (board < 1 || board > kMaxBoards || table < 1 || table > kMaxTables) return;
+  // A table beyond the tournament's would land on the next board's record.
+  const int tables = std::min((app.tour.wp.pairs + 1) / 2, kMaxTables);
+  if (board < 1 || board > kMaxBoards || table < 1 || table > tables) return;
   const auto b = EncodeTableResult(app.tour.grid.at(board, table));
   SeekRecord(app.files.deals, TableResultIndex(app, board, table));
   WriteRecord(app.files.deals, b.data());

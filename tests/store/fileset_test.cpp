@@ -117,6 +117,9 @@ TEST(FileSet, OpeningNeedsEveryTournamentFile) {
   StartYear(t);
   EXPECT_TRUE(OpenTournamentFiles(t.app));
   EXPECT_EQ(Cp866ToUtf8(t.app.run.title), "Кубок города");
+  t.WriteFile("header.98", std::string(300, 'T') + "\r\n");
+  EXPECT_TRUE(OpenTournamentFiles(t.app));
+  EXPECT_EQ(t.app.run.title, std::string(255, 'T')) << "the title holds 255 characters";
 }
 
 TEST(FileSet, LoadingFillsEveryImage) {
@@ -224,6 +227,10 @@ TEST(FileSet, WritingBackRecords) {
 
   WriteTableResult(app, 5, 1);
   EXPECT_EQ(t.ReadFile("deals.98").substr(16 * 24 + 2, 2), Word(50));
+  const std::string written = t.ReadFile("deals.98");
+  app.tour.grid.at(4, 5).score = 77;  // table 5 of 4: record 16 would be board 5, table 1
+  WriteTableResult(app, 4, 5);
+  EXPECT_EQ(t.ReadFile("deals.98"), written) << "no table beyond the tournament's is written";
 
   app.tour.round_vp.at[3][2] = 17;
   WriteRoundVp(app, 2);
