@@ -43,7 +43,8 @@ void SetScreenRows(Console& c, int rows) {
 void SetTextAttr(Console& c, uint8_t attr) { c.text_attr = attr; }
 
 void TextColor(Console& c, int colour) {
-  c.text_attr = static_cast<uint8_t>((c.text_attr & 0x70) | (colour & 0x0F) | ((colour & 0x10) ? 0x80 : 0));
+  // Any value above 15 blinks: 16-31 as well as a colour + 128 (the blink bit).
+  c.text_attr = static_cast<uint8_t>((c.text_attr & 0x70) | (colour & 0x0F) | (colour > 15 ? 0x80 : 0));
 }
 
 void TextBackground(Console& c, int colour) {

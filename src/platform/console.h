@@ -30,7 +30,7 @@ void SetScreenRows(Console& c, int rows);
 
 // Colours.
 void SetTextAttr(Console& c, uint8_t attr);
-void TextColor(Console& c, int colour);       // 0-15; 16-31 adds blinking
+void TextColor(Console& c, int colour);       // 0-15; above 15 (16-31, colour + 128) blinks
 void TextBackground(Console& c, int colour);  // 0-7
 void SetBlink(Console& c, bool on);           // off: bit 7 gives bright backgrounds
 

@@ -52,6 +52,21 @@ TEST(Console, FastWriteClipsAndLeavesTheCursor) {
   EXPECT_EQ(c.vm.cursor_y, 2);
 }
 
+TEST(Console, TextColourAndBackgroundKeepEachOther) {
+  TestApp t;
+  Console& c = t.app.con;
+  struct Case {
+    int background, colour;
+    uint8_t attr;
+  } cases[] = {{1, 14, 0x1E}, {9, 7, 0x17}, {4, 12 + 16, 0xCC}, {4, 12 + 128, 0xCC}, {0, 15, 0x0F}};
+  for (const auto& k : cases) {
+    TextColor(c, 3);
+    TextBackground(c, k.background);  // only 0-7: the high bit is the blink bit
+    TextColor(c, k.colour);
+    EXPECT_EQ(c.text_attr, k.attr) << k.background << "/" << k.colour;
+  }
+}
+
 TEST(Console, ReadKeyGivesZeroThenTheScanCode) {
   TestApp t;
   t.io.PressExt(kScanF10);
