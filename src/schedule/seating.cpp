@@ -134,8 +134,8 @@ void InitTournamentTables(App& app) {
   SeekRecord(app.files.names, 0);
   for (int i = 1; i <= s.positions; ++i) WriteRecord(app.files.names, blank.data());
   for (int p = 1; p <= kMaxPairs; ++p) {
-    tour.names[p] = " ";
-    tour.short_names[p] = " ";
+    tour.names[p].assign(1, ' ');
+    tour.short_names[p].assign(1, ' ');
   }
   const auto match = EncodeMatrix(tour.match);
   SeekRecord(app.files.tabl, 0);

@@ -146,7 +146,7 @@ void AskRound(App& app, bool round_grid) {
     int x = std::max(1, (80 - total) / 2 + 1);
     for (int r = 1; r <= rounds; ++r) {
       const int cell = r <= 9 ? narrow : 3;
-      char buf[8];
+      char buf[16];
       std::snprintf(buf, sizeof buf, "%*d", cell, r);
       const bool done = app.tour.RoundComplete[static_cast<size_t>(r)];
       FastWrite(app.con, buf, 23, x, static_cast<uint8_t>(base + (done ? 10 : 15)));
