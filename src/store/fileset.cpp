@@ -2,6 +2,8 @@
 #include "store/fileset.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -69,8 +71,11 @@ void WriteColours(App& app) {
 void ReopenDeals(App& app) {
   const std::filesystem::path path = app.files.deals.path;
   CloseRecords(app.files.deals);
-  if (!OpenRecords(app.files.deals, path.parent_path(), path.filename().string(), kTableResultSize))
-    throw IoError(path.filename().string(), 0, "Reopening " + path.filename().string());
+  if (!OpenRecords(app.files.deals, path.parent_path(), path.filename().string(), kTableResultSize)) {
+    const std::string name = path.filename().string();
+    const int error = FileExists(path.parent_path(), name) ? (errno ? errno : EIO) : ENOENT;
+    throw IoError(name, error, "Reopening " + name + ": " + std::strerror(error));
+  }
 }
 
 // The parameters loading relies on; a record no form could write stops the loading.

@@ -253,6 +253,21 @@ TEST(FileSet, WritingBackRecords) {
     EXPECT_FALSE(IsOpen(*f));
 }
 
+TEST(FileSet, ADealsFileThatCannotBeReopenedIsAnIoErrorWithTheSystemsReason) {
+  TestApp t;
+  WriteTournamentFiles(t);
+  OpenAndLoad(t);
+  std::filesystem::remove(t.Path("deals.98"));  // gone while the program holds it open
+  try {
+    WriteRoundResults(t.app, 1);
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.file, "deals.98");
+    EXPECT_EQ(e.error, ENOENT);
+    EXPECT_NE(std::string(e.what()).find("deals.98: No such file or directory"), std::string::npos) << e.what();
+  }
+}
+
 TEST(RoundFlags, RoundsAreCompleteWhenEveryBoardIsScored) {
   TestApp t;
   WriteTournamentFiles(t);
