@@ -115,13 +115,18 @@ bool OpenRecords(RecordFile& f, const fs::path& dir, std::string_view name, size
   CloseRecords(f);
   auto p = FindFile(dir, name);
   if (!p) return false;
+  int write_error = 0;
   int fd = ::open(p->c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    write_error = errno;
+    fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  }
   if (fd < 0) return false;
   f.path = *p;
   f.fd = fd;
   f.record_size = record_size ? record_size : 1;
   f.position = 0;
+  f.write_error = write_error;
   return true;
 }
 
@@ -138,6 +143,7 @@ bool CreateRecords(RecordFile& f, const fs::path& dir, std::string_view name, si
   f.fd = fd;
   f.record_size = record_size ? record_size : 1;
   f.position = 0;
+  f.write_error = 0;
   return true;
 }
 
@@ -181,6 +187,7 @@ void ReadRecord(RecordFile& f, void* buffer) {
 
 void WriteRecord(RecordFile& f, const void* buffer) {
   if (f.fd < 0) Fail(f.path, EBADF, "Writing");
+  if (f.write_error) Fail(f.path, f.write_error, "Writing");
   size_t done = 0;
   const char* p = static_cast<const char*>(buffer);
   const off_t base = static_cast<off_t>(f.position * static_cast<long long>(f.record_size));
@@ -197,6 +204,7 @@ void WriteRecord(RecordFile& f, const void* buffer) {
 
 void TruncateRecords(RecordFile& f) {
   if (f.fd < 0) Fail(f.path, EBADF, "Truncating");
+  if (f.write_error) Fail(f.path, f.write_error, "Truncating");
   if (::ftruncate(f.fd, static_cast<off_t>(f.position * static_cast<long long>(f.record_size))) != 0)
     Fail(f.path, errno, "Truncating");
 }

@@ -36,10 +36,13 @@ struct RecordFile {
   int fd = -1;
   size_t record_size = 1;
   long long position = 0;  // current record
+  int write_error = 0;     // opened for reading only: why writing was refused (errno)
 };
 
 bool IsOpen(const RecordFile& f);
-// Opens an existing file for reading and writing at record 0.
+// Opens an existing file for reading and writing at record 0; a file the
+// system lets the program only read is opened for reading, and a write to it
+// is then an I/O error with the system's reason.
 bool OpenRecords(RecordFile& f, const std::filesystem::path& dir, std::string_view name, size_t record_size);
 // Creates the file anew, empty (any spelling of the name that exists is replaced).
 bool CreateRecords(RecordFile& f, const std::filesystem::path& dir, std::string_view name, size_t record_size);

@@ -3,7 +3,9 @@
 // configuration and the directory lock.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/config.h"
 #include "platform/console.h"
@@ -111,6 +113,27 @@ TEST(Files, RecordsAreAddressedByIndexAndAShortReadIsAnError) {
   }
   CloseRecords(f);
   EXPECT_EQ(t.ReadFile("Tabl.98").substr(8), "wxyz");
+}
+
+TEST(Files, AFileTheSystemLetsOnlyBeReadIsReadAndRefusesWritesWithTheReason) {
+  // A file that even root may only read.
+  RecordFile f;
+  ASSERT_TRUE(OpenRecords(f, "/proc/sys/kernel", "ostype", 1));
+  if (f.write_error == 0) GTEST_SKIP() << "this system lets the file be written";
+  char byte = 0;
+  ReadRecord(f, &byte);
+  EXPECT_EQ(byte, 'L');
+  SeekRecord(f, 0);
+  try {
+    WriteRecord(f, &byte);
+    ADD_FAILURE() << "the write went through";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.file, "ostype");
+    EXPECT_NE(e.error, EBADF) << "the reason of the refusal, not the descriptor's mode";
+    EXPECT_NE(std::string(e.what()).find(std::strerror(e.error)), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(TruncateRecords(f), IoError);
+  CloseRecords(f);
 }
 
 TEST(Files, TextLinesAcceptCrLfAndLfAndStopAtCtrlZ) {
