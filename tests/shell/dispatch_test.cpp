@@ -211,6 +211,32 @@ TEST(Dispatch, TheRoundCommandsAskForTheRoundStartingFromTheLastOneEntered) {
   }
 }
 
+// After the codes that cover the menu (29, 30, 41) and after the
+// recalculations (98, 99) the menu is taken off the screen to be drawn anew.
+TEST(Dispatch, TheMenuIsDrawnAnewAfterTheCodesThatCoverIt) {
+  const std::pair<uint8_t, bool> cases[] = {{30, true}, {41, true}, {98, true}, {99, true}, {45, false}, {26, false}};
+  for (const auto& [code, erased] : cases) {
+    SCOPED_TRACE(int(code));
+    TestApp t;
+    WriteTournamentFiles(t);
+    MakeDealFiles(t, 14);
+    Start(t);
+    OpenTournament(t.app, true);
+    int calls = 0;
+    bool drawn_at_second_choice = false;
+    RunDispatchLoop(t.app, [&](App& a) {
+      if (++calls == 1) {
+        a.menu.drawn = true;  // as the menu leaves itself after a choice
+        return MenuChoice{code, kEnter};
+      }
+      drawn_at_second_choice = a.menu.drawn;
+      return MenuChoice{41, kEsc};
+    });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(drawn_at_second_choice, !erased);
+  }
+}
+
 TEST(Dispatch, EscOnTheTopBarEndsTheLoop) {
   TestApp t;
   Start(t);
@@ -268,19 +294,23 @@ void ChangeOpenTournament(App& a) {
 
 }  // namespace
 
-TEST(RunEnd, ExitSavesTheParametersAndTheMatchTable) {
-  TestApp t;
-  WriteTournamentFiles(t);
-  MakeDealFiles(t, 14);
-  std::string message;
-  const int code = RunToExitCode(t.app, uint16_t{1998}, [](App& a) {
-    ChangeOpenTournament(a);
-    return MenuChoice{kItemExit, kEnter};
-  }, message);
-  EXPECT_EQ(code, kExitNormal);
-  EXPECT_EQ(message, "");
-  EXPECT_EQ(t.ReadFile("Inf.98").substr(0, 2), Word(7));
-  EXPECT_EQ(t.ReadFile("Tabl.98").substr(2, 2), Word(30));
+TEST(RunEnd, ExitAndEscOnTheTopBarSaveTheParametersAndTheMatchTable) {
+  for (const MenuChoice end : {MenuChoice{kItemExit, kEnter}, MenuChoice{41, kEsc}}) {
+    SCOPED_TRACE(int(end.select_key));
+    TestApp t;
+    WriteTournamentFiles(t);
+    MakeDealFiles(t, 14);
+    std::string message;
+    const int code = RunToExitCode(t.app, uint16_t{1998}, [&](App& a) {
+      ChangeOpenTournament(a);
+      return end;
+    }, message);
+    EXPECT_EQ(code, kExitNormal);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(t.ReadFile("Inf.98").substr(0, 2), Word(7));
+    EXPECT_EQ(t.ReadFile("Tabl.98").substr(2, 2), Word(30));
+    EXPECT_FALSE(t.Shows("Dudize")) << "the screen is cleared at the end";
+  }
 }
 
 TEST(RunEnd, AnIoErrorEndsTheRunWithTheFileAndTheErrorAndSavesNothing) {
