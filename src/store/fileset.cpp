@@ -163,9 +163,14 @@ void CopyParametersToWorking(App& app) {
 void SaveColours(App& app) { WriteColours(app); }
 
 bool OpenDealFiles(App& app) {
+  // The picture file keeps the name it is bound to: an import binds it to its
+  // output for the rest of the run, the generator to the year's name again.
+  const std::filesystem::path bound = app.files.boards.path;
+  const std::filesystem::path picture_dir = bound.empty() ? app.dir : bound.parent_path();
+  const std::string picture_name = bound.empty() ? YearFileName(app, kBoardsStem) : bound.filename().string();
   CloseRecords(app.files.boards);
   CloseRecords(app.files.statist);
-  if (!OpenRecords(app.files.boards, app.dir, YearFileName(app, kBoardsStem), kDealPictureSize) ||
+  if (!OpenRecords(app.files.boards, picture_dir, picture_name, kDealPictureSize) ||
       !OpenRecords(app.files.statist, app.dir, YearFileName(app, kStatistStem), kDealCardsSize)) {
     CloseRecords(app.files.boards);
     CloseRecords(app.files.statist);

@@ -48,7 +48,8 @@ void OpenParameterFiles(App& app);
 void CopyParametersToWorking(App& app);
 // Rewrites the Colors file with the saved colours.
 void SaveColours(App& app);
-// Opens the deal picture and card files anew; sets DealCount. False when either is missing.
+// Opens the deal picture file (under the name it is bound to, at first the
+// year's) and the card file anew; sets DealCount. False when either is missing.
 bool OpenDealFiles(App& app);
 // Opens penalty, tours, deals, Tabl and Inf (stopping at the first missing one) and the
 // header title; true when all opened.

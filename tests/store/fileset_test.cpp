@@ -100,6 +100,17 @@ TEST(FileSet, DealFilesAreFoundWhateverTheirCase) {
   EXPECT_EQ(t.app.run.DealCount, 170) << "the partial record is ignored";
   EXPECT_EQ(t.app.run.deal_count_text, "170");
   EXPECT_EQ(t.app.files.boards.path.filename(), "BOARDS.98");
+
+  // An import makes its output the picture file for the rest of the run.
+  std::filesystem::create_directory(t.Path("imports"));
+  t.WriteFile("imports/cup.dat", std::string(555 * 3, ' '));
+  ASSERT_TRUE(OpenRecords(t.app.files.boards, t.dir / "imports", "cup.dat", kDealPictureSize));
+  CloseRecords(t.app.files.boards);
+  ASSERT_TRUE(OpenDealFiles(t.app));
+  EXPECT_EQ(t.app.run.DealCount, 3);
+  EXPECT_EQ(t.app.files.boards.path, t.dir / "imports" / "cup.dat");
+  std::filesystem::remove(t.Path("imports/cup.dat"));
+  EXPECT_FALSE(OpenDealFiles(t.app)) << "the bound file is gone: no deals, whatever boards.98 holds";
 }
 
 TEST(FileSet, OpeningNeedsEveryTournamentFile) {
