@@ -108,10 +108,6 @@ void ExitSave(App& app) {
   ClearScreenTo(app, 0);
 }
 
-void RunKalvado(App& app, std::optional<uint16_t> year_argument) {
-  RunKalvado(app, year_argument, [](App& a) { return RunMainMenu(a); });
-}
-
 void RunKalvado(App& app, std::optional<uint16_t> year_argument, const MenuChooser& choose) {
   try {
     StartUp(app, year_argument);

@@ -27,7 +27,7 @@ void ProbeDealFiles(App& app);
 
 // A whole run: start-up, the dispatch loop with the main menu, the exit save
 // (also when the terminal goes away or the program is told to stop).
-void RunKalvado(App& app, std::optional<uint16_t> year_argument);
+// `choose` is the main menu in the program, a scripted chooser in tests.
 void RunKalvado(App& app, std::optional<uint16_t> year_argument, const MenuChooser& choose);
 
 // Exit codes of a run.
