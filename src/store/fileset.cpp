@@ -189,6 +189,13 @@ bool OpenTournamentFiles(App& app) {
                       OpenRecords(f.deals, app.dir, YearFileName(app, kDealsStem), kTableResultSize) &&
                       OpenRecords(f.tabl, app.dir, YearFileName(app, kTablStem), kMatrixSize) &&
                       OpenRecords(f.inf, app.dir, YearFileName(app, kInfStem), kTournamentInfoSize);
+  // A file the system lets the program only read would stop it at the first
+  // write-back, after the director's entries since the opening: stop now.
+  if (opened)
+    for (const RecordFile* file : {&f.penalty, &f.tours, &f.deals, &f.tabl, &f.inf})
+      if (file->write_error)
+        throw IoError(NameOf(*file), file->write_error,
+                      "Opening " + NameOf(*file) + " for writing: " + std::strerror(file->write_error));
   std::vector<std::string> lines;
   // The title is a string of at most 255 characters.
   if (ReadTextLines(app.dir, YearFileName(app, kHeaderStem), lines) && !lines.empty())

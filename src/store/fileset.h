@@ -52,7 +52,7 @@ void SaveColours(App& app);
 // year's) and the card file anew; sets DealCount. False when either is missing.
 bool OpenDealFiles(App& app);
 // Opens penalty, tours, deals, Tabl and Inf (stopping at the first missing one) and the
-// header title; true when all opened.
+// header title; true when all opened. One of them that can only be read is an IoError.
 bool OpenTournamentFiles(App& app);
 // Reads names, MatchTable, RoundVpTable, ResultGrid and PenaltyTable, rebuilds the seating,
 // closes the penalty file. Throws DamagedFile (nothing read) when a file is too short.
