@@ -11,11 +11,25 @@ bool Creatable(const WorkParams& wp) {
          (wp.pairs - 1) * wp.boards_per_match <= kMaxBoards;
 }
 
+// Every existing file of the set must take writing before any is replaced:
+// stopping half-way would leave the parameters of one tournament with the
+// files of another.
+bool AllWritable(App& app) {
+  for (const std::string_view stem : {kInfStem, kToursStem, kDealsStem, kPenaltyStem, kTablStem, kNamesStem}) {
+    RecordFile probe;
+    if (!OpenRecords(probe, app.dir, YearFileName(app, stem), 1)) continue;
+    const bool writable = probe.write_error == 0;
+    CloseRecords(probe);
+    if (!writable) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CreateTournamentFiles(App& app, SeatingEntry enter_seating) {
   WorkParams& wp = app.tour.wp;
-  if (!Creatable(wp)) return false;
+  if (!Creatable(wp) || !AllWritable(app)) return false;
   wp.tables = (wp.pairs + 1) / 2;
   wp.positions = 2 * wp.tables;
   wp.rounds = wp.pairs - 1;

@@ -8,6 +8,6 @@ struct App;
 // From the working parameters: writes a new Inf, generates the seating, creates
 // empty tours, deals, penalty, Tabl and names files, fills the tables and the
 // board records; the tournament is then open and loaded. False when the
-// parameters describe no possible tournament (nothing written) or a file
-// cannot be created.
+// parameters describe no possible tournament or a file of the set can only
+// be read (nothing written then), or when a file cannot be created.
 bool CreateTournamentFiles(App& app, SeatingEntry enter_seating = nullptr);

@@ -74,4 +74,17 @@ TEST(CreateTournament, ImpossibleParametersWriteNothing) {
   }
 }
 
+TEST(CreateTournament, AFileThatCanOnlyBeReadStopsBeforeAnythingIsWritten) {
+  TestApp t;
+  WriteTournamentFiles(t);  // an older tournament of the year
+  const auto before = Snapshot(t);
+  const std::optional<bool> refused = WithReadOnlyFile(t, "names.98", [&] {
+    SetParams(t.app, 12, 3);
+    return !CreateTournamentFiles(t.app) && !t.app.run.TournamentOpen;
+  });
+  if (!refused) GTEST_SKIP() << "cannot run as another user here";
+  EXPECT_TRUE(*refused);
+  EXPECT_EQ(Snapshot(t), before) << "the older tournament is whole, its parameters included";
+}
+
 }  // namespace

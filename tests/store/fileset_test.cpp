@@ -1,12 +1,8 @@
 #include "store/fileset.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <functional>
-#include <optional>
 
 #include "entry/round_flags.h"
 #include "store/store_fixture.h"
@@ -137,28 +133,6 @@ TEST(FileSet, OpeningNeedsEveryTournamentFile) {
   t.WriteFile("header.98", std::string(300, 'T') + "\r\n");
   EXPECT_TRUE(OpenTournamentFiles(t.app));
   EXPECT_EQ(t.app.run.title, std::string(255, 'T')) << "the title holds 255 characters";
-}
-
-// Runs `body` with `read_only` (a file of the directory) open to reading
-// only: in this process, or for root in a child process that gives its
-// rights up. Body's result, or nullopt when the rights cannot be given up.
-std::optional<bool> WithReadOnlyFile(TestApp& t, const std::string& read_only, const std::function<bool()>& body) {
-  namespace fs = std::filesystem;
-  const auto all_rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read | fs::perms::others_write;
-  fs::permissions(t.dir, fs::perms::all);
-  for (const auto& e : fs::directory_iterator(t.dir)) fs::permissions(e.path(), all_rw);
-  fs::permissions(t.Path(read_only), fs::perms::owner_read | fs::perms::others_read);
-  if (geteuid() != 0) return body();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    _exit(body() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status)) return false;
-  if (WEXITSTATUS(status) == 2) return std::nullopt;
-  return WEXITSTATUS(status) == 0;
 }
 
 TEST(FileSet, ATournamentFileThatCanOnlyBeReadStopsTheOpening) {

@@ -1,8 +1,13 @@
 // A small tournament of the year 1998 on disk, written byte by byte:
 // 8 pairs, 2 boards per match (14 boards, 4 tables, 8 positions).
 #pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "support/test_app.h"
@@ -71,4 +76,26 @@ inline std::map<std::string, std::string> Snapshot(const TestApp& t) {
   for (const auto& e : std::filesystem::directory_iterator(t.dir))
     out[e.path().filename().string()] = t.ReadFile(e.path().filename().string());
   return out;
+}
+
+// Runs `body` with `read_only` (a file of the directory) open to reading
+// only: in this process, or for root in a child process that gives its
+// rights up. Body's result, or nullopt when the rights cannot be given up.
+inline std::optional<bool> WithReadOnlyFile(TestApp& t, const std::string& read_only, const std::function<bool()>& body) {
+  namespace fs = std::filesystem;
+  const auto all_rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read | fs::perms::others_write;
+  fs::permissions(t.dir, fs::perms::all);
+  for (const auto& e : fs::directory_iterator(t.dir)) fs::permissions(e.path(), all_rw);
+  fs::permissions(t.Path(read_only), fs::perms::owner_read | fs::perms::others_read);
+  if (geteuid() != 0) return body();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) return false;
+  if (WEXITSTATUS(status) == 2) return std::nullopt;
+  return WEXITSTATUS(status) == 0;
 }
