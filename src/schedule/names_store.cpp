@@ -2,15 +2,28 @@
 #include "schedule/names_store.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "store/fileset.h"
 #include "shell/app.h"
+
+namespace {
+
+std::string NameOfNamesFile(const RecordFile& f) { return f.path.filename().string(); }
+
+}  // namespace
 
 void LoadNames(App& app) {
   Tournament& tour = app.tour;
   RecordFile& f = app.files.names;
   const int pairs = std::clamp(tour.wp.pairs, 0, kMaxPairs);
   const bool opened = OpenRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize);
+  // The names entry rewrites the file: one that can only be read would lose
+  // every name typed, so the opening stops here.
+  if (opened && f.write_error)
+    throw IoError(NameOfNamesFile(f), f.write_error,
+                  "Opening " + NameOfNamesFile(f) + " for writing: " + std::strerror(f.write_error));
   const long long stored = opened ? RecordCount(f) : 0;
   std::array<uint8_t, kParticipantNameSize> b{};
   if (opened) SeekRecord(f, 0);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "store/store_fixture.h"
 #include "support/test_app.h"
 
 namespace {
@@ -37,6 +40,23 @@ TEST(LoadNames, ShortAndMissingFilesLeaveTheRestEmpty) {
   LoadNames(u.app);
   EXPECT_TRUE(u.app.tour.names_loaded);
   EXPECT_EQ(u.app.tour.names[1], "");
+}
+
+TEST(LoadNames, ANamesFileThatCanOnlyBeReadStopsTheLoading) {
+  TestApp t;
+  t.WriteFile("names.98", Record(5, "Smith"));
+  const std::optional<bool> stopped = WithReadOnlyFile(t, "names.98", [&] {
+    t.app.run.YearSuffix = ".98";
+    t.app.tour.wp.pairs = 8;
+    try {
+      LoadNames(t.app);
+    } catch (const IoError& e) {
+      return e.file == "names.98" && e.error == EACCES && !t.app.tour.names_loaded;
+    }
+    return false;
+  });
+  if (!stopped) GTEST_SKIP() << "cannot run as another user here";
+  EXPECT_TRUE(*stopped);
 }
 
 }  // namespace
