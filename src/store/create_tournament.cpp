@@ -14,22 +14,35 @@ bool Creatable(const WorkParams& wp) {
 // Every existing file of the set must take writing before any is replaced:
 // stopping half-way would leave the parameters of one tournament with the
 // files of another.
-bool AllWritable(App& app) {
+bool AllWritable(App& app, std::string& failed_file) {
   for (const std::string_view stem : {kInfStem, kToursStem, kDealsStem, kPenaltyStem, kTablStem, kNamesStem}) {
     RecordFile probe;
     if (!OpenRecords(probe, app.dir, YearFileName(app, stem), 1)) continue;
     const bool writable = probe.write_error == 0;
     CloseRecords(probe);
-    if (!writable) return false;
+    if (!writable) {
+      failed_file = YearFileName(app, stem);
+      return false;
+    }
   }
   return true;
 }
 
+// Creates one file of the set, noting its name when that fails.
+bool Create(App& app, RecordFile& f, std::string_view stem, size_t record_size, std::string& failed_file) {
+  if (CreateRecords(f, app.dir, YearFileName(app, stem), record_size)) return true;
+  failed_file = YearFileName(app, stem);
+  return false;
+}
+
 }  // namespace
 
-bool CreateTournamentFiles(App& app, SeatingEntry enter_seating) {
+bool CreateTournamentFiles(App& app, SeatingEntry enter_seating, std::string* failed_file) {
+  std::string unused;
+  std::string& failed = failed_file ? *failed_file : unused;
+  failed.clear();
   WorkParams& wp = app.tour.wp;
-  if (!Creatable(wp) || !AllWritable(app)) return false;
+  if (!Creatable(wp) || !AllWritable(app, failed)) return false;
   wp.tables = (wp.pairs + 1) / 2;
   wp.positions = 2 * wp.tables;
   wp.rounds = wp.pairs - 1;
@@ -46,16 +59,16 @@ bool CreateTournamentFiles(App& app, SeatingEntry enter_seating) {
   info.own_result_excluded = wp.own_result_excluded ? 1 : 0;
   info.discard_count = static_cast<uint8_t>(wp.discard_count);
   wp.tables_field = wp.tables;
-  if (!CreateRecords(app.files.inf, app.dir, YearFileName(app, kInfStem), kTournamentInfoSize)) return false;
+  if (!Create(app, app.files.inf, kInfStem, kTournamentInfoSize, failed)) return false;
   SaveTournamentInfo(app);
 
   GenerateSeating(app);
   StoreFiles& f = app.files;
-  const bool created = CreateRecords(f.tours, app.dir, YearFileName(app, kToursStem), kRoundVpSize) &&
-                       CreateRecords(f.deals, app.dir, YearFileName(app, kDealsStem), kTableResultSize) &&
-                       CreateRecords(f.penalty, app.dir, YearFileName(app, kPenaltyStem), kMatrixSize) &&
-                       CreateRecords(f.tabl, app.dir, YearFileName(app, kTablStem), kMatrixSize) &&
-                       CreateRecords(f.names, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize);
+  const bool created = Create(app, f.tours, kToursStem, kRoundVpSize, failed) &&
+                       Create(app, f.deals, kDealsStem, kTableResultSize, failed) &&
+                       Create(app, f.penalty, kPenaltyStem, kMatrixSize, failed) &&
+                       Create(app, f.tabl, kTablStem, kMatrixSize, failed) &&
+                       Create(app, f.names, kNamesStem, kParticipantNameSize, failed);
   if (!created) {
     CloseTournamentFiles(app);
     return false;

@@ -1,6 +1,8 @@
 // Writing a new tournament's files from the working parameters.
 #pragma once
 
+#include <string>
+
 #include "schedule/seating.h"
 
 struct App;
@@ -9,5 +11,6 @@ struct App;
 // empty tours, deals, penalty, Tabl and names files, fills the tables and the
 // board records; the tournament is then open and loaded. False when the
 // parameters describe no possible tournament or a file of the set can only
-// be read (nothing written then), or when a file cannot be created.
-bool CreateTournamentFiles(App& app, SeatingEntry enter_seating = nullptr);
+// be read (nothing written then), or when a file cannot be created; then
+// `failed_file`, when given, names the file (empty for impossible parameters).
+bool CreateTournamentFiles(App& app, SeatingEntry enter_seating = nullptr, std::string* failed_file = nullptr);

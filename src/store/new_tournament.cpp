@@ -49,6 +49,8 @@ const char* const kNoScaleText = "Для шкалы VP ";
 const char* const kNoScaleTailText = " нет таблицы VP. Допустимы 8-14, 16, 20, 30, ... 100";
 const char* const kBadPairsText = "Число участников должно быть от 8 до 32";
 const char* const kNotCreatedText = "Параметры турнира недопустимы: файлы не созданы";
+const char* const kNotWritableText = "Не удается записать файл ";
+const char* const kNotWritableTailText = ": турнир не создан";
 
 constexpr int kLines = 6;
 constexpr int kFirstRow = 14;
@@ -249,9 +251,13 @@ void NewTournament(App& app) {
             static_cast<uint8_t>((app.con.text_attr & 0x70) | 0x80 | 12));
   SetBrightBackgrounds(app, false);
 
-  if (!CreateTournamentFiles(app, EnterSeatingAtCreation)) {
+  std::string failed_file;
+  if (!CreateTournamentFiles(app, EnterSeatingAtCreation, &failed_file)) {
     SetBrightBackgrounds(app, true);
-    MessageBox(app, 13, Cp866(kNotCreatedText), 50);
+    MessageBox(app, 13,
+               failed_file.empty() ? Cp866(kNotCreatedText)
+                                   : Cp866(kNotWritableText) + failed_file + Cp866(kNotWritableTailText),
+               50);
     return;
   }
   if (app.run.NoDealFile) {

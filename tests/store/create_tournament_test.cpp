@@ -68,7 +68,9 @@ TEST(CreateTournament, ImpossibleParametersWriteNothing) {
     TestApp t;
     SetParams(t.app, pairs, boards);
     const auto before = Snapshot(t);
-    EXPECT_FALSE(CreateTournamentFiles(t.app)) << pairs << " pairs, " << boards << " boards";
+    std::string failed_file = "x";
+    EXPECT_FALSE(CreateTournamentFiles(t.app, nullptr, &failed_file)) << pairs << " pairs, " << boards << " boards";
+    EXPECT_EQ(failed_file, "") << "impossible parameters name no file";
     EXPECT_EQ(Snapshot(t), before);
     EXPECT_FALSE(t.app.run.TournamentOpen);
   }
@@ -80,7 +82,9 @@ TEST(CreateTournament, AFileThatCanOnlyBeReadStopsBeforeAnythingIsWritten) {
   const auto before = Snapshot(t);
   const std::optional<bool> refused = WithReadOnlyFile(t, "names.98", [&] {
     SetParams(t.app, 12, 3);
-    return !CreateTournamentFiles(t.app) && !t.app.run.TournamentOpen;
+    std::string failed_file;
+    return !CreateTournamentFiles(t.app, nullptr, &failed_file) && !t.app.run.TournamentOpen &&
+           failed_file == "names.98";
   });
   if (!refused) GTEST_SKIP() << "cannot run as another user here";
   EXPECT_TRUE(*refused);
