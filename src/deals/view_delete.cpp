@@ -1,8 +1,11 @@
 #include "deals/view_delete.h"
 
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "deals/board_header.h"
@@ -47,7 +50,10 @@ void WritePicture(Console& con, const DealPicture& p) {
 }
 
 void Reopen(RecordFile& f, const std::filesystem::path& dir, const std::string& name, size_t size) {
-  if (!OpenRecords(f, dir, name, size)) throw IoError(name, 0, "cannot open " + name);
+  if (!OpenRecords(f, dir, name, size)) {
+    const int error = errno;
+    throw IoError(name, error, "cannot open " + name + ": " + std::strerror(error));
+  }
 }
 
 }  // namespace
@@ -180,12 +186,12 @@ void DeleteDeals(App& app) {
   const std::string card_name = OpenFileName(app, app.files.statist, CardFileName(app));
   CloseRecords(app.files.boards);
   if (!RenameFile(app.dir, kPictureWorkFile, picture_name))
-    throw IoError(picture_name, 0, "cannot rename brd to " + picture_name);
+    throw IoError(picture_name, errno, "cannot rename brd to " + picture_name + ": " + std::strerror(errno));
   Reopen(app.files.boards, app.dir, picture_name, kDealPictureSize);
   if (renumber_cards) {
     CloseRecords(app.files.statist);
     if (!RenameFile(app.dir, kCardWorkFile, card_name))
-      throw IoError(card_name, 0, "cannot rename tmp1 to " + card_name);
+      throw IoError(card_name, errno, "cannot rename tmp1 to " + card_name + ": " + std::strerror(errno));
     Reopen(app.files.statist, app.dir, card_name, kDealCardsSize);
   } else {
     EraseFile(app.dir, kCardWorkFile);

@@ -1,7 +1,10 @@
 #include "schedule/names_entry.h"
 
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -51,8 +54,11 @@ void SaveNames(App& app, const std::vector<std::string>& names) {
   const int pairs = Pairs(app);
   PlaySample(app);
   RecordFile& f = app.files.names;
-  if (!CreateRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize))
-    throw IoError(YearFileName(app, kNamesStem), 0, "Rewriting " + YearFileName(app, kNamesStem));
+  if (!CreateRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize)) {
+    const int error = errno;
+    throw IoError(YearFileName(app, kNamesStem), error,
+                  "Rewriting " + YearFileName(app, kNamesStem) + ": " + std::strerror(error));
+  }
   for (int p = 1; p <= pairs; ++p) {
     tour.names[p] = PaddedName(names[static_cast<size_t>(p)]);
     tour.short_names[p] = tour.names[p].substr(0, kShortLength);
