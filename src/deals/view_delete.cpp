@@ -1,6 +1,5 @@
 #include "deals/view_delete.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cerrno>

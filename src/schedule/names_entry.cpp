@@ -1,6 +1,5 @@
 #include "schedule/names_entry.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
