@@ -97,10 +97,11 @@ void NamesEntryCommand(App& app) {
     FastWrite(app.con, Right(p, 2) + ".", p + 1, 1, attr);
     RewriteLine(app, names[static_cast<size_t>(p)], p);
   }
-  // The whole screen for the editing: 50 rows from 25 pairs.
+  // The editing window: the whole screen, 50 rows from 25 pairs. The screen
+  // itself keeps the rows of the list window (50 from 23 pairs), so the key
+  // line below the last pair stays in sight.
   const int rows = pairs > 24 ? 50 : 25;
-  if (ScreenRows(app.con) != rows) SetScreenRows(app.con, rows);
-  FullWindow(app.con);
+  Window(app.con, 1, 1, 80, std::min(rows, ScreenRows(app.con)));
 
   int q = 1;
   for (;;) {

@@ -101,16 +101,21 @@ TEST(Names, EditKeysKeepDiscardAndBeep) {
 }
 
 TEST(Names, ManyPairsUseTheTallScreen) {
-  TestApp t;
-  t.app.run.YearSuffix = ".98";
-  t.app.tour.wp.pairs = 26;
-  t.io.PressExt(kScanPgDn);
-  t.io.Type("Последняя");
-  EXPECT_THROW(NamesEntryCommand(t.app), KeysExhausted);
-  EXPECT_EQ(ScreenRows(t.app.con), 50);
-  EXPECT_EQ(t.Row(28).substr(0, 10), std::string(10, ' '));
-  EXPECT_NE(t.Row(28).find("<F10> - конец корректировки"), std::string::npos);
-  EXPECT_NE(t.Row(27).find("26.Последняя"), std::string::npos);
+  // From 23 pairs the list needs more than 25 rows: the key line below the
+  // last pair stays on the screen while the names are edited.
+  for (int pairs : {23, 24, 26}) {
+    SCOPED_TRACE(pairs);
+    TestApp t;
+    t.app.run.YearSuffix = ".98";
+    t.app.tour.wp.pairs = pairs;
+    t.io.PressExt(kScanPgDn);
+    t.io.Type("Последняя");
+    EXPECT_THROW(NamesEntryCommand(t.app), KeysExhausted);
+    EXPECT_EQ(ScreenRows(t.app.con), 50);
+    EXPECT_EQ(t.Row(pairs + 2).substr(0, 10), std::string(10, ' '));
+    EXPECT_NE(t.Row(pairs + 2).find("<F10> - конец корректировки"), std::string::npos);
+    EXPECT_NE(t.Row(pairs + 1).find(std::to_string(pairs) + ".Последняя"), std::string::npos);
+  }
 }
 
 TEST(Names, ListOfANewTournamentHasOneBlankPerPair) {
