@@ -92,8 +92,9 @@ void EnterSeating(App& app, int round, bool correction) {
   for (;;) {
     bool escaped = false;
     int value = slots[s];
-    // The shown number gives way to the field.
-    FastWrite(app.con, std::string(s % 2 == 1 ? 4 : 7, ' '), FieldRow(s), s % 2 == 1 ? 10 : 14, attr);
+    // The shown number gives way to the field: NS stood at 10-13 (14 once
+    // rewritten), EW ends at 20 either way.
+    FastWrite(app.con, std::string(s % 2 == 1 ? 5 : 6, ' '), FieldRow(s), s % 2 == 1 ? 10 : 15, attr);
     const Key k = EditNumber(app, "", FieldRow(s), FieldColumn(s), 3, attr, FieldAttr(app), 0, pairs, escaped,
                              value, NumberMessage::kRussian);
     if (!escaped) slots[s] = value;
@@ -129,7 +130,8 @@ void EnterSeating(App& app, int round, bool correction) {
         if (s < positions) ++s;
       }
     }
-    DrawTable(app, slots, (left + 1) / 2);
+    // The slot just left shows its number again at its field, in 4 columns.
+    if (s != left) FastWrite(app.con, Right(slots[left], 4), FieldRow(left), FieldColumn(left), attr);
     if (done) break;
   }
   if (!save) slots = initial;

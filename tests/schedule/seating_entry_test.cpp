@@ -38,6 +38,25 @@ TEST(SeatingEntry, RepeatedNumbersIgnoreEmptyPlaces) {
   EXPECT_EQ(RepeatedPairNumbers({0, 2, 2, 3, 3, 5, 6, 7, 8}, 8), (std::vector<int>{2, 3}));
 }
 
+TEST(SeatingEntry, TheScreenShowsEveryTableAndTheSlotLeftAtItsField) {
+  TestApp t;
+  EightPairs(t);
+  t.io.Type("7");
+  t.io.PressExt(kScanDown);  // slot 2
+  t.io.PressExt(kScanDown);  // slot 3
+  t.io.PressExt(kScanDown);  // slot 4
+  EXPECT_THROW(EnterSeating(t.app, 2, true), KeysExhausted);
+  const auto cells = [&](int row) { return Cp866(t.Row(row)).substr(0, 20); };
+  EXPECT_EQ(t.Row(1).rfind("Введите рассадку на тур N 2", 0), 0u) << t.Row(1);
+  EXPECT_EQ(Cp866(t.Row(3)).substr(10, 11), "  NS    EW ");
+  // Table 1 (round 2: 1-3): both numbers left are written again at their
+  // fields, columns 11 and 17, 4 wide; table 3 (4-2) as first drawn, NS in 4
+  // and EW in 7 columns after " стол  ".
+  EXPECT_EQ(cells(4), Cp866(" 1 стол  ") + " " + "   7" + "  " + "   3") << t.Row(4);
+  EXPECT_EQ(cells(6), Cp866(" 3 стол  ") + "   4" + "      2") << t.Row(6);
+  EXPECT_EQ(Cp866(t.Row(25)).substr(10, 13), Cp866("<F10> - Выход"));
+}
+
 TEST(SeatingEntry, TwoTablesWithPairFiveAreRefusedUntilCorrected) {
   {
     TestApp t;
