@@ -209,9 +209,12 @@ std::string RenderNotice(int term_cols, int term_rows) {
   return out;
 }
 
-std::string TerminalStartSequence() { return "\x1b[?1049h\x1b[?1036h\x1b[0m\x1b[2J"; }
+// The meta key's mode is saved before it is set (xterm's XTSAVE) and given
+// back at the end (XTRESTORE); a terminal that keeps no saved value is left
+// with the mode off, its usual setting. Terminals without the mode ignore both.
+std::string TerminalStartSequence() { return "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[0m\x1b[2J"; }
 
-std::string TerminalEndSequence() { return "\x1b[0m\x1b[?25h\x1b[?1036l\x1b[?1049l"; }
+std::string TerminalEndSequence() { return "\x1b[0m\x1b[?25h\x1b[?1036l\x1b[?1036r\x1b[?1049l"; }
 
 std::string ResizeRequest(int rows, int cols) {
   return std::string(kCsi) + "8;" + std::to_string(rows) + ';' + std::to_string(cols) + 't';

@@ -70,8 +70,9 @@ std::string RenderUpdate(const TermImage& next, const TermImage* last, ColourMod
 // Full-terminal notice shown while the terminal is smaller than 80 x 25.
 std::string RenderNotice(int term_cols, int term_rows);
 
-// Sequences at start (alternate screen, meta sends escape) and at the end
-// (everything undone: colours, cursor, meta key, main screen).
+// Sequences at start (alternate screen, meta sends escape, its former
+// setting saved) and at the end (everything undone: colours, cursor, the
+// meta key's former setting, main screen).
 std::string TerminalStartSequence();
 std::string TerminalEndSequence();
 // Asks the terminal for a size (CSI 8;rows;cols t).

@@ -177,9 +177,17 @@ TEST(Renderer, NoticeNamesTheSizesAndStaysInsideTheTerminal) {
 TEST(Renderer, StartAndEndUndoEachOther) {
   const std::string start = TerminalStartSequence(), end = TerminalEndSequence();
   EXPECT_NE(start.find("\x1b[?1049h"), std::string::npos);
-  EXPECT_NE(start.find("\x1b[?1036h"), std::string::npos);
   EXPECT_NE(end.find("\x1b[?1049l"), std::string::npos);
-  EXPECT_NE(end.find("\x1b[?1036l"), std::string::npos);
+  // Meta sends escape: the user's own setting is saved before it is set and
+  // given back after it is switched off (for a terminal that saved nothing).
+  const size_t save = start.find("\x1b[?1036s"), set = start.find("\x1b[?1036h");
+  ASSERT_NE(save, std::string::npos);
+  ASSERT_NE(set, std::string::npos);
+  EXPECT_LT(save, set);
+  const size_t off = end.find("\x1b[?1036l"), restore = end.find("\x1b[?1036r");
+  ASSERT_NE(off, std::string::npos);
+  ASSERT_NE(restore, std::string::npos);
+  EXPECT_LT(off, restore);
   EXPECT_NE(end.find("\x1b[?25h"), std::string::npos);
   EXPECT_NE(end.find("\x1b[0m"), std::string::npos);
   EXPECT_EQ(ResizeRequest(50, 80), "\x1b[8;50;80t");
