@@ -188,12 +188,16 @@ DecodeResult ControlSequence(std::string_view bytes, bool timed_out) {
   size_t i = 2;
   while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
   const size_t params_end = i;
-  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
-  if (i >= kMaxLength) return Drop(i);
-  if (i == bytes.size()) return Partial(bytes.size(), timed_out);
+  // rxvt ends its Shift forms with '$', which is otherwise an intermediate byte.
+  const bool rxvt_shift = !ss3 && i < bytes.size() && bytes[i] == '$' && i > 2 && bytes[2] >= '0' && bytes[2] <= '9';
+  if (!rxvt_shift)
+    while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
+  if (i == bytes.size()) return i >= kMaxLength ? Drop(i) : Partial(bytes.size(), timed_out);
   const char final = bytes[i];
-  if (final < 0x40 || final > 0x7E) return Drop(i);  // broken off: drop what came
+  if (final < 0x40 && !rxvt_shift) return Drop(i);  // broken off: drop what came
+  if (final > 0x7E) return Drop(i);
   const size_t used = i + 1;
+  if (i >= kMaxLength) return Drop(used);  // too long for a key: dropped with its final byte
   const std::string_view param_text = bytes.substr(2, params_end - 2);
   const bool private_params = !param_text.empty() && param_text[0] >= '<';
   if (private_params || params_end != i) return Drop(used);

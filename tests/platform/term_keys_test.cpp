@@ -66,6 +66,8 @@ TEST(KeyDecoder, FunctionKeysWithTheirShiftCtrlAltForms) {
       // Older xterm SS3 form with the modifier, rxvt Ctrl form, F13-F20 as Shift+F3-F10.
       {"\x1bO2P", {E(84)}},     {"\x1bO5Q", {E(95)}},     {"\x1b[11^", {E(94)}},
       {"\x1b[25~", {E(86)}},    {"\x1b[26~", {E(87)}},    {"\x1b[34~", {E(93)}},
+      // rxvt's Shift form ends in '$'.
+      {"\x1b[23$", {E(135)}},   {"\x1b[24$", {E(136)}},
   });
 }
 
@@ -83,6 +85,8 @@ TEST(KeyDecoder, CursorKeysInCsiSs3AndConsoleForms) {
       // Shift has no arrow form of its own; Alt has.
       {"\x1b[1;2A", {E(72)}},  {"\x1b[a", {E(72)}},     {"\x1b[1;3A", {E(152)}}, {"\x1b[1;3D", {E(155)}},
       {"\x1b[Z", {E(kScanBackTab)}},
+      // rxvt's Shift forms: the key itself, and what follows is a key of its own.
+      {"\x1b[2$", {E(82)}},    {"\x1b[7$", {E(71)}},    {"\x1b[3$x", {E(83), C('x')}},
   });
 }
 
@@ -162,5 +166,8 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
       {"\x1b\x05k", {C('k')}},          // Esc with a control byte
       {"→é\x80t", {C('t')}},            // typed symbols without a key, a stray byte
       {"\x1b[12\x1b[A", {E(72)}},       // a sequence broken off by the next one
+      // Longer than any key: dropped up to its final byte all the same.
+      {"\x1b[1234567890;1234567890;1234567890;1234567890~z", {C('z')}},
+      {"\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16Ay", {C('y')}},
   });
 }
