@@ -127,7 +127,10 @@ void EnterSeating(App& app, int round, bool correction) {
         AttentionSignal(app, 6, true);
         GetKey(app.con);
         FastWrite(app.con, std::string(80, ' '), kMessageRow, 1, attr);
-        if (s < positions) ++s;
+        if (s < positions) {  // on as after Enter
+          ++s;
+          Click(app);
+        }
       }
     }
     // The slot just left shows its number again at its field, in 4 columns.

@@ -69,6 +69,18 @@ TEST(SeatingEntry, TwoTablesWithPairFiveAreRefusedUntilCorrected) {
     EXPECT_FALSE(t.io.tones.empty()) << "the signal sounds with sound off";
     EXPECT_TRUE(t.Shows("Введите рассадку на тур N 1"));
   }
+  {
+    // After the message's key the editing goes on as after Enter, click included.
+    TestApp t;
+    EightPairs(t);
+    t.app.screen.SoundOn = true;
+    t.io.Type("5");
+    t.io.PressExt(kScanF10);
+    t.io.Press(kEnter);
+    EXPECT_THROW(EnterSeating(t.app, 1, false), KeysExhausted);
+    ASSERT_FALSE(t.io.tones.empty());
+    EXPECT_EQ(t.io.tones.back(), (ToneEvent{200, 50}));
+  }
   TestApp t;
   EightPairs(t);
   t.io.PressExt(kScanDown);
