@@ -7,6 +7,8 @@
 
 #ifdef KALVADO_HAVE_ALSA
 #include <alsa/asoundlib.h>
+
+#include <cerrno>
 #endif
 
 namespace {
@@ -26,12 +28,25 @@ void SleepMs(long long ms) {
 #ifdef KALVADO_HAVE_ALSA
 // ALSA reports its own failures on stderr, which is the terminal.
 void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+// A device that takes no sound for this long after a tone should have ended
+// is given up: the speaker falls silent rather than stall the program.
+constexpr int kGiveUpMs = 500;
+
+// After an underrun or a suspend: the device made ready again, at once (the
+// library's own recovery may wait for a resume a second at a time).
+int Recover(snd_pcm_t* pcm, int err) {
+  if (err == -EPIPE) return snd_pcm_prepare(pcm);
+  if (err == -ESTRPIPE) return snd_pcm_resume(pcm) == 0 ? 0 : snd_pcm_prepare(pcm);
+  if (err == -EINTR) return 0;
+  return err;
+}
 #endif
 
 }  // namespace
 
 void SquareWave(short* out, int count, long long phase, int hz, int rate, short amplitude) {
-  if (hz <= 0 || hz * 2 > rate) {
+  if (hz <= 0 || hz > rate / 2) {
     std::fill(out, out + count, short{0});
     return;
   }
@@ -55,6 +70,12 @@ Speaker::~Speaker() = default;
 
 bool Speaker::HasDevice() const { return dev_ != nullptr; }
 
+bool Speaker::Playing() const {
+  if (!dev_) return false;
+  const snd_pcm_state_t st = snd_pcm_state(dev_->pcm);
+  return st == SND_PCM_STATE_RUNNING || st == SND_PCM_STATE_DRAINING;
+}
+
 void Speaker::Tone(int hz, int ms) {
   if (ms < 0 || (ms == 0 && hz <= 0)) return;
   if (!tried_) {
@@ -72,6 +93,7 @@ void Speaker::Tone(int hz, int ms) {
     }
   }
   const auto start = std::chrono::steady_clock::now();
+  const auto give_up = start + std::chrono::milliseconds(static_cast<long long>(ms) + kGiveUpMs);
   auto rest_of_tone = [&] {
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     SleepMs(ms - spent.count());
@@ -89,14 +111,17 @@ void Speaker::Tone(int hz, int ms) {
     SquareWave(buf.data(), n, done, hz, kRate, kAmplitude);
     int off = 0;
     while (off < n) {
-      snd_pcm_sframes_t w = snd_pcm_writei(dev_->pcm, buf.data() + off, static_cast<snd_pcm_uframes_t>(n - off));
-      if (w == -EAGAIN) {
-        // Wait for room; a device that gives none in time is given up.
-        const int r = snd_pcm_wait(dev_->pcm, 200);
-        if (r == 1) continue;
-        w = r == 0 ? -EIO : r;
+      snd_pcm_sframes_t w = -EIO;
+      if (std::chrono::steady_clock::now() < give_up) {
+        w = snd_pcm_writei(dev_->pcm, buf.data() + off, static_cast<snd_pcm_uframes_t>(n - off));
+        if (w == -EAGAIN) {
+          // Wait for room; a device that gives none in time is given up.
+          const int r = snd_pcm_wait(dev_->pcm, 200);
+          if (r == 1) continue;
+          w = r == 0 ? -EIO : r;
+        }
+        if (w < 0) w = Recover(dev_->pcm, static_cast<int>(w));
       }
-      if (w < 0) w = snd_pcm_recover(dev_->pcm, static_cast<int>(w), 1);
       if (w < 0) {
         dev_.reset();
         rest_of_tone();
@@ -106,6 +131,10 @@ void Speaker::Tone(int hz, int ms) {
     }
     done += n;
   }
+  // A device starts by itself only once its buffer is full: a short tone, or
+  // the few samples of a tone without wait, is to sound now, not with the
+  // next one.
+  if (snd_pcm_state(dev_->pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(dev_->pcm);
   const auto until = audio_end_ - std::chrono::microseconds(kLatencyUs);
   std::this_thread::sleep_until(until);
 }
@@ -116,6 +145,7 @@ struct Speaker::Device {};
 Speaker::Speaker(const char* device) : device_name_(device) {}
 Speaker::~Speaker() = default;
 bool Speaker::HasDevice() const { return false; }
+bool Speaker::Playing() const { return false; }
 void Speaker::Tone(int, int ms) { SleepMs(ms); }
 
 #endif

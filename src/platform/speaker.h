@@ -18,6 +18,8 @@ class Speaker {
   void Tone(int hz, int ms);
   // True once a device has been opened and works.
   bool HasDevice() const;
+  // True while the device is playing what the tones gave it.
+  bool Playing() const;
 
  private:
   struct Device;

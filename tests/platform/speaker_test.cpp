@@ -54,3 +54,16 @@ TEST(Speaker, PlaysOnAnAlsaDeviceWithoutStallingOrReportingErrors) {
   EXPECT_FALSE(none.HasDevice());
   EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t1).count(), 50);
 }
+
+#ifdef KALVADO_HAVE_ALSA
+TEST(Speaker, ShortTonesAndTonesWithoutWaitSoundAtOnce) {
+  // Far less than the device's buffer: the device is started all the same,
+  // so the tone is heard now and not only when the next one fills it.
+  for (const int ms : {0, 5}) {
+    Speaker sp("null");
+    sp.Tone(782, ms);
+    ASSERT_TRUE(sp.HasDevice());
+    EXPECT_TRUE(sp.Playing()) << ms << " ms";
+  }
+}
+#endif
