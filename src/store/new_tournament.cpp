@@ -93,14 +93,15 @@ std::string ScaleRefusal(int scale) {
 }
 
 // The Y/N answer: a one-letter field; Y or N (and the Russian letters on the
-// same keys) replace it, other characters are ignored, the editor's ending
-// keys end it.
+// same keys) replace it, other keys are ignored (Del or Backspace never leave
+// it empty), the editor's ending keys end it.
 Key EditYesNo(App& app, int row, int column, bool& answer) {
   LineField f = StartField(answer ? "Y" : "N", 1);
   const uint8_t ru_n = static_cast<uint8_t>(Cp866("Н")[0]), ru_n_small = static_cast<uint8_t>(Cp866("н")[0]);
   const uint8_t ru_t = static_cast<uint8_t>(Cp866("Т")[0]), ru_t_small = static_cast<uint8_t>(Cp866("т")[0]);
   const Key k = RunField(app, f, column, row, FieldAttr(app), [&](LineField& field, Key& key) {
-    if (key.Extended() || key.ch == kEnter || key.ch == kEsc) return FieldVerdict::kPass;
+    if (EndsField(key)) return FieldVerdict::kPass;
+    if (key.Extended()) return FieldVerdict::kConsumed;
     char letter = 0;
     const uint8_t ch = key.ch;
     if (ch == 'Y' || ch == 'y' || ch == ru_n || ch == ru_n_small) letter = 'Y';

@@ -255,6 +255,22 @@ TEST(NewTournament, F10AnnouncesTheDealFileAndOtherCommandKeysStayOnTheLine) {
   EXPECT_TRUE(t.Shows("Автоматическая рассадка (Y/N) N"));
 }
 
+TEST(NewTournament, DelInAYesNoAnswerKeepsTheAnswer) {
+  TestApp t;
+  Start(t);
+  t.io.Type("8");
+  t.io.PressExt(kScanDown);
+  t.io.PressExt(kScanDown);
+  t.io.PressExt(kScanDown);  // line 4, Y
+  t.io.PressExt(kScanLeft);
+  t.io.PressExt(kScanDel);
+  t.io.PressExt(kScanF10);
+  EXPECT_THROW(NewTournament(t.app), KeysExhausted);
+  EXPECT_TRUE(t.Shows("Для работы понадобится файл из 63 сдач"));
+  EXPECT_FALSE(t.app.tour.wp.manual_seating);
+  EXPECT_TRUE(t.Shows("Автоматическая рассадка (Y/N) Y"));
+}
+
 TEST(NewTournament, ItemFourteenWarnsAndOverwritesTheYearsTournament) {
   TestApp t;
   CreateThroughSchedule(t, {"8", "16", "4", true, nullptr});
