@@ -564,10 +564,7 @@ bool KalvadoDrew(PtyRun& run) {
 TEST(TerminalHarness, KalvadoRunsOnTheTerminal) {
   PtyRun run(KALVADO_BINARY, {"98"}, 80, 25);
   ASSERT_TRUE(run.started());
-  const bool drawn = KalvadoDrew(run);
-  if (!drawn && run.output().find("\x1b[?1049h") == std::string::npos)
-    GTEST_SKIP() << "kalvado does not draw on the terminal backend yet; it wrote: " << run.output();
-  ASSERT_TRUE(drawn);
+  ASSERT_TRUE(KalvadoDrew(run)) << "kalvado wrote: " << run.output();
   run.Drain();
   // Every cell one column wide, in one of the sixteen PC colours, never blinking.
   const std::set<int> cube(std::begin(kCube), std::end(kCube));
@@ -594,7 +591,7 @@ TEST(TerminalHarness, KalvadoRunsOnTheTerminal) {
 TEST(TerminalHarness, KalvadoAfterHangupWritesNothingMoreAndEnds) {
   PtyRun run(KALVADO_BINARY, {"98"}, 80, 25);
   ASSERT_TRUE(run.started());
-  if (!KalvadoDrew(run)) GTEST_SKIP() << "kalvado does not draw on the terminal backend yet";
+  ASSERT_TRUE(KalvadoDrew(run)) << "kalvado wrote: " << run.output();
   run.Drain();
   const size_t before = run.output().size();
   kill(run.pid(), SIGHUP);
