@@ -300,6 +300,10 @@ TEST(NewTournament, WarningTextIsTheProgramsOwn) {
   const std::string text =
       "Внимание ! Данные будут переписаны. Для изменения параметров воспользуйтесь пунктом меню \"Настройка\". "
       "Чтобы отказаться от неосторожного переписывания    информации, нажмите <ESC>.";
-  // Typed 76 characters to a line from row 11.
-  EXPECT_TRUE(t.Shows(text.substr(0, text.find("воспользуйтесь"))));
+  // Typed 76 characters to a line from row 11, column 3, three lines in all.
+  const std::string cp = Cp866(text);
+  ASSERT_EQ(cp.size(), 179u);
+  for (int line = 0; line < 3; ++line)
+    EXPECT_EQ(Cp866(t.Row(11 + line)).substr(2, cp.substr(76 * line, 76).size()), cp.substr(76 * line, 76))
+        << t.Row(11 + line);
 }
