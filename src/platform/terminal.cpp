@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 
 #include "platform/term_keys.h"
 
@@ -121,6 +122,16 @@ void OnCrash(int sig, siginfo_t* info, void*) {
   if (sig == SIGABRT || info == nullptr || info->si_code <= 0) raise(sig);
 }
 
+// An exception nobody catches: the terminal is given back first, so that
+// the run time's report of it is seen on the user's screen.
+std::terminate_handler g_old_terminate = nullptr;
+
+[[noreturn]] void OnTerminate() {
+  RestoreTerminal();
+  if (g_old_terminate) g_old_terminate();
+  std::abort();
+}
+
 void InstallHandlers() {
   static bool installed = false;
   if (installed) return;
@@ -153,6 +164,7 @@ void InstallHandlers() {
     sigaction(kCrashSignals[i], &crash, &g_old_crash[i]);
 
   std::atexit(RestoreTerminal);
+  g_old_terminate = std::set_terminate(OnTerminate);
 }
 
 bool MakeRaw(int fd) {

@@ -4,7 +4,8 @@
 //
 // The terminal is restored at every end: the backend's destruction, exit(),
 // RestoreTerminal(), and the crash signals SIGSEGV, SIGABRT, SIGBUS, SIGFPE
-// and SIGILL (restored, then the signal goes on to its former handler).
+// and SIGILL (restored, then the signal goes on to its former handler), and
+// an exception nobody catches (restored before the run time reports it).
 // SIGHUP, SIGTERM and SIGINT only set a flag: the next KeyWaiting or
 // WaitForKey throws TerminalClosed (backend.h), and keeps throwing, so the
 // program ends as on Exit; after SIGHUP nothing is written to the terminal

@@ -548,6 +548,24 @@ TEST(TerminalHarness, CrashSignalRestoresTheTerminalAndStillKills) {
   EXPECT_TRUE(run.TerminalCooked());
 }
 
+TEST(TerminalHarness, AnExceptionNobodyCatchesIsReportedOnTheRestoredTerminal) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  run.Send("t");
+  const int status = run.WaitExit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  EXPECT_FALSE(run.vt().alt_screen());
+  EXPECT_TRUE(run.TerminalCooked());
+  // The report comes after the terminal was given back, so it stays in sight.
+  const size_t restored = run.output().find(TerminalEndSequence());
+  const size_t report = run.output().find("demo failure");
+  ASSERT_NE(restored, std::string::npos);
+  ASSERT_NE(report, std::string::npos);
+  EXPECT_LT(restored, report);
+  EXPECT_TRUE(run.vt().Shows("demo failure"));
+}
+
 namespace {
 
 bool KalvadoDrew(PtyRun& run) {

@@ -2,7 +2,7 @@
 // row 1 a Cyrillic title in yellow on blue, row 2 the bytes 1-31 and 127
 // (the PC control glyphs), row 3 bright white background (blink off), rows
 // 5-7 a double frame, and row 20 the last key read ("K:<ch>,<scan> N:<count>").
-// Keys: q ends; c aborts (a crash); r switches to 50 rows and writes at row
+// Keys: q ends; c aborts (a crash); t throws an exception nobody catches; r switches to 50 rows and writes at row
 // 45; p polls for the next key (KeyPressed with short delays) and shows it
 // in row 21 ("P:<ch>,<scan>"). When the terminal closes, the file "closed" is written, as the
 // program's exit save would be, and the exit code is 0.
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/console.h"
@@ -56,6 +57,7 @@ int main() {
       FastWrite(c, text, 20, 1, 0x0A);
       if (k == CharKey('q')) break;
       if (k == CharKey('c')) std::abort();
+      if (k == CharKey('t')) throw std::runtime_error("demo failure");
       if (k == CharKey('p')) {
         FastWrite(c, "polling", 21, 1, 0x0B);
         while (!KeyPressed(c)) Delay(c, 5);
