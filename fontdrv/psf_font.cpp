@@ -10,6 +10,12 @@ constexpr uint8_t kPsf1Mode512 = 0x01;
 constexpr size_t kPsf1HeaderSize = 4;
 constexpr int kGlyphCount = 256;
 
+bool HoldsAllGlyphs(const PsfFont& font, std::string& error) {
+  if (font.glyphs.size() == static_cast<size_t>(kGlyphCount * font.height)) return true;
+  error = "the font holds " + std::to_string(font.glyphs.size()) + " bytes of glyphs, not 256 glyphs";
+  return false;
+}
+
 }  // namespace
 
 // Drawn in the style of the 8-line source font: strokes two pixels wide,
@@ -53,10 +59,12 @@ std::optional<std::vector<uint8_t>> Build8x8Table(const PsfFont& font, std::stri
     error = "the 8x8 table needs an 8-line font, got " + std::to_string(font.height) + " lines";
     return std::nullopt;
   }
+  if (!HoldsAllGlyphs(font, error)) return std::nullopt;
   std::vector<uint8_t> table = font.glyphs;
   for (const DrawnGlyph& g : kDrawnGlyphs) {
     std::copy(g.rows.begin(), g.rows.end(), table.begin() + g.code * 8);
   }
+  std::fill_n(table.begin() + kNoBreakSpace * 8, 8, uint8_t{0});
   return table;
 }
 
@@ -65,5 +73,6 @@ std::optional<std::vector<uint8_t>> Build8x16Table(const PsfFont& font, std::str
     error = "the 8x16 table needs a 16-line font, got " + std::to_string(font.height) + " lines";
     return std::nullopt;
   }
+  if (!HoldsAllGlyphs(font, error)) return std::nullopt;
   return font.glyphs;
 }

@@ -31,10 +31,15 @@ extern const std::array<DrawnGlyph, 8> kDrawnGlyphs;
 // nullopt with a reason in `error` for a file that is not a whole PSF1 font.
 std::optional<PsfFont> ParsePsf1(const std::vector<uint8_t>& bytes, std::string& error);
 
+// Position FFh, the no-break space, is blank in code page 866; the 8-line
+// source font shows a mark there.
+constexpr uint8_t kNoBreakSpace = 0xFF;
+
 // The 8x8 table (2048 bytes) from an 8-line code page 866 font, with the
-// drawn glyphs put in; nullopt with a reason if the font is not 8 lines high.
+// drawn glyphs put in and the no-break space blank; nullopt with a reason if
+// the font is not 8 lines high or does not hold 256 glyphs.
 std::optional<std::vector<uint8_t>> Build8x8Table(const PsfFont& font, std::string& error);
 
 // The 8x16 table (4096 bytes) from a 16-line code page 866 font; nullopt
-// with a reason if the font is not 16 lines high.
+// with a reason if the font is not 16 lines high or does not hold 256 glyphs.
 std::optional<std::vector<uint8_t>> Build8x16Table(const PsfFont& font, std::string& error);

@@ -47,6 +47,8 @@ TEST(FontTables, HaveTheirSizes) {
   Tables t;
   EXPECT_EQ(t.t8.size(), 2048u);
   EXPECT_EQ(t.t16.size(), 4096u);
+  // The 16-line table is the code page 866 font as it is.
+  EXPECT_EQ(t.t16, LoadFont(RUSFON_PSF16).glyphs);
 }
 
 // Glyphs whose shape admits one reading only, in both tables.
@@ -73,10 +75,11 @@ TEST(FontTables, UnambiguousGlyphsHaveTheirShapes) {
     EXPECT_EQ(full, 1);
     EXPECT_EQ(other, 0);
 
-    // DBh: all set. 00h and 20h: empty.
+    // DBh: all set. 00h, 20h and FFh (the no-break space): empty.
     EXPECT_EQ(Glyph(table, height, 0xDB), std::vector<uint8_t>(height, 0xFF));
-    EXPECT_EQ(Glyph(table, height, 0x00), std::vector<uint8_t>(height, 0x00));
-    EXPECT_EQ(Glyph(table, height, 0x20), std::vector<uint8_t>(height, 0x00));
+    for (int blank : {0x00, 0x20, 0xFF}) {
+      EXPECT_EQ(Glyph(table, height, blank), std::vector<uint8_t>(height, 0x00)) << "glyph " << blank;
+    }
 
     // The PC control glyphs: 08h is 07h inverted, 0Ah is 09h inverted.
     const auto dot = Glyph(table, height, 0x07), inv_dot = Glyph(table, height, 0x08);
@@ -111,9 +114,10 @@ TEST(FontTables, DrawnGlyphsAreInThe8x8Table) {
     EXPECT_EQ(Picture(Glyph(t.t8, 8, d.code)), d.picture);
     EXPECT_NE(Glyph(t.t8, 8, d.code), Glyph(source.glyphs, 8, d.code));
   }
-  // Everything else is the source font's, the PC set in 00h-7Fh included.
+  // Everything else but the blanked no-break space is the source font's,
+  // the PC set in 00h-7Fh included.
   for (int code = 0; code < 256; ++code) {
-    bool is_drawn = false;
+    bool is_drawn = code == kNoBreakSpace;
     for (const Drawn& d : drawn) is_drawn |= d.code == code;
     if (!is_drawn) {
       EXPECT_EQ(Glyph(t.t8, 8, code), Glyph(source.glyphs, 8, code)) << "glyph " << code;
@@ -170,12 +174,18 @@ TEST(Psf1, ReadsTheFirst256GlyphsAndRejectsBrokenFiles) {
   EXPECT_FALSE(ParsePsf1(std::vector<uint8_t>(psf.begin(), psf.begin() + 4 + 256 * 2), error));
   EXPECT_FALSE(ParsePsf1({0x36, 0x04, 0x00, 0x00}, error));
 
-  // Each table insists on its height.
+  // Each table insists on its height, and on 256 glyphs of it.
   PsfFont wrong;
   wrong.height = 14;
   wrong.glyphs.assign(256 * 14, 0);
   EXPECT_FALSE(Build8x8Table(wrong, error));
   EXPECT_FALSE(Build8x16Table(wrong, error));
+  for (int height : {8, 16}) {
+    PsfFont short_font;
+    short_font.height = height;
+    short_font.glyphs.assign(128 * height, 0);
+    EXPECT_FALSE(height == 8 ? Build8x8Table(short_font, error) : Build8x16Table(short_font, error));
+  }
   EXPECT_TRUE(Build8x16Table(LoadFont(RUSFON_PSF16), error));
 }
 
