@@ -2,11 +2,12 @@
 # Smoke test of RUSFON.COM in DOSBox, headless: starts it twice in one DOS
 # session and then PROBE.COM; each exit code goes to a file through an
 # errorlevel ladder, the second start's message is redirected to a file.
-#   dosbox_smoke.sh <RUSFON.COM> <PROBE.COM>
+#   dosbox_smoke.sh <RUSFON.COM> <PROBE.COM> [dosbox]
 set -euo pipefail
 
 rusfon=$1
 probe=$2
+dosbox=${3:-dosbox}
 limit=${RUSFON_DOSBOX_TIMEOUT:-60}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/rusfon-dosbox.XXXXXX")
@@ -83,7 +84,7 @@ EOF
 
 status=0
 HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  timeout --kill-after=5 "$limit" dosbox -conf "$work/dosbox.conf" \
+  timeout --kill-after=5 "$limit" "$dosbox" -conf "$work/dosbox.conf" \
   -c "mount c \"$work/c\"" -c "c:" -c "call RUN.BAT" -c "exit" \
   </dev/null >"$work/dosbox.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
