@@ -26,7 +26,6 @@ struct ItemEntry {
 
 // One line per item code that runs a command.
 constexpr ItemEntry kItemTable[] = {
-    {0, nullptr},
     {2, FullScheduleCommand},
     {3, NamesEntryCommand},
     {14, ParametersCommand},
