@@ -9,6 +9,7 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "store/fileset.h"
 
 namespace {
 
@@ -107,9 +108,7 @@ bool CopyDealFile(App& app, const std::string& extension) {
 void NewDealSet(App& app) {
   if (!GenerateDeals(app)) return;
   app.run.NoDealFile = false;
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", app.run.DealCount);
-  app.run.deal_count_text = text;
+  SetDealCount(app, app.run.DealCount);
   app.run.new_deal_set = true;
   SeekRecord(app.files.statist, 0);
   SeekRecord(app.files.boards, 0);

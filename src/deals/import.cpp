@@ -99,11 +99,8 @@ void ImportDeals(App& app) {
     const auto record = EncodeDealPicture(picture);
     WriteRecord(out, record.data());
   }
-  app.run.DealCount = static_cast<int16_t>(boards);
+  SetDealCount(app, boards);
   app.run.NoDealFile = false;
-  char count_text[16];
-  std::snprintf(count_text, sizeof count_text, "%3d", boards);
-  app.run.deal_count_text = count_text;
   const std::filesystem::path written = out.path;
   CloseRecords(out);
   if (!OpenRecords(app.files.boards, written.parent_path(), written.filename().string(), kDealPictureSize))

@@ -14,6 +14,7 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "store/fileset.h"
 #include "store/records.h"
 
 namespace {
@@ -197,10 +198,7 @@ void DeleteDeals(App& app) {
     if (IsOpen(app.files.statist)) SeekRecord(app.files.statist, 0);
   }
 
-  app.run.DealCount = static_cast<int16_t>(count - deleted);
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", app.run.DealCount);
-  app.run.deal_count_text = text;
+  SetDealCount(app, count - deleted);
   FullWindow(con);
   NormalCursor(con);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "screen/box.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
+#include "screen/text.h"
 #include "shell/app.h"
 #include "store/fileset.h"
 
@@ -24,12 +24,6 @@ constexpr int kNameLength = 36;
 constexpr int kShortLength = 25;
 constexpr int kNameColumn = 4;
 constexpr int kLineEnd = 43;  // a rewritten line is blanked up to here
-
-std::string Right(int value, int width) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%*d", width, value);
-  return buf;
-}
 
 int Pairs(const App& app) { return std::clamp(app.tour.wp.pairs, 0, kMaxPairs); }
 
@@ -94,7 +88,7 @@ void NamesEntryCommand(App& app) {
       n.erase(n.find_last_not_of(' ') + 1);
       names[static_cast<size_t>(p)] = n;
     }
-    FastWrite(app.con, Right(p, 2) + ".", p + 1, 1, attr);
+    FastWrite(app.con, RightAligned(p, 2) + ".", p + 1, 1, attr);
     RewriteLine(app, names[static_cast<size_t>(p)], p);
   }
   // The editing window: the whole screen, 50 rows from 25 pairs. The screen
@@ -146,7 +140,7 @@ void NamesListCommand(App& app) {
   ReportFile report;
   OpenReport(app, report, ReportKind::kNames, 0);
   WriteTextLine(report.file, Cp866(kListTitleText));
-  for (int p = 1; p <= pairs; ++p) WriteTextLine(report.file, Right(p, 2) + "." + app.tour.names[p]);
+  for (int p = 1; p <= pairs; ++p) WriteTextLine(report.file, RightAligned(p, 2) + "." + app.tour.names[p]);
   WriteTextLine(report.file, "");
   OpenListWindow(app, pairs + 3, app.screen.std_text, app.screen.std_background);
   ShowReport(app, report);

@@ -1,13 +1,13 @@
 #include "schedule/schedule_report.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/cp866.h"
 #include "printer/printer.h"
 #include "reports/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
+#include "screen/text.h"
 #include "shell/app.h"
 
 namespace {
@@ -25,12 +25,6 @@ const char* const kSeatingTitleTailText = "  Т У Р";
 const char* const kSeatingHeadText = "Стол NS                             EW";
 
 constexpr int kRoundsPerBlock = 12;
-
-std::string Right(int value, int width) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%*d", width, value);
-  return buf;
-}
 
 struct Shape {
   int pairs, tables, rounds;
@@ -51,8 +45,8 @@ std::string ShortNameOf(const App& app, int pair) {
 
 // Rows 2 and 3: the round numbers from `first` (twelve columns) and the NS/EW heads.
 void DrawTopHeader(App& app, int first, uint8_t attr) {
-  std::string rounds = Cp866(kRoundHeadText) + Right(first, 4);
-  for (int r = first + 1; r < first + kRoundsPerBlock; ++r) rounds += Right(r, 6);
+  std::string rounds = Cp866(kRoundHeadText) + RightAligned(first, 4);
+  for (int r = first + 1; r < first + kRoundsPerBlock; ++r) rounds += RightAligned(r, 6);
   FastWrite(app.con, rounds, 2, 1, attr);
   std::string heads = Cp866(kTableHeadText);
   for (int i = 0; i < kRoundsPerBlock; ++i) heads += Cp866(kPairsHeadText);
@@ -68,14 +62,14 @@ void DrawBlocks(App& app, const Shape& s, int first_block, int last_block, uint8
     const int last = std::min(first + kRoundsPerBlock - 1, s.rounds);
     if (place > 0) {
       std::string head = "   ";
-      for (int r = first; r <= last; ++r) head += Right(r, 6);
+      for (int r = first; r <= last; ++r) head += RightAligned(r, 6);
       FastWrite(app.con, head, 3 + place * (s.tables + 1), 1, attr);
     }
     for (int r = first; r <= last; ++r) {
       const int column = 6 * ((r - 1) % kRoundsPerBlock + 1);
       for (int t = 1; t <= s.tables; ++t) {
         const Seat& seat = app.tour.seating[static_cast<size_t>(r)][static_cast<size_t>(t)];
-        FastWrite(app.con, Right(seat.ns, 3) + "-" + Right(seat.ew, 2), 3 + place * (s.tables + 1) + t, column,
+        FastWrite(app.con, RightAligned(seat.ns, 3) + "-" + RightAligned(seat.ew, 2), 3 + place * (s.tables + 1) + t, column,
                   attr);
       }
     }
@@ -97,17 +91,17 @@ std::vector<std::string> PrintedScheduleLines(const App& app) {
   std::vector<std::string> lines;
   lines.push_back(Cp866(kPrintTitleText));
   std::string tables = Cp866(kTableHeadText);
-  for (int t = 1; t <= s.tables; ++t) tables += Right(t, 9);
+  for (int t = 1; t <= s.tables; ++t) tables += RightAligned(t, 9);
   lines.push_back(tables);
   lines.push_back(separator);
   std::string heads(8, ' ');
   for (int t = 1; t <= s.tables; ++t) heads += Cp866(kPrintPairsHeadText);
   lines.push_back(heads);
   for (int r = 1; r <= s.rounds; ++r) {
-    std::string line = Right(r, 2) + Cp866(kPrintRoundText);
+    std::string line = RightAligned(r, 2) + Cp866(kPrintRoundText);
     for (int t = 1; t <= s.tables; ++t) {
       const Seat& seat = app.tour.seating[static_cast<size_t>(r)][static_cast<size_t>(t)];
-      line += Right(seat.ns, 4) + " - " + Right(seat.ew, 2);
+      line += RightAligned(seat.ns, 4) + " - " + RightAligned(seat.ew, 2);
     }
     lines.push_back(line);
     lines.push_back(separator);
@@ -166,8 +160,8 @@ void RoundSeatingCommand(App& app) {
   WriteTextLine(report.file, Cp866(kSeatingHeadText));
   for (int t = 1; t <= s.tables; ++t) {
     const Seat& seat = app.tour.seating[static_cast<size_t>(round)][static_cast<size_t>(t)];
-    WriteTextLine(report.file, Right(t, 3) + Right(seat.ns, 3) + "." + ShortNameOf(app, seat.ns) + " - " +
-                                   Right(seat.ew, 2) + "." + ShortNameOf(app, seat.ew));
+    WriteTextLine(report.file, RightAligned(t, 3) + RightAligned(seat.ns, 3) + "." + ShortNameOf(app, seat.ns) + " - " +
+                                   RightAligned(seat.ew, 2) + "." + ShortNameOf(app, seat.ew));
   }
   OpenListWindow(app, s.tables + 4, app.screen.std_text, app.screen.std_background);
   ShowReport(app, report);

@@ -1,7 +1,6 @@
 #include "schedule/seating_entry.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "entry/exit_menu.h"
@@ -10,6 +9,7 @@
 #include "screen/box.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
+#include "screen/text.h"
 #include "shell/app.h"
 #include "store/fileset.h"
 
@@ -25,19 +25,13 @@ const char* const kRepeatedTailText = " .Нажмите клавишу и поп
 constexpr int kMessageRow = 20;
 constexpr int kCreationSlot = 3;  // the creation screen under the seating entry
 
-std::string Right(int value, int width) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%*d", width, value);
-  return buf;
-}
-
 int FieldRow(int slot) { return (slot + 3) / 2 + 2; }
 int FieldColumn(int slot) { return slot % 2 == 1 ? 11 : 17; }
 
 // Table t's line: "tt стол  " with NS right-aligned in 4 and EW in 7.
 void DrawTable(App& app, const std::vector<int>& slots, int table) {
-  const std::string line = Right(table, 2) + Cp866(kTableText) + Right(slots[2 * table - 1], 4) +
-                           Right(slots[2 * table], 7);
+  const std::string line = RightAligned(table, 2) + Cp866(kTableText) + RightAligned(slots[2 * table - 1], 4) +
+                           RightAligned(slots[2 * table], 7);
   FastWrite(app.con, line, table + 3, 1, app.con.text_attr);
 }
 
@@ -121,7 +115,7 @@ void EnterSeating(App& app, int round, bool correction) {
         done = true;
       } else {
         std::string text = Cp866(kRepeatedText);
-        for (int n : repeated) text += Right(n, 4);
+        for (int n : repeated) text += RightAligned(n, 4);
         text += Cp866(kRepeatedTailText);
         FastWrite(app.con, text, kMessageRow, 1, attr);
         AttentionSignal(app, 6, true);
@@ -134,7 +128,7 @@ void EnterSeating(App& app, int round, bool correction) {
       }
     }
     // The slot just left shows its number again at its field, in 4 columns.
-    if (s != left) FastWrite(app.con, Right(slots[left], 4), FieldRow(left), FieldColumn(left), attr);
+    if (s != left) FastWrite(app.con, RightAligned(slots[left], 4), FieldRow(left), FieldColumn(left), attr);
     if (done) break;
   }
   if (!save) slots = initial;

@@ -1,13 +1,13 @@
 #include "screen/dialogs.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "platform/cp866.h"
 #include "screen/box.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
+#include "screen/text.h"
 #include "shell/app.h"
 
 namespace {
@@ -146,10 +146,9 @@ void AskRound(App& app, bool round_grid) {
     int x = std::max(1, (80 - total) / 2 + 1);
     for (int r = 1; r <= rounds; ++r) {
       const int cell = r <= 9 ? narrow : 3;
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%*d", cell, r);
+      const std::string number = RightAligned(r, cell);
       const bool done = app.tour.RoundComplete[static_cast<size_t>(r)];
-      FastWrite(app.con, buf, 23, x, static_cast<uint8_t>(base + (done ? 10 : 15)));
+      FastWrite(app.con, number, 23, x, static_cast<uint8_t>(base + (done ? 10 : 15)));
       x += cell;
     }
     FastWrite(app.con, kRoundsLegend, 25, Centred(80, static_cast<int>(kRoundsLegend.size())), app.con.text_attr);

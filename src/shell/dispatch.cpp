@@ -9,6 +9,7 @@
 #include "screen/dialogs.h"
 #include "shell/item_table.h"
 #include "shell/startup.h"
+#include "store/fileset.h"
 #include "store/open_tournament.h"
 
 namespace {
@@ -61,7 +62,7 @@ void DispatchChoice(App& app, const MenuChoice& choice) {
   run.CurrentRound = app.tour.info.last_round;
   if (AsksRound(run.ItemCode)) AskRound(app, run.ItemCode == 1 || run.ItemCode == 12);
   if (OneOf(run.ItemCode, {23, 24, 25, 27, 29, 30})) {
-    run.deal_count_text = DealCountText(run.DealCount);
+    SetDealCount(app, run.DealCount);
     if (run.ItemCode < 29) ShowNotice(app, kDealCountNotice + run.deal_count_text + ".");
     ClearScreenColors(app, 1, 15);
   }

@@ -8,6 +8,7 @@
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "screen/box.h"
+#include "screen/text.h"
 #include "shell/menu.h"
 #include "store/fileset.h"
 #include "store/records.h"
@@ -49,12 +50,6 @@ std::string Fixed(double v) {
   return buf;
 }
 
-std::string Padded(int v, int width) {
-  std::string s = std::to_string(v);
-  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
-
 const std::string& LabelOf(int line) {
   static const std::string* const labels[] = {&kSoundLabel, &kPenaltyLabel,    &kOwnLabel, &kDiscardLabel,
                                               &kScaleLabel, &kBackgroundLabel, &kTextLabel};
@@ -66,8 +61,8 @@ std::string ValueOf(const SettingValues& v, int line) {
     case 1: return v.sound ? kOn : kOff;
     case 2: return Fixed(v.penalty_unit) + kVp;
     case 3: return v.own_result_excluded == 0 ? kYes : kNo;
-    case 4: return Padded(v.discard_count, 2);
-    case 5: return Padded(v.vp_scale, 3);
+    case 4: return RightAligned(v.discard_count, 2);
+    case 5: return RightAligned(v.vp_scale, 3);
     case 6: return ColourName(v.background);
     case 7: return ColourName(v.text_colour);
   }

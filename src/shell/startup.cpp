@@ -50,20 +50,13 @@ std::optional<uint16_t> YearFromArgument(const std::string& arg, std::string& re
   return static_cast<uint16_t>(value);
 }
 
-std::string DealCountText(int deal_count) {
-  std::string s = std::to_string(deal_count);
-  if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
-  return s;
-}
-
 void ProbeDealFiles(App& app) {
   RunState& run = app.run;
   // The picture and card files belong together: without the card file the
   // deals cannot be scored, so the set counts as missing.
   if (!OpenDealFiles(app)) {
     run.NoDealFile = true;
-    run.DealCount = 0;
-    run.deal_count_text = DealCountText(0);
+    SetDealCount(app, 0);
     return;
   }
   run.NoDealFile = false;

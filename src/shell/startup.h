@@ -14,9 +14,6 @@
 // nullopt (with a reason) for a year outside 1900-2155 or a value above 65535.
 std::optional<uint16_t> YearFromArgument(const std::string& arg, std::string& reason);
 
-// DealCount written right-aligned in 3 places.
-std::string DealCountText(int deal_count);
-
 // Prepares the run state in start-up order, opens the year's files and shows
 // the title screen. `year_argument` is the year of the command line, if one
 // was given (already checked with YearFromArgument).

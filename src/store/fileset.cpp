@@ -11,6 +11,7 @@
 #include "schedule/seating.h"
 #include "screen/box.h"
 #include "screen/sound.h"
+#include "screen/text.h"
 #include "shell/app.h"
 
 namespace {
@@ -176,10 +177,13 @@ bool OpenDealFiles(App& app) {
     CloseRecords(app.files.statist);
     return false;
   }
-  app.run.DealCount = static_cast<int16_t>(std::min<long long>(RecordCount(app.files.boards), INT16_MAX));
-  std::string text = std::to_string(app.run.DealCount);
-  app.run.deal_count_text = std::string(text.size() < 3 ? 3 - text.size() : 0, ' ') + text;
+  SetDealCount(app, RecordCount(app.files.boards));
   return true;
+}
+
+void SetDealCount(App& app, long long deals) {
+  app.run.DealCount = static_cast<int16_t>(std::clamp<long long>(deals, 0, INT16_MAX));
+  app.run.deal_count_text = RightAligned(app.run.DealCount, 3);
 }
 
 bool OpenTournamentFiles(App& app) {

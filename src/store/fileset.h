@@ -51,6 +51,8 @@ void SaveColours(App& app);
 // Opens the deal picture file (under the name it is bound to, at first the
 // year's) and the card file anew; sets DealCount. False when either is missing.
 bool OpenDealFiles(App& app);
+// DealCount (at most 32767) and its text, right-aligned in 3.
+void SetDealCount(App& app, long long deals);
 // Opens penalty, tours, deals, Tabl and Inf (stopping at the first missing one) and the
 // header title; true when all opened. One of them that can only be read is an IoError.
 bool OpenTournamentFiles(App& app);

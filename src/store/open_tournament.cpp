@@ -9,6 +9,7 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/sound.h"
+#include "screen/text.h"
 #include "shell/app.h"
 #include "store/fileset.h"
 #include "store/new_tournament.h"
@@ -24,10 +25,7 @@ const char* const kNotPreparedYearText = " года ";
 const char* const kCreateNowText = "Хотите создать сейчас ";
 const char* const kReadingText = " Чтение служебной информации. Подождите минуточку...       ";
 
-std::string YearText(const App& app) {
-  std::string y = std::to_string(app.run.CurrentYear);
-  return std::string(y.size() < 4 ? 4 - y.size() : 0, ' ') + y;
-}
+std::string YearText(const App& app) { return RightAligned(app.run.CurrentYear, 4); }
 
 void EndProgram(App& app) {
   app.run.end_program = true;

@@ -1,0 +1,7 @@
+#include "screen/text.h"
+
+std::string RightAligned(long long value, int width) {
+  std::string s = std::to_string(value);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+  return s;
+}
