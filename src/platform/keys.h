@@ -7,15 +7,18 @@ struct Key {
   uint8_t ch = 0;    // the character; 0 for an extended key
   uint8_t scan = 0;  // the scan code of an extended key (0 for characters)
 
-  bool Extended() const { return ch == 0; }
+  constexpr bool Extended() const { return ch == 0; }
   // "The character, or for an extended key its scan code": the one byte that
   // most of the program compares.
-  uint8_t Code() const { return ch != 0 ? ch : scan; }
+  constexpr uint8_t Code() const { return ch != 0 ? ch : scan; }
   friend bool operator==(const Key&, const Key&) = default;
 };
 
 constexpr Key CharKey(uint8_t ch) { return Key{ch, 0}; }
 constexpr Key ExtKey(uint8_t scan) { return Key{0, scan}; }
+// The extended key with this scan code; the character key with this character.
+constexpr bool IsExt(Key k, uint8_t scan) { return k.Extended() && k.scan == scan; }
+constexpr bool IsChar(Key k, uint8_t ch) { return !k.Extended() && k.ch == ch; }
 
 // Characters.
 constexpr uint8_t kBackspace = 8;

@@ -40,8 +40,6 @@ uint8_t FieldAttr(const App& app) {
   return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
 }
 
-bool IsExt(Key k, uint8_t scan) { return k.Extended() && k.scan == scan; }
-bool IsChar(Key k, uint8_t ch) { return !k.Extended() && k.ch == ch; }
 
 }  // namespace
 

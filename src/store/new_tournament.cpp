@@ -58,8 +58,6 @@ constexpr int kLabelColumn = 12;
 constexpr std::array<int, kLines + 1> kAnswerColumn = {0, 35, 25, 35, 42, 48, 51};
 constexpr int kMessageRow = 22;
 
-bool IsExt(Key k, uint8_t scan) { return k.Extended() && k.scan == scan; }
-bool IsChar(Key k, uint8_t ch) { return !k.Extended() && k.ch == ch; }
 
 uint8_t FieldAttr(const App& app) {
   const int bg = app.screen.std_background & 7;
