@@ -59,10 +59,10 @@ bool GenerateDeals(App& app) {
 
   CloseRecords(app.files.boards);
   CloseRecords(app.files.statist);
-  if (!CreateRecords(app.files.boards, app.dir, PictureFileName(app), kDealPictureSize))
-    throw IoError(PictureFileName(app), 0, "cannot create " + PictureFileName(app));
-  if (!CreateRecords(app.files.statist, app.dir, CardFileName(app), kDealCardsSize))
-    throw IoError(CardFileName(app), 0, "cannot create " + CardFileName(app));
+  if (const FileResult r = CreateRecords(app.files.boards, app.dir, PictureFileName(app), kDealPictureSize); !r)
+    throw IoError(PictureFileName(app), r.error, "cannot create " + PictureFileName(app) + ": " + r.Reason());
+  if (const FileResult r = CreateRecords(app.files.statist, app.dir, CardFileName(app), kDealCardsSize); !r)
+    throw IoError(CardFileName(app), r.error, "cannot create " + CardFileName(app) + ": " + r.Reason());
   app.run.DealCount = 0;
 
   DealRandom random{SeedFromTime(con.io->Now())};

@@ -103,6 +103,8 @@ void ImportDeals(App& app) {
   app.run.NoDealFile = false;
   const std::filesystem::path written = out.path;
   CloseRecords(out);
-  if (!OpenRecords(app.files.boards, written.parent_path(), written.filename().string(), kDealPictureSize))
-    throw IoError(output, 0, "cannot reopen " + output);
+  if (const FileResult r =
+          OpenRecords(app.files.boards, written.parent_path(), written.filename().string(), kDealPictureSize);
+      !r)
+    throw IoError(output, r.error, "cannot reopen " + output + ": " + r.Reason());
 }

@@ -85,7 +85,7 @@ void DealStatistics(App& app) {
   WaitKey(app);
 
   TextFile report;
-  const bool have_report = CreateText(report, app.dir, kReportName);
+  const bool have_report = static_cast<bool>(CreateText(report, app.dir, kReportName));
   const std::vector<std::string> lines = StatisticsReport(tally, boards);
   const size_t pattern_lines = 1 + kPatternCount;
   ClrScr(con);
@@ -115,5 +115,6 @@ void DealStatistics(App& app) {
 
   const std::string name = OpenFileName(app, cards, CardFileName(app));
   CloseRecords(cards);
-  if (!OpenRecords(cards, app.dir, name, kDealCardsSize)) throw IoError(name, 0, "cannot reopen " + name);
+  if (const FileResult r = OpenRecords(cards, app.dir, name, kDealCardsSize); !r)
+    throw IoError(name, r.error, "cannot reopen " + name + ": " + r.Reason());
 }

@@ -50,10 +50,8 @@ void WritePicture(Console& con, const DealPicture& p) {
 }
 
 void Reopen(RecordFile& f, const std::filesystem::path& dir, const std::string& name, size_t size) {
-  if (!OpenRecords(f, dir, name, size)) {
-    const int error = errno;
-    throw IoError(name, error, "cannot open " + name + ": " + std::strerror(error));
-  }
+  if (const FileResult r = OpenRecords(f, dir, name, size); !r)
+    throw IoError(name, r.error, "cannot open " + name + ": " + r.Reason());
 }
 
 }  // namespace
@@ -185,13 +183,13 @@ void DeleteDeals(App& app) {
   const std::string picture_name = OpenFileName(app, app.files.boards, PictureFileName(app));
   const std::string card_name = OpenFileName(app, app.files.statist, CardFileName(app));
   CloseRecords(app.files.boards);
-  if (!RenameFile(app.dir, kPictureWorkFile, picture_name))
-    throw IoError(picture_name, errno, "cannot rename brd to " + picture_name + ": " + std::strerror(errno));
+  if (const FileResult r = RenameFile(app.dir, kPictureWorkFile, picture_name); !r)
+    throw IoError(picture_name, r.error, "cannot rename brd to " + picture_name + ": " + r.Reason());
   Reopen(app.files.boards, app.dir, picture_name, kDealPictureSize);
   if (renumber_cards) {
     CloseRecords(app.files.statist);
-    if (!RenameFile(app.dir, kCardWorkFile, card_name))
-      throw IoError(card_name, errno, "cannot rename tmp1 to " + card_name + ": " + std::strerror(errno));
+    if (const FileResult r = RenameFile(app.dir, kCardWorkFile, card_name); !r)
+      throw IoError(card_name, r.error, "cannot rename tmp1 to " + card_name + ": " + r.Reason());
     Reopen(app.files.statist, app.dir, card_name, kDealCardsSize);
   } else {
     EraseFile(app.dir, kCardWorkFile);

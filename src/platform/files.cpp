@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -43,6 +45,8 @@ std::vector<fs::path> AllSpellings(const fs::path& dir, std::string_view name) {
   return out;
 }
 
+FileResult Errno() { return FileResult{errno ? errno : EIO}; }
+
 bool WriteAll(int fd, const void* data, size_t n) {
   const char* p = static_cast<const char*>(data);
   while (n > 0) {
@@ -51,19 +55,74 @@ bool WriteAll(int fd, const void* data, size_t n) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (w == 0) {
+      errno = EIO;
+      return false;
+    }
     p += w;
     n -= static_cast<size_t>(w);
   }
   return true;
 }
 
+// Closes a descriptor without a word (the owner is going away).
+void CloseQuietly(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// Flushes a directory, so that a rename in it is on the disk.
+FileResult SyncDirectory(const fs::path& dir) {
+  const fs::path d = dir.empty() ? fs::path(".") : dir;
+  const int fd = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Errno();
+  const int r = ::fsync(fd);
+  const int e = errno;
+  ::close(fd);
+  // Some file systems cannot flush a directory; the rename stands all the same.
+  if (r != 0 && e != EINVAL && e != EROFS) return FileResult{e};
+  return {};
+}
+
+// Renames the new file over its target and lets no other spelling stand beside it.
+FileResult PutInPlace(const fs::path& temp, const fs::path& target) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) return Errno();
+  RemoveOtherSpellings(target.parent_path(), target.filename().string());
+  return {};
+}
+
+// Flushes and closes the new file; its first failure comes out here.
+FileResult FinishWriting(NewFile& f) {
+  if (f.fd < 0 && f.error == 0) f.error = EBADF;
+  if (f.error == 0 && ::fsync(f.fd) != 0) f.error = errno ? errno : EIO;
+  if (f.fd >= 0) {
+    const int fd = f.fd;
+    f.fd = -1;
+    if (::close(fd) != 0 && f.error == 0) f.error = errno ? errno : EIO;
+  }
+  return FileResult{f.error};
+}
+
+// A whole small file written directly (the journal's own new file).
+FileResult WriteSynced(const fs::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Errno();
+  FileResult r;
+  if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) r = Errno();
+  if (::close(fd) != 0 && r) r = Errno();
+  return r;
+}
+
 }  // namespace
+
+std::string FileResult::Reason() const { return error ? std::strerror(error) : std::string(); }
 
 std::optional<fs::path> FindFile(const fs::path& dir, std::string_view name) {
   std::error_code ec;
   fs::path exact = dir / std::string(name);
   if (fs::is_regular_file(exact, ec)) return exact;
-  for (const auto& p : AllSpellings(dir, name))
+  const fs::path where = exact.parent_path();
+  for (const auto& p : AllSpellings(where, exact.filename().string()))
     if (fs::is_regular_file(p, ec)) return p;
   return std::nullopt;
 }
@@ -78,73 +137,97 @@ long long FileBytes(const fs::path& dir, std::string_view name) {
   return ec ? -1 : static_cast<long long>(n);
 }
 
-bool EraseFile(const fs::path& dir, std::string_view name) {
+void RemoveOtherSpellings(const fs::path& dir, std::string_view name) {
+  const fs::path exact = dir / std::string(name);
+  const fs::path where = exact.parent_path();
+  const std::string file = exact.filename().string();
+  for (const auto& other : AllSpellings(where, file)) {
+    std::error_code ec;
+    if (other.filename().string() != file) fs::remove(other, ec);
+  }
+}
+
+FileResult EraseFile(const fs::path& dir, std::string_view name) {
   auto p = FindFile(dir, name);
-  if (!p) return false;
-  std::error_code ec;
-  return fs::remove(*p, ec);
+  if (!p) return FileResult{ENOENT};
+  if (::unlink(p->c_str()) != 0) return Errno();
+  return {};
 }
 
-bool RenameFile(const fs::path& dir, std::string_view from, std::string_view to) {
+FileResult RenameFile(const fs::path& dir, std::string_view from, std::string_view to) {
   auto p = FindFile(dir, from);
-  if (!p) return false;
-  for (const auto& other : AllSpellings(dir, to)) {
-    std::error_code ec;
-    if (other != *p && other.filename() != fs::path(std::string(to))) fs::remove(other, ec);
-  }
-  std::error_code ec;
-  fs::rename(*p, dir / std::string(to), ec);
-  return !ec;
+  if (!p) return FileResult{ENOENT};
+  const fs::path target = dir / std::string(to);
+  if (::rename(p->c_str(), target.c_str()) != 0) return Errno();
+  RemoveOtherSpellings(dir, to);
+  return SyncDirectory(target.parent_path());
 }
 
-bool CopyFile(const fs::path& dir, std::string_view from, std::string_view to) {
+FileResult CopyFile(const fs::path& dir, std::string_view from, std::string_view to) {
   auto p = FindFile(dir, from);
-  if (!p) return false;
+  if (!p) return FileResult{ENOENT};
   std::string bytes;
-  if (!ReadWholeFile(*p, bytes)) return false;
-  for (const auto& other : AllSpellings(dir, to)) {
-    std::error_code ec;
-    if (other.filename() != fs::path(std::string(to))) fs::remove(other, ec);
-  }
-  return WriteWholeFile(dir / std::string(to), bytes);
+  if (FileResult r = ReadWholeFile(*p, bytes); !r) return r;
+  return ReplaceFile(dir, to, bytes);
 }
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : path(std::move(other.path)),
+      fd(std::exchange(other.fd, -1)),
+      record_size(other.record_size),
+      position(other.position),
+      write_error(other.write_error) {
+  other.path.clear();
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    CloseQuietly(fd);
+    path = std::move(other.path);
+    other.path.clear();
+    fd = std::exchange(other.fd, -1);
+    record_size = other.record_size;
+    position = other.position;
+    write_error = other.write_error;
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() { CloseQuietly(fd); }
 
 bool IsOpen(const RecordFile& f) { return f.fd >= 0; }
 
-bool OpenRecords(RecordFile& f, const fs::path& dir, std::string_view name, size_t record_size) {
+FileResult OpenRecords(RecordFile& f, const fs::path& dir, std::string_view name, size_t record_size) {
   CloseRecords(f);
   auto p = FindFile(dir, name);
-  if (!p) return false;
+  if (!p) return FileResult{ENOENT};
   int write_error = 0;
   int fd = ::open(p->c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     write_error = errno;
     fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
   }
-  if (fd < 0) return false;
+  if (fd < 0) return Errno();
   f.path = *p;
   f.fd = fd;
   f.record_size = record_size ? record_size : 1;
   f.position = 0;
   f.write_error = write_error;
-  return true;
+  return {};
 }
 
-bool CreateRecords(RecordFile& f, const fs::path& dir, std::string_view name, size_t record_size) {
+FileResult CreateRecords(RecordFile& f, const fs::path& dir, std::string_view name, size_t record_size) {
   CloseRecords(f);
   const fs::path target = dir / std::string(name);
-  for (const auto& other : AllSpellings(dir, name)) {
-    std::error_code ec;
-    if (other.filename() != target.filename()) fs::remove(other, ec);
-  }
+  RemoveOtherSpellings(dir, name);
   int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return Errno();
   f.path = target;
   f.fd = fd;
   f.record_size = record_size ? record_size : 1;
   f.position = 0;
   f.write_error = 0;
-  return true;
+  return {};
 }
 
 void CloseRecords(RecordFile& f) {
@@ -197,6 +280,7 @@ void WriteRecord(RecordFile& f, const void* buffer) {
       if (errno == EINTR) continue;
       Fail(f.path, errno, "Writing");
     }
+    if (w == 0) Fail(f.path, EIO, "Writing");
     done += static_cast<size_t>(w);
   }
   ++f.position;
@@ -209,9 +293,9 @@ void TruncateRecords(RecordFile& f) {
     Fail(f.path, errno, "Truncating");
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+FileResult ReadWholeFile(const fs::path& path, std::string& bytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return Errno();
   bytes.clear();
   char buf[65536];
   for (;;) {
@@ -226,26 +310,14 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes) {
     bytes.append(buf, static_cast<size_t>(r));
   }
   ::close(fd);
-  return true;
+  return {};
 }
 
-bool WriteWholeFile(const fs::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  if (!WriteAll(fd, bytes.data(), bytes.size())) {
-    int e = errno;
-    ::close(fd);
-    Fail(path, e, "Writing");
-  }
-  if (::close(fd) != 0) Fail(path, errno, "Closing");
-  return true;
-}
-
-bool ReadTextLines(const fs::path& dir, std::string_view name, std::vector<std::string>& lines) {
+FileResult ReadTextLines(const fs::path& dir, std::string_view name, std::vector<std::string>& lines) {
   auto p = FindFile(dir, name);
-  if (!p) return false;
+  if (!p) return FileResult{ENOENT};
   std::string bytes;
-  if (!ReadWholeFile(*p, bytes)) return false;
+  if (FileResult r = ReadWholeFile(*p, bytes); !r) return r;
   lines.clear();
   auto eof = bytes.find('\x1a');
   if (eof != std::string::npos) bytes.resize(eof);
@@ -259,39 +331,221 @@ bool ReadTextLines(const fs::path& dir, std::string_view name, std::vector<std::
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  return true;
+  return {};
 }
 
-bool IsOpen(const TextFile& f) { return f.fd >= 0; }
+NewFile::NewFile(NewFile&& other) noexcept
+    : target(std::move(other.target)),
+      temp(std::move(other.temp)),
+      fd(std::exchange(other.fd, -1)),
+      error(other.error) {
+  other.target.clear();
+  other.temp.clear();
+}
 
-bool CreateText(TextFile& f, const fs::path& dir, std::string_view name) {
-  CloseText(f);
-  const fs::path target = dir / std::string(name);
-  for (const auto& other : AllSpellings(dir, name)) {
-    std::error_code ec;
-    if (other.filename() != target.filename()) fs::remove(other, ec);
+NewFile& NewFile::operator=(NewFile&& other) noexcept {
+  if (this != &other) {
+    DiscardNewFile(*this);
+    target = std::move(other.target);
+    temp = std::move(other.temp);
+    other.target.clear();
+    other.temp.clear();
+    fd = std::exchange(other.fd, -1);
+    error = other.error;
   }
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  f.path = target;
-  f.fd = fd;
-  return true;
+  return *this;
 }
 
-bool AppendText(TextFile& f, const fs::path& dir, std::string_view name) {
-  CloseText(f);
-  auto existing = FindFile(dir, name);
-  const fs::path target = existing ? *existing : dir / std::string(name);
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  f.path = target;
+NewFile::~NewFile() { DiscardNewFile(*this); }
+
+void DiscardNewFile(NewFile& f) {
+  CloseQuietly(f.fd);
+  if (!f.temp.empty()) ::unlink(f.temp.c_str());
+  f.temp.clear();
+  f.target.clear();
+  f.error = 0;
+}
+
+FileResult StartNewFile(NewFile& f, const fs::path& dir, std::string_view name) {
+  DiscardNewFile(f);
+  const fs::path exact = dir / std::string(name);
+  const std::string file = exact.filename().string();
+  if (file.empty() || file == "." || file == "..") return FileResult{EINVAL};
+  std::error_code ec;
+  if (fs::is_directory(exact, ec)) return FileResult{EISDIR};
+  // The existing file under any spelling keeps its permissions; one the
+  // system lets the program only read is not replaced behind its back.
+  mode_t mode = 0644;
+  if (auto old = FindFile(dir, name)) {
+    const int probe = ::open(old->c_str(), O_WRONLY | O_CLOEXEC);
+    if (probe < 0) return Errno();
+    struct stat st{};
+    if (::fstat(probe, &st) == 0) mode = st.st_mode & 07777;
+    ::close(probe);
+  }
+  const fs::path temp = exact.parent_path() / (std::string(kNewFilePrefix) + file);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return Errno();
+  f.target = exact;
+  f.temp = temp;
   f.fd = fd;
-  return true;
+  f.error = 0;
+  if (::fchmod(fd, mode) != 0) f.error = errno;
+  return {};
+}
+
+void WriteNew(NewFile& f, const void* data, size_t bytes) {
+  if (f.error) return;
+  if (f.fd < 0) {
+    f.error = EBADF;
+    return;
+  }
+  if (!WriteAll(f.fd, data, bytes)) f.error = errno ? errno : EIO;
+}
+
+void WriteNew(NewFile& f, std::string_view bytes) { WriteNew(f, bytes.data(), bytes.size()); }
+
+FileResult CommitNewFile(NewFile& f) {
+  FileResult r = FinishWriting(f);
+  if (r) r = PutInPlace(f.temp, f.target);
+  if (!r) {
+    DiscardNewFile(f);
+    return r;
+  }
+  const fs::path dir = f.target.parent_path();
+  f.temp.clear();
+  f.target.clear();
+  return SyncDirectory(dir);
+}
+
+FileResult CommitNewFiles(std::initializer_list<NewFile*> files) {
+  auto discard_all = [&](FileResult r) {
+    for (NewFile* f : files) DiscardNewFile(*f);
+    return r;
+  };
+  if (files.size() == 0) return {};
+  const fs::path dir = (*files.begin())->target.parent_path();
+  // The journal names each new file and its target; once it is on the disk
+  // the replacement counts as done, and a start-up after a kill completes it.
+  std::string journal;
+  for (NewFile* f : files) {
+    if (FileResult r = FinishWriting(*f); !r) return discard_all(r);
+    if (f->target.parent_path() != dir) return discard_all(FileResult{EXDEV});
+    const std::string temp = f->temp.filename().string(), target = f->target.filename().string();
+    if (temp.find('\n') != std::string::npos || target.find('\n') != std::string::npos)
+      return discard_all(FileResult{EINVAL});
+    journal += temp + "\n" + target + "\n";
+  }
+  const fs::path journal_path = dir / std::string(kReplacementJournal);
+  const fs::path journal_new = dir / (std::string(kNewFilePrefix) + std::string(kReplacementJournal));
+  FileResult r = WriteSynced(journal_new, journal);
+  if (r && ::rename(journal_new.c_str(), journal_path.c_str()) != 0) r = Errno();
+  if (r) r = SyncDirectory(dir);
+  if (!r) {
+    ::unlink(journal_new.c_str());
+    ::unlink(journal_path.c_str());
+    return discard_all(r);
+  }
+  bool first = true;
+  for (NewFile* f : files) {
+    r = PutInPlace(f->temp, f->target);
+    if (!r) {
+      // Nothing replaced yet: the old set stands. Otherwise the journal stays
+      // and the next start completes the replacement.
+      if (first) {
+        ::unlink(journal_path.c_str());
+        return discard_all(r);
+      }
+      for (NewFile* g : files) {
+        g->temp.clear();
+        DiscardNewFile(*g);
+      }
+      return r;
+    }
+    first = false;
+    f->temp.clear();
+    f->target.clear();
+  }
+  r = SyncDirectory(dir);
+  if (!r) return r;  // the journal stays: the next start completes what may not be on the disk
+  ::unlink(journal_path.c_str());
+  return SyncDirectory(dir);
+}
+
+void FinishReplacements(const fs::path& dir) {
+  const fs::path journal_path = dir / std::string(kReplacementJournal);
+  std::string journal;
+  std::error_code ec;
+  if (fs::is_regular_file(journal_path, ec) && ReadWholeFile(journal_path, journal)) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < journal.size()) {
+      const size_t nl = journal.find('\n', start);
+      if (nl == std::string::npos) break;
+      names.push_back(journal.substr(start, nl - start));
+      start = nl + 1;
+    }
+    for (size_t i = 0; i + 1 < names.size(); i += 2) {
+      const std::string& temp = names[i];
+      const std::string& target = names[i + 1];
+      // Only names of this directory, as the commit wrote them.
+      if (temp.rfind(kNewFilePrefix, 0) != 0 || temp.find('/') != std::string::npos ||
+          target.empty() || target.find('/') != std::string::npos || target == "." || target == "..")
+        continue;
+      if (fs::is_regular_file(dir / temp, ec)) PutInPlace(dir / temp, dir / target);
+    }
+    SyncDirectory(dir);
+    ::unlink(journal_path.c_str());
+  }
+  // New files whose replacement never came to its commit.
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(kNewFilePrefix, 0) == 0 && e.is_regular_file(ec)) fs::remove(e.path(), ec);
+  }
+  SyncDirectory(dir);
+}
+
+FileResult ReplaceFile(const fs::path& dir, std::string_view name, std::string_view bytes) {
+  NewFile f;
+  if (FileResult r = StartNewFile(f, dir, name); !r) return r;
+  WriteNew(f, bytes);
+  return CommitNewFile(f);
+}
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept {
+  if (this != &other) {
+    if (IsOpen(*this)) DiscardNewFile(file);
+    path = std::move(other.path);
+    other.path.clear();
+    file = std::move(other.file);
+    unwinding = other.unwinding;
+  }
+  return *this;
+}
+
+TextFile::~TextFile() {
+  if (IsOpen(*this) && std::uncaught_exceptions() <= unwinding) CommitNewFile(file);
+}
+
+bool IsOpen(const TextFile& f) { return f.file.fd >= 0; }
+
+FileResult CreateText(TextFile& f, const fs::path& dir, std::string_view name) {
+  if (IsOpen(f)) DiscardNewFile(f.file);
+  f.path.clear();
+  if (FileResult r = StartNewFile(f.file, dir, name); !r) return r;
+  f.path = dir / std::string(name);
+  f.unwinding = std::uncaught_exceptions();
+  return {};
 }
 
 void WriteText(TextFile& f, std::string_view text) {
-  if (f.fd < 0) Fail(f.path, EBADF, "Writing");
-  if (!WriteAll(f.fd, text.data(), text.size())) Fail(f.path, errno, "Writing");
+  if (!IsOpen(f)) Fail(f.path, EBADF, "Writing");
+  WriteNew(f.file, text);
+  if (f.file.error) {
+    const int error = f.file.error;
+    DiscardNewFile(f.file);
+    Fail(f.path, error, "Writing");
+  }
 }
 
 void WriteTextLine(TextFile& f, std::string_view text) {
@@ -300,9 +554,6 @@ void WriteTextLine(TextFile& f, std::string_view text) {
 }
 
 void CloseText(TextFile& f) {
-  if (f.fd >= 0) {
-    int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) Fail(f.path, errno, "Closing");
-  }
+  if (!IsOpen(f)) return;
+  if (FileResult r = CommitNewFile(f.file); !r) Fail(f.path, r.error, "Writing");
 }

@@ -41,10 +41,8 @@ void OpenReport(App& app, ReportFile& report, ReportKind kind, int number) {
   CloseText(report.file);
   report.name = ReportFileName(kind, number);
   if (kind == ReportKind::kPair) return;
-  if (!CreateText(report.file, app.dir, report.name)) {
-    int error = errno;
-    throw IoError(report.name, error, "create " + report.name);
-  }
+  if (const FileResult r = CreateText(report.file, app.dir, report.name); !r)
+    throw IoError(report.name, r.error, "create " + report.name + ": " + r.Reason());
 }
 
 Key ShowReport(App& app, ReportFile& report) {

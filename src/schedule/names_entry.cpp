@@ -45,11 +45,8 @@ void SaveNames(App& app, const std::vector<std::string>& names) {
   const int pairs = Pairs(app);
   PlaySample(app);
   RecordFile& f = app.files.names;
-  if (!CreateRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize)) {
-    const int error = errno;
-    throw IoError(YearFileName(app, kNamesStem), error,
-                  "Rewriting " + YearFileName(app, kNamesStem) + ": " + std::strerror(error));
-  }
+  if (const FileResult r = CreateRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize); !r)
+    throw IoError(YearFileName(app, kNamesStem), r.error, "Rewriting " + YearFileName(app, kNamesStem) + ": " + r.Reason());
   for (int p = 1; p <= pairs; ++p) {
     tour.names[p] = PaddedName(names[static_cast<size_t>(p)]);
     tour.short_names[p] = tour.names[p].substr(0, kShortLength);

@@ -18,7 +18,7 @@ void LoadNames(App& app) {
   Tournament& tour = app.tour;
   RecordFile& f = app.files.names;
   const int pairs = std::clamp(tour.wp.pairs, 0, kMaxPairs);
-  const bool opened = OpenRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize);
+  const bool opened = static_cast<bool>(OpenRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize));
   // The names entry rewrites the file: one that can only be read would lose
   // every name typed, so the opening stops here.
   if (opened && f.write_error)

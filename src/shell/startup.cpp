@@ -64,6 +64,9 @@ void ProbeDealFiles(App& app) {
 
 void StartUp(App& app, std::optional<uint16_t> year_argument) {
   RunState& run = app.run;
+  // A replacement of the deal set that a kill interrupted is settled before
+  // any file of the directory is read.
+  FinishReplacements(app.dir);
   CalibrateSound(app);
   InitScreenToolkit(app);
   app.screen.LastKey = 0;

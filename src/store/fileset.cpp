@@ -72,10 +72,11 @@ void WriteColours(App& app) {
 void ReopenDeals(App& app) {
   const std::filesystem::path path = app.files.deals.path;
   CloseRecords(app.files.deals);
-  if (!OpenRecords(app.files.deals, path.parent_path(), path.filename().string(), kTableResultSize)) {
+  if (const FileResult r = OpenRecords(app.files.deals, path.parent_path(), path.filename().string(),
+                                       kTableResultSize);
+      !r) {
     const std::string name = path.filename().string();
-    const int error = FileExists(path.parent_path(), name) ? (errno ? errno : EIO) : ENOENT;
-    throw IoError(name, error, "Reopening " + name + ": " + std::strerror(error));
+    throw IoError(name, r.error, "Reopening " + name + ": " + r.Reason());
   }
 }
 

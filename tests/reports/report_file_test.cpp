@@ -39,14 +39,17 @@ TEST(ReportFile, NamesAreStemPointAndAtLeastThreeDigits) {
   for (const auto& c : cases) EXPECT_EQ(ReportFileName(c.kind, c.number), c.name);
 }
 
-TEST(ReportFile, OpenReportCreatesAnEmptyFileButOnlyNamesThePairFile) {
+TEST(ReportFile, OpenReportStartsANewFileButOnlyNamesThePairFile) {
   TestApp t;
   t.WriteFile("Status.005", "an older report");
   ReportFile status;
   OpenReport(t.app, status, ReportKind::kStatus, 5);
   EXPECT_EQ(status.name, "Status.005");
   EXPECT_TRUE(IsOpen(status.file));
-  EXPECT_EQ(t.Size("Status.005"), 0);  // overwritten without asking
+  // The older report stands until the new one is complete, then it is
+  // replaced without asking.
+  WriteTextLine(status.file, "new");
+  EXPECT_EQ(t.ReadFile("Status.005"), "an older report");
 
   ReportFile pair;
   OpenReport(t.app, pair, ReportKind::kPair, 12);
@@ -54,6 +57,7 @@ TEST(ReportFile, OpenReportCreatesAnEmptyFileButOnlyNamesThePairFile) {
   EXPECT_FALSE(IsOpen(pair.file));
   EXPECT_EQ(t.Size("Pair.012"), -1);
   CloseText(status.file);
+  EXPECT_EQ(t.ReadFile("Status.005"), "new\r\n");
 }
 
 TEST(ReportFile, LinesAreCp866WithCrLf) {
