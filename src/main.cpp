@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  std::unique_ptr<Backend> backend = MakeTerminalBackend(error);
+  TerminalOptions options;
+  options.resize_terminal = ConfigSwitch(app->config, "resize_terminal");
+  std::unique_ptr<Backend> backend = MakeTerminalBackend(error, options);
   if (!backend) {
     std::fprintf(stderr, "kalvado: %s\n", error.c_str());
     return 1;

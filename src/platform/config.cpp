@@ -58,3 +58,9 @@ std::optional<std::string> ConfigValue(const Config& cfg, const std::string& key
   if (it == cfg.values.end()) return std::nullopt;
   return it->second;
 }
+
+bool ConfigSwitch(const Config& cfg, const std::string& key) {
+  std::string v = ConfigValue(cfg, key).value_or("");
+  for (auto& ch : v) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return v == "on" || v == "yes" || v == "true" || v == "1";
+}

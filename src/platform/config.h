@@ -19,3 +19,6 @@ void ParseConfigText(Config& cfg, const std::string& text);
 // `environ_vars` (name=value strings, e.g. the process environment).
 Config LoadConfig(const std::filesystem::path& dir, char** environ_vars);
 std::optional<std::string> ConfigValue(const Config& cfg, const std::string& key);
+// A setting that is on or off: on for "on", "yes", "true" or "1" (in any
+// case), off for anything else and when it is not set.
+bool ConfigSwitch(const Config& cfg, const std::string& key);

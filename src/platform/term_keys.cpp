@@ -113,6 +113,7 @@ constexpr LayoutKey kLayout[] = {
 };
 
 DecodeResult Got(Key k, size_t used) { return {DecodeStatus::kKey, k, used}; }
+DecodeResult View(ViewScroll v, size_t used) { return {DecodeStatus::kView, {}, used, v}; }
 DecodeResult Drop(size_t used) { return {DecodeStatus::kDropped, {}, used}; }
 DecodeResult Incomplete() { return {}; }
 // A sequence cut short: wait for the rest, or drop it when none is coming.
@@ -150,11 +151,43 @@ std::vector<int> Params(std::string_view p) {
 // The modifier bits of an xterm modifier parameter (2 Shift, 3 Alt, 5 Ctrl ...).
 int Mods(int param) { return param >= 2 ? (param - 1) & 7 : 0; }
 
+// The modifier of a letter sequence: CSI 1;5A, CSI 5A (older forms) and
+// SS3 5A all carry it last.
+int LetterMods(const std::vector<int>& params, bool ss3) {
+  if (params.size() >= 2) return Mods(params[1]);
+  if (params.size() == 1 && (ss3 || params[0] != 1)) return Mods(params[0]);
+  return 0;
+}
+
+// Shift+Up and Shift+Down (xterm's and rxvt's forms) scroll the view.
+std::optional<ViewScroll> LetterScroll(char final, const std::vector<int>& params, bool ss3) {
+  if (!ss3 && final == 'a') return ViewScroll::kLineUp;
+  if (!ss3 && final == 'b') return ViewScroll::kLineDown;
+  if ((final == 'A' || final == 'B') && LetterMods(params, ss3) == kModShift)
+    return final == 'A' ? ViewScroll::kLineUp : ViewScroll::kLineDown;
+  return std::nullopt;
+}
+
+// Shift+PgUp and Shift+PgDn (CSI 5;2~, rxvt's CSI 5$).
+std::optional<ViewScroll> TildeScroll(char final, const std::vector<int>& params) {
+  if (params.empty() || (params[0] != 5 && params[0] != 6)) return std::nullopt;
+  const bool shift = (final == '~' && params.size() >= 2 && Mods(params[1]) == kModShift) ||
+                     (final == '$' && params.size() == 1);
+  if (!shift) return std::nullopt;
+  return params[0] == 5 ? ViewScroll::kPageUp : ViewScroll::kPageDown;
+}
+
+// A mouse button report: the wheel scrolls the view, the rest is dropped.
+// `button` is the report's button code (modifier bits 4, 8, 16 included).
+DecodeResult MouseReport(int button, bool press, size_t used) {
+  const int b = button & ~(4 | 8 | 16);
+  if (press && b == 64) return View(ViewScroll::kWheelUp, used);
+  if (press && b == 65) return View(ViewScroll::kWheelDown, used);
+  return Drop(used);
+}
+
 std::optional<Key> LetterSequence(char final, const std::vector<int>& params, bool ss3) {
-  // CSI 1;5A, CSI 5A (older forms) and SS3 5A all carry the modifier last.
-  int mods = 0;
-  if (params.size() >= 2) mods = Mods(params[1]);
-  else if (params.size() == 1 && (ss3 || params[0] != 1)) mods = Mods(params[0]);
+  const int mods = LetterMods(params, ss3);
   for (const auto& l : kLetterKeys)
     if (l.final == final) return NamedKey(l.key, mods | l.mods);
   for (const auto& l : kRxvtArrows)
@@ -185,6 +218,12 @@ DecodeResult ControlSequence(std::string_view bytes, bool timed_out) {
     if (c >= 'A' && c <= 'E') return Got(NamedKey(static_cast<Named>(kF1 + (c - 'A')), 0), 4);
     return Drop(c >= 0x20 && c < 0x7F ? 4 : 3);
   }
+  // A mouse report of the old form: ESC [ M and three bytes (button and
+  // position, each plus 32).
+  if (!ss3 && bytes.size() >= 3 && bytes[2] == 'M') {
+    if (bytes.size() < 6) return Partial(bytes.size(), timed_out);
+    return MouseReport(static_cast<uint8_t>(bytes[3]) - 32, true, 6);
+  }
   size_t i = 2;
   while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
   const size_t params_end = i;
@@ -200,8 +239,18 @@ DecodeResult ControlSequence(std::string_view bytes, bool timed_out) {
   if (i >= kMaxLength) return Drop(used);  // too long for a key: dropped with its final byte
   const std::string_view param_text = bytes.substr(2, params_end - 2);
   const bool private_params = !param_text.empty() && param_text[0] >= '<';
+  // The SGR mouse report: ESC [ < button ; column ; row M (press) or m.
+  if (!ss3 && private_params && param_text[0] == '<' && params_end == i && (final == 'M' || final == 'm')) {
+    const std::vector<int> mouse = Params(param_text.substr(1));
+    return mouse.empty() ? Drop(used) : MouseReport(mouse[0], final == 'M', used);
+  }
   if (private_params || params_end != i) return Drop(used);
   const std::vector<int> params = Params(param_text);
+  const bool tilde = final == '~' || final == '^' || final == '$';
+  std::optional<ViewScroll> v;
+  if (tilde && !ss3) v = TildeScroll(final, params);
+  if (!tilde) v = LetterScroll(final, params, ss3);
+  if (v) return View(*v, used);
   std::optional<Key> k;
   if (final == '~' || final == '^' || final == '$')
     k = ss3 ? std::nullopt : TildeSequence(final, params);

@@ -8,8 +8,13 @@
 
 #include "platform/keys.h"
 
+// The keys and mouse reports with which the director scrolls a screen
+// taller than the terminal; they never reach the program.
+enum class ViewScroll { kLineUp, kLineDown, kPageUp, kPageDown, kWheelUp, kWheelDown };
+
 enum class DecodeStatus {
   kKey,         // `key` decoded from the first `used` bytes
+  kView,        // `view`: Shift+Up/Down, Shift+PgUp/PgDn or the mouse wheel
   kIncomplete,  // the bytes may be the start of a sequence: read more or time out
   kDropped,     // the first `used` bytes are an unknown sequence: skip them
 };
@@ -18,6 +23,7 @@ struct DecodeResult {
   DecodeStatus status = DecodeStatus::kIncomplete;
   Key key{};
   size_t used = 0;
+  ViewScroll view = ViewScroll::kLineUp;
 };
 
 // Decodes the first key of `bytes`. With `timed_out` no more bytes are

@@ -95,19 +95,105 @@ int FollowCursor(int top, int height, int cursor_y, int screen_rows) {
   return std::clamp(top, 1, last_top);
 }
 
-TermImage ComposeImage(const VideoMemory& vm, int term_cols, int term_rows, int& viewport_top) {
-  const int screen_rows = vm.rows == 50 ? 50 : 25;
-  const int height = std::min(screen_rows, term_rows);
-  viewport_top = FollowCursor(viewport_top, height, vm.cursor_y, screen_rows);
-  const bool viewport = height < screen_rows;
-  const bool mark_outside = viewport && term_cols > VideoMemory::kCols;
+namespace {
+
+// How the rows of the screen fall on the rows of the terminal: `pin_top`
+// rows at the top and `pin_bottom` at the bottom stay in place, the
+// `window` rows between them show screen rows from the viewport's top on.
+struct Layout {
+  int screen_rows = 25;
+  int height = 25;  // terminal rows used
+  int pin_top = 0, pin_bottom = 0;
+  int window = 25;
+  int first_top = 1, last_top = 1;  // the range of Viewport::top
+  bool hides = false;
+};
+
+Layout LayoutFor(const VideoMemory& vm, int term_rows) {
+  Layout l;
+  l.screen_rows = vm.rows == 50 ? 50 : 25;
+  l.height = std::clamp(term_rows, 1, l.screen_rows);
+  l.hides = l.height < l.screen_rows;
+  // The menu bar and the key line of a 25-row screen stay in sight.
+  const bool pinned = l.hides && l.screen_rows == 25 && l.height >= 3;
+  l.pin_top = l.pin_bottom = pinned ? 1 : 0;
+  l.window = l.height - l.pin_top - l.pin_bottom;
+  l.first_top = 1 + l.pin_top;
+  l.last_top = l.screen_rows - l.pin_bottom - l.window + 1;
+  return l;
+}
+
+// The terminal row that shows screen row `sy`, or 0 when it is hidden.
+int TermRowOf(const Layout& l, int top, int sy) {
+  if (sy <= l.pin_top) return sy;
+  if (sy > l.screen_rows - l.pin_bottom) return l.height - (l.screen_rows - sy);
+  if (sy < top || sy >= top + l.window) return 0;
+  return l.pin_top + (sy - top) + 1;
+}
+
+int ScreenRowOf(const Layout& l, int top, int y) {
+  if (y <= l.pin_top) return y;
+  if (y > l.height - l.pin_bottom) return l.screen_rows - (l.height - y);
+  return top + (y - l.pin_top - 1);
+}
+
+// Where the viewport goes for the cursor. Between pinned rows the hidden
+// rows are put at the end of the moving part farther from the cursor (its
+// middle keeps the place it had); otherwise the window moves as little as
+// it can to keep the cursor row.
+int TopForCursor(const Layout& l, int top, int cursor_y) {
+  if (l.pin_top + l.pin_bottom == 0) return FollowCursor(top, l.window, cursor_y, l.screen_rows);
+  const int to_first = cursor_y - l.first_top;
+  const int to_last = (l.screen_rows - l.pin_bottom) - cursor_y;
+  if (to_first < to_last) return l.first_top;
+  if (to_first > to_last) return l.last_top;
+  return std::clamp(top, l.first_top, l.last_top);
+}
+
+void PlaceViewport(Viewport& view, const Layout& l, const VideoMemory& vm) {
+  if (!l.hides) {
+    view = Viewport{};
+    return;
+  }
+  if (view.held && (view.held_x != vm.cursor_x || view.held_y != vm.cursor_y)) view.held = false;
+  view.top = view.held ? std::clamp(view.top, l.first_top, l.last_top) : TopForCursor(l, view.top, vm.cursor_y);
+}
+
+}  // namespace
+
+bool ViewportHidesRows(const VideoMemory& vm, int term_rows) { return LayoutFor(vm, term_rows).hides; }
+
+void ScrollViewport(Viewport& view, ViewScroll how, const VideoMemory& vm, int term_rows) {
+  const Layout l = LayoutFor(vm, term_rows);
+  if (!l.hides) return;
+  PlaceViewport(view, l, vm);
+  const int page = std::max(1, l.window - 1);
+  int step = 0;
+  switch (how) {
+    case ViewScroll::kLineUp: step = -1; break;
+    case ViewScroll::kLineDown: step = 1; break;
+    case ViewScroll::kPageUp: step = -page; break;
+    case ViewScroll::kPageDown: step = page; break;
+    case ViewScroll::kWheelUp: step = -3; break;
+    case ViewScroll::kWheelDown: step = 3; break;
+  }
+  view.top = std::clamp(view.top + step, l.first_top, l.last_top);
+  view.held = true;
+  view.held_x = vm.cursor_x;
+  view.held_y = vm.cursor_y;
+}
+
+TermImage ComposeImage(const VideoMemory& vm, int term_cols, int term_rows, Viewport& view) {
+  const Layout l = LayoutFor(vm, term_rows);
+  PlaceViewport(view, l, vm);
+  const bool mark_outside = l.hides && term_cols > VideoMemory::kCols;
 
   TermImage img;
   img.cols = mark_outside ? VideoMemory::kCols + 1 : VideoMemory::kCols;
-  img.rows = height;
+  img.rows = l.height;
   img.cells.assign(static_cast<size_t>(img.cols) * img.rows, TermCell{' ', 7, 0});
-  for (int y = 1; y <= height; ++y) {
-    const int sy = viewport_top + y - 1;
+  for (int y = 1; y <= l.height; ++y) {
+    const int sy = ScreenRowOf(l, view.top, y);
     for (int x = 1; x <= VideoMemory::kCols; ++x) {
       const uint8_t attr = AttrAt(vm, x, sy);
       TermCell& c = img.At(x, y);
@@ -116,14 +202,15 @@ TermImage ComposeImage(const VideoMemory& vm, int term_cols, int term_rows, int&
       c.bg = vm.blink ? (attr >> 4) & 0x07 : attr >> 4;
     }
   }
-  if (viewport) {
+  if (l.hides) {
     const int mx = img.cols;
-    if (viewport_top > 1) img.At(mx, 1) = TermCell{kMoreAboveMark, kMarkFg, kMarkBg};
-    if (viewport_top + height - 1 < screen_rows) img.At(mx, height) = TermCell{kMoreBelowMark, kMarkFg, kMarkBg};
+    if (view.top > 1 + l.pin_top) img.At(mx, l.pin_top + 1) = TermCell{kMoreAboveMark, kMarkFg, kMarkBg};
+    if (view.top < l.last_top) img.At(mx, l.height - l.pin_bottom) = TermCell{kMoreBelowMark, kMarkFg, kMarkBg};
   }
+  const int cursor_row = TermRowOf(l, view.top, std::clamp(vm.cursor_y, 1, l.screen_rows));
   img.cursor_x = std::clamp(vm.cursor_x, 1, VideoMemory::kCols);
-  img.cursor_y = std::clamp(vm.cursor_y - viewport_top + 1, 1, height);
-  img.cursor_visible = vm.cursor_visible;
+  img.cursor_y = std::max(cursor_row, 1);
+  img.cursor_visible = vm.cursor_visible && cursor_row != 0;
   return img;
 }
 
@@ -189,7 +276,7 @@ std::string RenderNotice(int term_cols, int term_rows) {
   const std::string size = std::to_string(term_cols) + " x " + std::to_string(term_rows);
   const std::vector<std::string> paragraphs = {
       "Окно терминала слишком мало для Kalvado.",
-      "Нужно не меньше 80 x 25, сейчас " + size + ".",
+      "Нужно не меньше " + std::to_string(kMinTermCols) + " x " + std::to_string(kMinTermRows) + ", сейчас " + size + ".",
       "Увеличьте окно.",
   };
   const int width = std::max(term_cols, 1);
@@ -214,7 +301,13 @@ std::string RenderNotice(int term_cols, int term_rows) {
 // with the mode off, its usual setting. Terminals without the mode ignore both.
 std::string TerminalStartSequence() { return "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[0m\x1b[2J"; }
 
-std::string TerminalEndSequence() { return "\x1b[0m\x1b[?25h\x1b[?1036l\x1b[?1036r\x1b[?1049l"; }
+std::string TerminalEndSequence() {
+  return "\x1b[0m\x1b[?25h" + MouseReportsOff() + "\x1b[?1036l\x1b[?1036r\x1b[?1049l";
+}
+
+std::string MouseReportsOn() { return "\x1b[?1000h\x1b[?1006h"; }
+
+std::string MouseReportsOff() { return "\x1b[?1006l\x1b[?1000l"; }
 
 std::string ResizeRequest(int rows, int cols) {
   return std::string(kCsi) + "8;" + std::to_string(rows) + ';' + std::to_string(cols) + 't';

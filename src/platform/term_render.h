@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/term_keys.h"
 #include "platform/video.h"
 
 // How colours are written: the exact PC palette in 24-bit colour, the
@@ -44,12 +45,30 @@ struct TermImage {
 // row stays inside it, moving as little as possible from `top`.
 int FollowCursor(int top, int height, int cursor_y, int screen_rows);
 
+// What a terminal with fewer rows than the screen shows of it. A 25-row
+// screen on a 24-row terminal keeps its first row (the menu bar) and its
+// last (the key line) and hides one row between them, the one farthest from
+// the cursor; a 50-row screen is shown through a window that follows the
+// cursor. The director may scroll either (ScrollViewport); the scrolled
+// view holds until the cursor moves.
+struct Viewport {
+  int top = 1;  // first screen row of the part that moves
+  bool held = false;
+  int held_x = 0, held_y = 0;  // the cursor when the director scrolled
+};
+
+// True when a terminal of term_rows shows only part of the screen.
+bool ViewportHidesRows(const VideoMemory& vm, int term_rows);
+
+// Moves the viewport as the director asked; nothing when nothing is hidden.
+void ScrollViewport(Viewport& view, ViewScroll how, const VideoMemory& vm, int term_rows);
+
 // The image of the screen for a terminal of term_cols x term_rows (at least
-// 80 x 25). Where the terminal has fewer rows than the screen, a viewport
-// that follows the cursor is shown (`viewport_top` is its first screen row,
-// kept between calls) with a mark at the right edge of its first row when
-// more lies above and of its last row when more lies below.
-TermImage ComposeImage(const VideoMemory& vm, int term_cols, int term_rows, int& viewport_top);
+// 80 x 24). Where the terminal has fewer rows than the screen, the viewport
+// (kept between calls) says which rows are shown, with a mark at the right
+// edge of a row that has hidden rows above it or below it. The cursor is
+// hidden while its row is scrolled out of sight.
+TermImage ComposeImage(const VideoMemory& vm, int term_cols, int term_rows, Viewport& view);
 
 // The marks of a viewport: more above, more below (in the column after the
 // screen when the terminal is wider than 80, else over column 80).
@@ -67,13 +86,21 @@ std::string SgrFor(uint8_t fg, uint8_t bg, ColourMode mode);
 // nothing changed.
 std::string RenderUpdate(const TermImage& next, const TermImage* last, ColourMode mode);
 
-// Full-terminal notice shown while the terminal is smaller than 80 x 25.
+// The smallest terminal the screen is shown on.
+constexpr int kMinTermCols = 80;
+constexpr int kMinTermRows = 24;
+
+// Full-terminal notice shown while the terminal is smaller than 80 x 24.
 std::string RenderNotice(int term_cols, int term_rows);
 
 // Sequences at start (alternate screen, meta sends escape, its former
-// setting saved) and at the end (everything undone: colours, cursor, the
-// meta key's former setting, main screen).
+// setting saved) and at the end (everything undone: colours, cursor, mouse
+// reports, the meta key's former setting, main screen).
 std::string TerminalStartSequence();
 std::string TerminalEndSequence();
 // Asks the terminal for a size (CSI 8;rows;cols t).
 std::string ResizeRequest(int rows, int cols);
+// Mouse wheel reports on (button events in the SGR form) and off; on only
+// while part of the screen is hidden, so that the wheel can scroll it.
+std::string MouseReportsOn();
+std::string MouseReportsOff();

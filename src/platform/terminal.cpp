@@ -200,12 +200,13 @@ bool TerminalGone() { return g.gone != 0; }
 
 bool TerminalStopRequested() { return g.stop != 0; }
 
-std::unique_ptr<Backend> MakeTerminalBackend(std::string& error) {
+std::unique_ptr<Backend> MakeTerminalBackend(std::string& error, const TerminalOptions& options) {
   if (g.active) {
     error = "the terminal is in use already";
     return nullptr;
   }
   std::unique_ptr<TerminalBackend> b(new TerminalBackend());
+  b->resize_terminal_ = options.resize_terminal;
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty >= 0) {
     b->in_fd_ = b->out_fd_ = tty;
@@ -288,6 +289,7 @@ void TerminalBackend::HandleSignals() {
       Send(TerminalStartSequence());
       last_.reset();
       notice_shown_ = false;
+      mouse_on_ = false;
       g.resized = 1;
     }
   }
@@ -303,6 +305,7 @@ void TerminalBackend::HandleSignals() {
 
 void TerminalBackend::Draw() {
   if (g.gone || !g.active || g.finished) return;
+  AskForSize();
   if (TooSmall()) {
     if (!notice_shown_) Send(RenderNotice(cols_, rows_));
     notice_shown_ = true;
@@ -310,21 +313,32 @@ void TerminalBackend::Draw() {
     return;
   }
   notice_shown_ = false;
-  // 50-row mode asks the terminal for 50 rows; back in 25 rows it asks for
-  // the size it had at the start.
-  if (vm_.rows == 50 && rows_ < 50 && !asked_50_) {
-    Send(ResizeRequest(50, VideoMemory::kCols));
-    asked_50_ = true;
-    SetEndSequence(ResizeRequest(std::max(start_rows_, 25), std::max(start_cols_, VideoMemory::kCols)) +
-                   TerminalEndSequence());
-  } else if (vm_.rows != 50 && asked_50_) {
-    Send(ResizeRequest(std::max(start_rows_, 25), std::max(start_cols_, VideoMemory::kCols)));
-    asked_50_ = false;
-    SetEndSequence(TerminalEndSequence());
-  }
-  TermImage img = ComposeImage(vm_, cols_, rows_, viewport_top_);
+  SetMouse(ViewportHidesRows(vm_, rows_));
+  TermImage img = ComposeImage(vm_, cols_, rows_, view_);
   Send(RenderUpdate(img, last_ ? &*last_ : nullptr, mode_));
   last_ = std::move(img);
+}
+
+void TerminalBackend::AskForSize() {
+  if (!resize_terminal_) return;
+  const int need_rows = std::max(start_rows_, vm_.rows == 50 ? 50 : 25);
+  const int need_cols = std::max(start_cols_, VideoMemory::kCols);
+  const bool start_size = need_rows == start_rows_ && need_cols == start_cols_;
+  const int rows = start_size ? 0 : need_rows, cols = start_size ? 0 : need_cols;
+  if (rows == asked_rows_ && cols == asked_cols_) return;
+  // Back at the start size: asked for it once; otherwise the start size is
+  // asked back when the program ends.
+  const std::string back = ResizeRequest(start_rows_, start_cols_);
+  Send(start_size ? back : ResizeRequest(rows, cols));
+  SetEndSequence(start_size ? TerminalEndSequence() : back + TerminalEndSequence());
+  asked_rows_ = rows;
+  asked_cols_ = cols;
+}
+
+void TerminalBackend::SetMouse(bool on) {
+  if (on == mouse_on_) return;
+  Send(on ? MouseReportsOn() : MouseReportsOff());
+  mouse_on_ = on;
 }
 
 void TerminalBackend::Present(const VideoMemory& vm) {
@@ -364,6 +378,10 @@ bool TerminalBackend::TryDecode(bool timed_out) {
     if (r.status == DecodeStatus::kIncomplete) return false;
     pending_.erase(0, r.used);
     if (r.status == DecodeStatus::kKey) ready_ = r.key;
+    if (r.status == DecodeStatus::kView && have_vm_ && !TooSmall()) {
+      ScrollViewport(view_, r.view, vm_, rows_);
+      Draw();
+    }
   }
   return ready_.has_value();
 }

@@ -19,6 +19,15 @@
 #include "platform/speaker.h"
 #include "platform/term_render.h"
 
+// How the backend treats the terminal's size.
+struct TerminalOptions {
+  // Ask the terminal (xterm's window-size sequence) for the rows the screen
+  // has: 25, or 50 while the 50-row mode lasts; the size it had is asked
+  // back at the end. Off: the size is left to the user, and a smaller
+  // terminal shows the screen through a viewport.
+  bool resize_terminal = false;
+};
+
 class TerminalBackend : public Backend {
  public:
   ~TerminalBackend() override;
@@ -35,11 +44,13 @@ class TerminalBackend : public Backend {
   bool locale_utf8() const { return locale_utf8_; }
 
  private:
-  friend std::unique_ptr<Backend> MakeTerminalBackend(std::string& error);
+  friend std::unique_ptr<Backend> MakeTerminalBackend(std::string& error, const TerminalOptions& options);
   TerminalBackend() = default;
 
-  bool TooSmall() const { return cols_ < VideoMemory::kCols || rows_ < 25; }
+  bool TooSmall() const { return cols_ < kMinTermCols || rows_ < kMinTermRows; }
   void ReadSize();
+  void AskForSize();    // the size the screen needs, where resize_terminal asks for it
+  void SetMouse(bool on);
   void HandleSignals();  // resizes, continuation after a stop; throws nothing
   void Draw();
   void Send(const std::string& bytes);
@@ -56,9 +67,11 @@ class TerminalBackend : public Backend {
   bool locale_utf8_ = true;
   int cols_ = 80, rows_ = 25;
   int start_cols_ = 80, start_rows_ = 25;
-  bool asked_50_ = false;  // 50 rows requested; the start size is asked back later
+  bool resize_terminal_ = false;
+  int asked_rows_ = 0, asked_cols_ = 0;  // the size last asked for; 0: none, or the start size again
+  bool mouse_on_ = false;
   bool notice_shown_ = false;
-  int viewport_top_ = 1;
+  Viewport view_;
   VideoMemory vm_;
   bool have_vm_ = false;
   std::optional<TermImage> last_;
@@ -69,7 +82,7 @@ class TerminalBackend : public Backend {
 
 // Puts the terminal into the program's mode and returns its backend, or
 // nullptr with `error` set when there is no terminal to run on.
-std::unique_ptr<Backend> MakeTerminalBackend(std::string& error);
+std::unique_ptr<Backend> MakeTerminalBackend(std::string& error, const TerminalOptions& options = {});
 
 // Gives the terminal back as it was: main screen, cooked mode, cursor shown.
 // Safe to call at any time, more than once, and from a signal handler.

@@ -162,6 +162,22 @@ TEST(Config, FileValuesAreOverriddenByTheEnvironment) {
   EXPECT_FALSE(ConfigValue(cfg, "broken line").has_value());
 }
 
+TEST(Config, SwitchesAreOnOnlyForTheWordsOfYes) {
+  struct {
+    const char* text;
+    bool on;
+  } cases[] = {
+      {"resize_terminal = on", true},  {"resize_terminal = YES", true}, {"resize_terminal = true", true},
+      {"resize_terminal = 1", true},   {"resize_terminal = off", false}, {"resize_terminal = 0", false},
+      {"resize_terminal = onn", false}, {"resize_terminal =", false},     {"# resize_terminal = on", false},
+  };
+  for (const auto& c : cases) {
+    Config cfg;
+    ParseConfigText(cfg, c.text);
+    EXPECT_EQ(ConfigSwitch(cfg, "resize_terminal"), c.on) << c.text;
+  }
+}
+
 TEST(DirLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
   TestApp t;
   DirLock a, b;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -133,7 +134,7 @@ TEST(TerminalFrames, EveryByteShowsAsItsGlyphInOneCellWithItsColours) {
       PutCell(vm, x, y, static_cast<uint8_t>(n % 256), static_cast<uint8_t>((n * 7) % 256));
     }
   VtScreen vt(80, 25);
-  int top = 1;
+  Viewport top;
   vt.Feed(TerminalStartSequence());
   vt.Feed(RenderUpdate(ComposeImage(vm, 80, 25, top), nullptr, ColourMode::k256));
   ExpectShowsScreen(vt, vm, "full frame");
@@ -148,7 +149,7 @@ TEST(TerminalFrames, UpdatesKeepTheTerminalEqualToTheScreen) {
     vm.cells[i + 1] = 0x17;
   }
   VtScreen vt(80, 25);
-  int top = 1;
+  Viewport top;
   TermImage last = ComposeImage(vm, 80, 25, top);
   vt.Feed(RenderUpdate(last, nullptr, ColourMode::k256));
   uint32_t seed = 12345;
@@ -179,7 +180,7 @@ TEST(TerminalFrames, TrueColourAndConsoleForms) {
   VideoMemory vm;
   PutCell(vm, 1, 1, 'A', 0x1E);  // yellow on blue
   PutCell(vm, 2, 1, 'B', 0x4A);  // light green on red
-  int top = 1;
+  Viewport top;
   VtScreen rgb(80, 25);
   rgb.Feed(RenderUpdate(ComposeImage(vm, 80, 25, top), nullptr, ColourMode::kTrueColour));
   EXPECT_TRUE(IsRgb(rgb.Cell(1, 1).fg, 0xFF, 0xFF, 0x55));
@@ -200,7 +201,7 @@ TEST(TerminalFrames, TrueColourAndConsoleForms) {
 TEST(TerminalFrames, NoticeFitsANarrowTerminal) {
   VtScreen vt(30, 12);
   vt.Feed(RenderNotice(30, 12));
-  EXPECT_TRUE(vt.Shows("80 x 25,"));
+  EXPECT_TRUE(vt.Shows("80 x 24,"));
   EXPECT_TRUE(vt.Shows("30 x 12."));
   EXPECT_TRUE(vt.Shows("Увеличьте окно."));
   EXPECT_FALSE(vt.cursor_visible());
@@ -454,22 +455,127 @@ TEST(TerminalHarness, SmallTerminalShowsANoticeUntilEnlarged) {
   EXPECT_EQ(run.WaitExit(), 0);
 }
 
-TEST(TerminalHarness, FiftyRowsAsksForTheSizeAndShowsAViewport) {
-  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+namespace {
+
+// The output holds xterm's window-size request (CSI 8;rows;cols t).
+bool AskedForASize(const std::string& out) {
+  for (size_t pos = out.find("\x1b[8;"); pos != std::string::npos; pos = out.find("\x1b[8;", pos + 1)) {
+    size_t i = pos + 4;
+    while (i < out.size() && (std::isdigit(static_cast<unsigned char>(out[i])) || out[i] == ';')) ++i;
+    if (i < out.size() && out[i] == 't') return true;
+  }
+  return false;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(TerminalHarness, TwentyFourRowsHideOneRowFarthestFromTheCursor) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 24);
   ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
-  run.Send("r");
-  ASSERT_TRUE(run.WaitForText("Строка 45")) << run.output();
-  EXPECT_NE(run.output().find("\x1b[8;50;80t"), std::string::npos);
-  // The terminal stayed at 25 rows: the viewport ends at the cursor's row 45.
-  EXPECT_EQ(run.vt().FindRow("Строка 45"), 25);
-  EXPECT_EQ(run.vt().Char(80, 1), U'↑');
-  EXPECT_EQ(run.vt().Char(80, 25), U'↓');
+  EXPECT_FALSE(run.vt().Shows("Увеличьте"));
+  VtScreen& vt = run.vt();
+  run.Send("n");  // numbered rows, the cursor on row 1
+  ASSERT_TRUE(run.WaitForText("Ряд 25.")) << run.output();
+  EXPECT_EQ(vt.FindRow("Ряд 1."), 1);
+  EXPECT_EQ(vt.FindRow("Ряд 23."), 23);
+  EXPECT_EQ(vt.FindRow("Ряд 25."), 24);
+  EXPECT_FALSE(vt.Shows("Ряд 24."));
+  EXPECT_EQ(vt.Char(80, 23), U'↓');
+  EXPECT_EQ(vt.Cursor().row, 0);
+  run.Send("e");  // the cursor to row 25: row 2 goes instead
+  ASSERT_TRUE(run.WaitForText("Ряд 24."));
+  EXPECT_FALSE(vt.Shows("Ряд 2."));
+  EXPECT_EQ(vt.FindRow("Ряд 1."), 1);
+  EXPECT_EQ(vt.FindRow("Ряд 3."), 2);
+  EXPECT_EQ(vt.Char(80, 2), U'↑');
+  EXPECT_EQ(vt.Cursor().row, 23);
+  // Shift+Up brings row 2 back without reaching the program.
+  run.Send("\x1b[1;2A");
+  ASSERT_TRUE(run.WaitForText("Ряд 2."));
+  EXPECT_FALSE(vt.Shows("Ряд 24."));
+  run.Send("x");
+  EXPECT_TRUE(run.WaitForText(KeyLine('x', 0, 3))) << vt.Row(20);
+  EXPECT_NE(run.output().find(MouseReportsOn()), std::string::npos);
+  EXPECT_FALSE(AskedForASize(run.output())) << "without resize_terminal";
   run.Send("q");
   EXPECT_EQ(run.WaitExit(), 0);
-  // The start size is asked back at the end.
-  const size_t back = run.output().rfind("\x1b[8;25;80t");
-  EXPECT_NE(back, std::string::npos);
   EXPECT_TRUE(EndsRestored(run.output()));
+}
+
+TEST(TerminalHarness, FiftyRowsInTwentyFiveScrollWithShiftKeysAndTheWheel) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  VtScreen& vt = run.vt();
+  EXPECT_EQ(run.output().find(MouseReportsOn()), std::string::npos) << "mouse reports while nothing is hidden";
+  run.Send("s");  // 50 numbered rows, the cursor on row 50
+  ASSERT_TRUE(run.WaitForText("Ряд 50.")) << run.output();
+  EXPECT_EQ(vt.FindRow("Ряд 50."), 25);
+  EXPECT_EQ(vt.FindRow("Ряд 26."), 1);
+  EXPECT_EQ(vt.Char(80, 1), U'↑');
+  EXPECT_NE(run.output().find(MouseReportsOn()), std::string::npos);
+  struct {
+    const char* bytes;
+    const char* first_row;
+  } scrolls[] = {
+      {"\x1b[5;2~", "Ряд 2."},       // Shift+PgUp
+      {"\x1b[1;2A", "Ряд 1."},       // Shift+Up
+      {"\x1b[<65;10;10M", "Ряд 4."},  // the wheel
+      {"\x1b[1;2B", "Ряд 5."},       // Shift+Down
+      {"\x1b[Ma**", "Ряд 8."},       // the wheel, older report form
+      {"\x1b[6;2~", "Ряд 26."},      // Shift+PgDn
+      {"\x1b[<64;10;10M", "Ряд 23."},
+  };
+  for (const auto& s : scrolls) {
+    run.Send(s.bytes);
+    EXPECT_TRUE(run.WaitFor([&] { return vt.Row(1).starts_with(s.first_row); })) << s.first_row << ": " << vt.Row(1);
+  }
+  EXPECT_EQ(vt.Char(80, 1), U'↑');
+  EXPECT_EQ(vt.Char(80, 25), U'↓');
+  EXPECT_FALSE(vt.cursor_visible());  // its row is out of sight
+  // None of it reached the program: the next key is its second (shown on row 20).
+  run.Send("\x1b[5;2~");
+  ASSERT_TRUE(run.WaitFor([&] { return vt.Row(1).starts_with("Ряд 1."); })) << vt.Row(1);
+  run.Send("x");
+  EXPECT_TRUE(run.WaitForText(KeyLine('x', 0, 2))) << vt.Row(20);
+  EXPECT_FALSE(AskedForASize(run.output())) << "without resize_terminal";
+  // Back in 25 rows the mouse is left alone again.
+  run.Send("n");
+  ASSERT_TRUE(run.WaitFor([&] { return vt.FindRow("Ряд 25.") == 25; }));
+  EXPECT_EQ(run.output().rfind(MouseReportsOff()) > run.output().rfind(MouseReportsOn()), true);
+  run.Send("q");
+  EXPECT_EQ(run.WaitExit(), 0);
+  EXPECT_TRUE(EndsRestored(run.output()));
+}
+
+TEST(TerminalHarness, ResizeTerminalAsksForTheRowsAndGivesTheSizeBack) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 24, {{"KALVADO_RESIZE_TERMINAL", "on"}});
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  VtScreen& vt = run.vt();
+  // The terminal does as asked (libvterm itself ignores the request).
+  const auto grows_when_asked = [&](const std::string& request, int rows, size_t times) {
+    EXPECT_TRUE(run.WaitFor([&] { return Count(run.output(), request) >= times; })) << request.substr(1);
+    run.Resize(80, rows);
+  };
+  grows_when_asked(ResizeRequest(25, 80), 25, 1);
+  run.Send("s");
+  grows_when_asked(ResizeRequest(50, 80), 50, 1);
+  ASSERT_TRUE(run.WaitFor([&] { return vt.FindRow("Ряд 1.") == 1 && vt.FindRow("Ряд 50.") == 50; })) << vt.Row(1);
+  EXPECT_EQ(vt.Char(80, 1), U' ');
+  EXPECT_EQ(vt.Char(80, 50), U' ');
+  run.Send("n");  // 25 rows again: asked for, since the terminal started with 24
+  grows_when_asked(ResizeRequest(25, 80), 25, 2);
+  ASSERT_TRUE(run.WaitFor([&] { return vt.FindRow("Ряд 25.") == 25; }));
+  run.Send("s");
+  grows_when_asked(ResizeRequest(50, 80), 50, 2);
+  run.Send("q");  // ended in 50 rows: the start size is asked back at the end
+  EXPECT_EQ(run.WaitExit(), 0);
+  EXPECT_TRUE(run.output().ends_with(ResizeRequest(24, 80) + TerminalEndSequence()));
 }
 
 TEST(TerminalHarness, SigtermEndsAsOnExitAndRestores) {
@@ -619,4 +725,25 @@ TEST(TerminalHarness, KalvadoAfterHangupWritesNothingMoreAndEnds) {
   EXPECT_EQ(run.output().size(), before);
   std::error_code ec;
   EXPECT_EQ(std::filesystem::file_size(run.dir() / "Inf.98", ec), 19u);
+}
+
+TEST(TerminalHarness, KalvadoWorksOnTwentyFourRows) {
+  PtyRun run(KALVADO_BINARY, {"98"}, 80, 24);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitForText("Выберите режим работы")) << "kalvado wrote: " << run.output();
+  // The menu bar and the key line in sight; the mark beside the hidden row.
+  EXPECT_TRUE(run.vt().Row(1).starts_with("Турнир")) << run.vt().Row(1);
+  EXPECT_TRUE(run.WaitFor([&] { return run.vt().Row(24).find("Обработка данных текущего турнира") != std::string::npos; }))
+      << run.vt().Row(24);
+  EXPECT_TRUE(run.vt().Char(80, 23) == U'↓' || run.vt().Char(80, 2) == U'↑');
+  EXPECT_FALSE(run.vt().Shows("Увеличьте"));
+  run.Send("\r");
+  EXPECT_TRUE(run.WaitForText("Ввод/коррекция")) << run.vt().Row(3);
+  EXPECT_TRUE(run.WaitForText("Ввод или коррекция результатов турнира"));
+  EXPECT_EQ(run.vt().FindRow("Ввод или коррекция результатов турнира"), 24);
+  kill(run.pid(), SIGTERM);
+  const int status = run.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(EndsRestored(run.output()));
 }

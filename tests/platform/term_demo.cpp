@@ -4,7 +4,10 @@
 // 5-7 a double frame, and row 20 the last key read ("K:<ch>,<scan> N:<count>").
 // Keys: q ends; c aborts (a crash); t throws an exception nobody catches; r switches to 50 rows and writes at row
 // 45; p polls for the next key (KeyPressed with short delays) and shows it
-// in row 21 ("P:<ch>,<scan>"). When the terminal closes, the file "closed" is written, as the
+// in row 21 ("P:<ch>,<scan>"); s switches to 50 rows with the row number
+// at the start of every row and the cursor at row 50; n goes back to 25
+// rows with the row number at the start of every row and the cursor at
+// row 1; e puts the cursor on row 25. KALVADO_RESIZE_TERMINAL works as for Kalvado. When the terminal closes, the file "closed" is written, as the
 // program's exit save would be, and the exit code is 0.
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/config.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/terminal.h"
@@ -35,11 +39,22 @@ void DrawScreen(Console& c) {
   GotoXY(c, 1, 22);
 }
 
+void NumberRows(Console& c, int rows) {
+  SetScreenRows(c, rows);
+  SetTextAttr(c, 0x07);
+  ClrScr(c);
+  for (int y = 1; y <= rows; ++y) FastWrite(c, Cp866("Ряд ") + std::to_string(y) + ".", y, 1, 0x0E);
+}
+
 }  // namespace
 
+extern char** environ;
+
 int main() {
+  TerminalOptions options;
+  options.resize_terminal = ConfigSwitch(LoadConfig(".", environ), "resize_terminal");
   std::string error;
-  std::unique_ptr<Backend> io = MakeTerminalBackend(error);
+  std::unique_ptr<Backend> io = MakeTerminalBackend(error, options);
   if (!io) {
     std::cerr << error << "\n";
     return 2;
@@ -64,6 +79,15 @@ int main() {
         const Key p = GetKey(c);
         FastWrite(c, "P:" + std::to_string(p.ch) + "," + std::to_string(p.scan) + "    ", 21, 1, 0x0B);
       }
+      if (k == CharKey('s')) {
+        NumberRows(c, 50);
+        GotoXY(c, 1, 50);
+      }
+      if (k == CharKey('n')) {
+        NumberRows(c, 25);
+        GotoXY(c, 1, 1);
+      }
+      if (k == CharKey('e')) GotoXY(c, 1, 25);
       if (k == CharKey('r')) {
         SetScreenRows(c, 50);
         SetTextAttr(c, 0x07);

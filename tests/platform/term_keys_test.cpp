@@ -82,8 +82,9 @@ TEST(KeyDecoder, CursorKeysInCsiSs3AndConsoleForms) {
       {"\x1b[1;5D", {E(115)}}, {"\x1b[1;5C", {E(116)}}, {"\x1b[1;5A", {E(141)}}, {"\x1b[1;5B", {E(145)}},
       {"\x1b[1;5H", {E(119)}}, {"\x1b[1;5F", {E(117)}}, {"\x1b[5;5~", {E(132)}}, {"\x1b[6;5~", {E(118)}},
       {"\x1b[3;5~", {E(147)}}, {"\x1bOd", {E(115)}},    {"\x1bOc", {E(116)}},
-      // Shift has no arrow form of its own; Alt has.
-      {"\x1b[1;2A", {E(72)}},  {"\x1b[a", {E(72)}},     {"\x1b[1;3A", {E(152)}}, {"\x1b[1;3D", {E(155)}},
+      // Shift+Left/Right have no form of their own (Shift+Up/Down scroll the
+      // view, below); Alt has.
+      {"\x1b[1;2D", {E(75)}},  {"\x1b[c", {E(77)}},     {"\x1b[1;3A", {E(152)}}, {"\x1b[1;3D", {E(155)}},
       {"\x1b[Z", {E(kScanBackTab)}},
       // rxvt's Shift forms: the key itself, and what follows is a key of its own.
       {"\x1b[2$", {E(82)}},    {"\x1b[7$", {E(71)}},    {"\x1b[3$x", {E(83), C('x')}},
@@ -169,5 +170,34 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
       // Longer than any key: dropped up to its final byte all the same.
       {"\x1b[1234567890;1234567890;1234567890;1234567890~z", {C('z')}},
       {"\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16Ay", {C('y')}},
+  });
+}
+
+TEST(KeyDecoder, ShiftedScrollKeysAndTheWheelScrollTheViewAndReachNoProgram) {
+  struct {
+    const char* bytes;
+    ViewScroll view;
+  } cases[] = {
+      {"\x1b[1;2A", ViewScroll::kLineUp},     {"\x1b[1;2B", ViewScroll::kLineDown},
+      {"\x1bO2A", ViewScroll::kLineUp},       {"\x1b[a", ViewScroll::kLineUp},  // rxvt
+      {"\x1b[b", ViewScroll::kLineDown},      {"\x1b[5;2~", ViewScroll::kPageUp},
+      {"\x1b[6;2~", ViewScroll::kPageDown},   {"\x1b[5$", ViewScroll::kPageUp},
+      {"\x1b[6$", ViewScroll::kPageDown},     {"\x1b[<64;10;5M", ViewScroll::kWheelUp},
+      {"\x1b[<65;1;1M", ViewScroll::kWheelDown}, {"\x1b[<80;3;3M", ViewScroll::kWheelUp},  // with Ctrl
+      {"\x1b[M`!!", ViewScroll::kWheelUp},    {"\x1b[Ma!!", ViewScroll::kWheelDown},  // the old form
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = c.bytes;
+    const DecodeResult r = DecodeKey(bytes, false);
+    EXPECT_EQ(r.status, DecodeStatus::kView) << bytes.substr(1);
+    EXPECT_EQ(r.view, c.view) << bytes.substr(1);
+    EXPECT_EQ(r.used, bytes.size()) << bytes.substr(1);
+  }
+  // Clicks, releases and a cut report are dropped whole; the plain and Ctrl
+  // forms stay the program's keys.
+  Check({
+      {"\x1b[<0;10;5Mx", {C('x')}},  {"\x1b[<0;10;5my", {C('y')}}, {"\x1b[M !!z", {C('z')}},
+      {"\x1b[M`", {}},             {"\x1b[<64;10", {}},
+      {"\x1b[1;5A", {E(141)}},      {"\x1b[5~", {E(73)}},          {"\x1b[6;5~", {E(118)}},
   });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/term_render.h"
 
@@ -16,7 +17,7 @@ VideoMemory Screen(uint8_t attr) {
 }
 
 TermImage Image(const VideoMemory& vm, int cols = 80, int rows = 25) {
-  int top = 1;
+  Viewport top;
   return ComposeImage(vm, cols, rows, top);
 }
 
@@ -137,7 +138,7 @@ TEST(Renderer, ViewportMarksMoreAboveAndBelow) {
   VideoMemory vm = Screen(0x07);
   vm.rows = 50;
   for (int y = 1; y <= 50; ++y) PutCell(vm, 1, y, static_cast<uint8_t>('0' + y % 10), 0x07);
-  int top = 1;
+  Viewport top;
 
   vm.cursor_y = 1;
   TermImage img = ComposeImage(vm, 80, 30, top);
@@ -147,7 +148,7 @@ TEST(Renderer, ViewportMarksMoreAboveAndBelow) {
 
   vm.cursor_y = 40;  // the middle: marks at both ends, over column 80
   img = ComposeImage(vm, 80, 30, top);
-  EXPECT_EQ(top, 11);
+  EXPECT_EQ(top.top, 11);
   EXPECT_EQ(img.At(1, 1).ch, '1');
   EXPECT_EQ(img.cursor_y, 30);
   EXPECT_EQ(img.At(80, 1).ch, kMoreAboveMark);
@@ -160,16 +161,134 @@ TEST(Renderer, ViewportMarksMoreAboveAndBelow) {
   EXPECT_EQ(img.At(81, 30).ch, ' ');
   EXPECT_EQ(img.At(80, 1).ch, ' ');
 
-  top = 1;  // tall enough: no viewport, no marks
+  top = Viewport{};  // tall enough: no viewport, no marks
   img = ComposeImage(vm, 80, 50, top);
   EXPECT_EQ(img.rows, 50);
   EXPECT_EQ(img.At(80, 1).ch, ' ');
   EXPECT_EQ(img.At(80, 50).ch, ' ');
 }
 
+namespace {
+
+// A screen whose rows carry their numbers in columns 1-2.
+VideoMemory NumberedRows(int rows) {
+  VideoMemory vm = Screen(0x07);
+  vm.rows = rows;
+  for (int y = 1; y <= rows; ++y) {
+    PutCell(vm, 1, y, static_cast<uint8_t>('0' + y / 10), 0x07);
+    PutCell(vm, 2, y, static_cast<uint8_t>('0' + y % 10), 0x07);
+  }
+  return vm;
+}
+
+// The screen rows an image shows, top to bottom.
+std::vector<int> ShownRows(const TermImage& img) {
+  std::vector<int> rows;
+  for (int y = 1; y <= img.rows; ++y) rows.push_back((img.At(1, y).ch - '0') * 10 + (img.At(2, y).ch - '0'));
+  return rows;
+}
+
+// Every row of 1..25 but `hidden`.
+std::vector<int> AllBut(int hidden) {
+  std::vector<int> rows;
+  for (int y = 1; y <= 25; ++y)
+    if (y != hidden) rows.push_back(y);
+  return rows;
+}
+
+}  // namespace
+
+TEST(Renderer, TwentyFourRowsHideTheRowFarthestFromTheCursorAndKeepTheBarAndTheKeyLine) {
+  struct {
+    int cursor, hidden_before, hidden;
+  } cases[] = {
+      {1, 24, 24},  {5, 2, 24},   {12, 2, 24}, {14, 24, 2}, {20, 24, 2}, {24, 24, 2}, {25, 24, 2},
+      {13, 24, 24}, {13, 2, 2},  // halfway: the row hidden before stays hidden
+  };
+  for (const auto& c : cases) {
+    VideoMemory vm = NumberedRows(25);
+    Viewport view;
+    vm.cursor_y = c.hidden_before == 2 ? 25 : 1;
+    ComposeImage(vm, 80, 24, view);
+    vm.cursor_x = 7;
+    vm.cursor_y = c.cursor;
+    const TermImage img = ComposeImage(vm, 80, 24, view);
+    ASSERT_EQ(img.rows, 24);
+    EXPECT_EQ(ShownRows(img), AllBut(c.hidden)) << "cursor " << c.cursor;
+    // The cursor on its own row; the mark beside the gap.
+    EXPECT_EQ(img.cursor_y, c.cursor < c.hidden ? c.cursor : c.cursor - 1) << c.cursor;
+    EXPECT_EQ(img.cursor_x, 7);
+    EXPECT_TRUE(img.cursor_visible);
+    if (c.hidden == 24) {
+      EXPECT_EQ(img.At(80, 23).ch, kMoreBelowMark) << c.cursor;
+      EXPECT_EQ(img.At(80, 2).ch, ' ') << c.cursor;
+    } else {
+      EXPECT_EQ(img.At(80, 2).ch, kMoreAboveMark) << c.cursor;
+      EXPECT_EQ(img.At(80, 23).ch, ' ') << c.cursor;
+    }
+  }
+  // No row is hidden on 25 rows, and a 25-row screen never scrolls there.
+  VideoMemory vm = NumberedRows(25);
+  vm.cursor_y = 20;
+  Viewport view;
+  EXPECT_EQ(ShownRows(ComposeImage(vm, 80, 25, view)), AllBut(0));
+  EXPECT_FALSE(ViewportHidesRows(vm, 25));
+  EXPECT_TRUE(ViewportHidesRows(vm, 24));
+  ScrollViewport(view, ViewScroll::kPageUp, vm, 25);
+  EXPECT_EQ(ShownRows(ComposeImage(vm, 80, 25, view)), AllBut(0));
+}
+
+TEST(Renderer, TheDirectorScrollsAndTheViewHoldsUntilTheCursorMoves) {
+  VideoMemory vm = NumberedRows(50);
+  vm.cursor_y = 45;
+  Viewport view;
+  EXPECT_EQ(ShownRows(ComposeImage(vm, 80, 25, view)).front(), 21);
+
+  // A page up shows the header; the cursor's row is out of sight, so is the cursor.
+  ScrollViewport(view, ViewScroll::kPageUp, vm, 25);
+  TermImage img = ComposeImage(vm, 80, 25, view);
+  EXPECT_EQ(ShownRows(img).front(), 1);
+  EXPECT_FALSE(img.cursor_visible);
+  EXPECT_EQ(img.At(80, 1).ch, ' ');
+  EXPECT_EQ(img.At(80, 25).ch, kMoreBelowMark);
+  img = ComposeImage(vm, 80, 25, view);  // redrawn with the cursor in place: held
+  EXPECT_EQ(ShownRows(img).front(), 1);
+
+  struct {
+    ViewScroll how;
+    int top;
+  } steps[] = {
+      {ViewScroll::kLineDown, 2},  {ViewScroll::kWheelDown, 5}, {ViewScroll::kLineUp, 4},
+      {ViewScroll::kWheelUp, 1},   {ViewScroll::kWheelUp, 1},   {ViewScroll::kPageDown, 25},
+      {ViewScroll::kPageDown, 26}, {ViewScroll::kLineDown, 26}, {ViewScroll::kPageUp, 2},
+  };
+  for (const auto& s : steps) {
+    ScrollViewport(view, s.how, vm, 25);
+    EXPECT_EQ(ShownRows(ComposeImage(vm, 80, 25, view)).front(), s.top) << int(s.how);
+  }
+  // The cursor moves: the view follows it again from where it was.
+  vm.cursor_y = 44;
+  img = ComposeImage(vm, 80, 25, view);
+  EXPECT_EQ(ShownRows(img).front(), 20);
+  EXPECT_TRUE(img.cursor_visible);
+  EXPECT_EQ(img.cursor_y, 25);
+
+  // On 24 rows the director may bring the hidden row into sight.
+  VideoMemory small = NumberedRows(25);
+  small.cursor_y = 5;
+  Viewport v24;
+  EXPECT_EQ(ShownRows(ComposeImage(small, 80, 24, v24)), AllBut(24));
+  ScrollViewport(v24, ViewScroll::kLineDown, small, 24);
+  img = ComposeImage(small, 80, 24, v24);
+  EXPECT_EQ(ShownRows(img), AllBut(2));
+  EXPECT_EQ(img.cursor_y, 4);
+  ScrollViewport(v24, ViewScroll::kWheelUp, small, 24);
+  EXPECT_EQ(ShownRows(ComposeImage(small, 80, 24, v24)), AllBut(24));
+}
+
 TEST(Renderer, NoticeNamesTheSizesAndStaysInsideTheTerminal) {
   const std::string notice = RenderNotice(60, 20);
-  EXPECT_NE(notice.find("80 x 25"), std::string::npos);
+  EXPECT_NE(notice.find("80 x 24"), std::string::npos);
   EXPECT_NE(notice.find("60 x 20"), std::string::npos);
   EXPECT_NE(notice.find("\x1b[?25l"), std::string::npos);
 }
@@ -189,6 +308,7 @@ TEST(Renderer, StartAndEndUndoEachOther) {
   ASSERT_NE(restore, std::string::npos);
   EXPECT_LT(off, restore);
   EXPECT_NE(end.find("\x1b[?25h"), std::string::npos);
+  EXPECT_NE(end.find(MouseReportsOff()), std::string::npos);  // whether or not they were on
   EXPECT_NE(end.find("\x1b[0m"), std::string::npos);
   EXPECT_EQ(ResizeRequest(50, 80), "\x1b[8;50;80t");
 }
