@@ -1,8 +1,266 @@
 #include "entry/sheet_editor.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "entry/exit_menu.h"
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "screen/box.h"
+#include "screen/sound.h"
+#include "screen/text.h"
 #include "shell/app.h"
 
-// Unfinished: the editor itself follows.
-void EditBoardSheet(App&, int) {}
+namespace {
 
-bool ParseDirectorScore(std::string_view, TableResult&) { return false; }
+const char* const kInitialText = "Включен режим начального ввода";
+const char* const kCorrectionText = "Включен режим корректировки   ";
+const char* const kMinusOnText = "Последний минус включен ";
+const char* const kMinusOffText = "Последний минус выключен";
+const char* const kKeyBarText = "F1 Помощь F2 Оси F3 Ввод NS F4 Ввод EW F5 Режим F6 Имена F7 Минус F10 Выход";
+const char* const kFinishText = " Закончить работу с бланком";
+const char* const kCorrectText = " Корректировать записи";
+const char* const kNamesKeyText = "             Нажмите любую клавишу                   ";
+const char* const kPressAnyKeyText = "Нажмите любую клавишу...";
+const char* const kInitialTitle = "Р е ж и м   н а ч а л ь н о г о   в в о д а";
+const char* const kCorrectionTitle = "Р е ж и м   к о р р е к т и р о в к и";
+const std::array<const char*, 4> kHelpLines = {
+    "Введите результаты для NS без последнего нуля. Судейские результаты",
+    "вводятся так : 5/-2, 3/ (+3 IMP обоим), и т.п. F2 - Поменять оси",
+    "F3/F4 - изменить номера NS/EW, F5 - режим ввода, F8 - звук",
+    "F10 - выход.  ",
+};
+
+constexpr int kFirstLine = 5;    // table 1's line
+constexpr int kFieldColumn = 15;
+constexpr int kShownWidth = 7;   // a left field's text, right-aligned
+constexpr int kModeLine = 24;
+constexpr int kModeColumn = 2;
+constexpr int kMinusColumn = 56;
+constexpr int kKeyBarLine = 25;
+constexpr std::array<int, 8> kKeyNameColumns = {1, 11, 18, 29, 40, 49, 58, 67};
+constexpr int kNamesColumn = 28;
+constexpr int kShortNameWidth = 25;
+constexpr int kHelpTitleLine = 19, kHelpTitleColumn = 25;
+constexpr int kHelpLeft = 2, kHelpTop = 20, kHelpRight = 79, kHelpBottom = 25, kHelpTextColumn = 4;
+constexpr int kSlot = 1;  // the screen under the help, the names and the menus
+constexpr int kLightGreen = 10, kLightRed = 12, kYellow = 14, kBrightWhite = 15;
+
+int Line(int row) { return kFirstLine + row; }
+
+uint8_t Attr(const App& app, int colour) {
+  return static_cast<uint8_t>((app.screen.std_background & 7) * 16 + (colour & 15));
+}
+uint8_t TextAttr(const App& app) { return Attr(app, app.screen.std_text); }
+uint8_t FieldAttr(const App& app) {
+  const int bg = app.screen.std_background & 7;
+  return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
+}
+
+bool BoardScored(App& app, int board) {
+  RecordFile& cards = app.files.statist;
+  if (!IsOpen(cards) || board > RecordCount(cards)) return false;
+  std::array<uint8_t, kDealCardsSize> bytes{};
+  SeekRecord(cards, board - 1);
+  ReadRecord(cards, bytes.data());
+  return DecodeDealCards(bytes.data()).scored == 1;
+}
+
+std::string ShortNameOf(const App& app, int pair) {
+  std::string name = pair >= 1 && pair <= kMaxPairs ? app.tour.short_names[static_cast<size_t>(pair)] : "";
+  name.resize(kShortNameWidth, ' ');
+  return name;
+}
+
+void DrawModeLine(App& app, SheetMode mode) {
+  const bool initial = mode == SheetMode::kInitial;
+  FastWrite(app.con, Cp866(initial ? kInitialText : kCorrectionText), kModeLine, kModeColumn,
+            Attr(app, initial ? kLightGreen : kLightRed));
+}
+
+void DrawMinusLine(App& app, bool on) {
+  FastWrite(app.con, Cp866(on ? kMinusOnText : kMinusOffText), kModeLine, kMinusColumn,
+            Attr(app, on ? kLightGreen : kLightRed));
+}
+
+void DrawKeyBar(App& app) {
+  FastWrite(app.con, Cp866(kKeyBarText), kKeyBarLine, 1, TextAttr(app));
+  for (size_t i = 0; i < kKeyNameColumns.size(); ++i)
+    ChangeAttr(app.con, kKeyBarLine, kKeyNameColumns[i], i + 1 == kKeyNameColumns.size() ? 3 : 2,
+               Attr(app, kBrightWhite));
+}
+
+// The mode title and the framed key summary on lines 19-25.
+void DrawHelpBox(App& app, SheetMode mode) {
+  const uint8_t attr = TextAttr(app);
+  FastWrite(app.con, Cp866(mode == SheetMode::kInitial ? kInitialTitle : kCorrectionTitle), kHelpTitleLine,
+            kHelpTitleColumn, attr);
+  const FrameStyle& f = FrameStyles[2];
+  const int inner = kHelpRight - kHelpLeft - 1;
+  const std::string across(static_cast<size_t>(inner), static_cast<char>(f.horizontal));
+  FastWrite(app.con, std::string(1, static_cast<char>(f.top_left)) + across + static_cast<char>(f.top_right),
+            kHelpTop, kHelpLeft, attr);
+  for (int y = kHelpTop + 1; y < kHelpBottom; ++y)
+    FastWrite(app.con,
+              std::string(1, static_cast<char>(f.vertical)) + std::string(static_cast<size_t>(inner), ' ') +
+                  static_cast<char>(f.vertical),
+              y, kHelpLeft, attr);
+  FastWrite(app.con,
+            std::string(1, static_cast<char>(f.bottom_left)) + across + static_cast<char>(f.bottom_right),
+            kHelpBottom, kHelpLeft, attr);
+  for (size_t i = 0; i < kHelpLines.size(); ++i)
+    FastWrite(app.con, Cp866(kHelpLines[i]), kHelpTop + 1 + static_cast<int>(i), kHelpTextColumn, attr);
+}
+
+void ShowHelpBox(App& app, SheetMode mode) {
+  SaveScreen(app, kSlot);
+  DrawHelpBox(app, mode);
+  const int last = kHelpTop + static_cast<int>(kHelpLines.size());
+  const int column = kHelpTextColumn + static_cast<int>(Cp866(kHelpLines.back()).size());
+  FastWrite(app.con, Cp866(kPressAnyKeyText), last, column, TextAttr(app));
+  GetKey(app.con);
+  RestoreScreen(app, kSlot);
+}
+
+void ShowNames(App& app, const SheetModel& m) {
+  SaveScreen(app, kSlot);
+  const int count = static_cast<int>(m.tables.size());
+  for (int r = 0; r < count; ++r) {
+    const TableResult& t = m.tables[static_cast<size_t>(r)];
+    FastWrite(app.con, ShortNameOf(app, t.ns_pair) + ": " + ShortNameOf(app, t.ew_pair), Line(r), kNamesColumn,
+              TextAttr(app));
+  }
+  FastWrite(app.con, Cp866(kNamesKeyText), Line(count), kNamesColumn, Attr(app, kYellow));
+  GetKey(app.con);
+  RestoreScreen(app, kSlot);
+}
+
+// The two-item question of the last row: true to finish the sheet.
+bool AskFinish(App& app) {
+  PushWindow(app, kSlot);
+  SetChoiceLines(app, {Cp866(kFinishText), Cp866(kCorrectText)});
+  OpenBox(app, 25, 10, 56, 13, 3, 0, true, true, true, 2, 15);
+  ChooseFromList(app, app.screen.highlight_attr);
+  const bool finish = IsChar(app.screen.choice_key, kEnter) && app.screen.ChoiceRow == 1;
+  PopWindow(app, kSlot);
+  return finish;
+}
+
+// The pair-number field of F3 / F4 over the pair's column.
+void AskPairNumber(App& app, SheetModel& m, bool ns) {
+  const TableResult& t = m.tables[static_cast<size_t>(m.row)];
+  int value = ns ? t.ns_pair : t.ew_pair;
+  bool escaped = false;
+  EditNumber(app, "", Line(m.row), ns ? 8 : 12, 2, TextAttr(app), FieldAttr(app), 0, m.pairs, escaped, value,
+             NumberMessage::kRussian);
+  if (!escaped) SetPairNumber(m, ns, value);
+  DrawSheetRow(app, m, m.row);
+}
+
+// The mode and last-minus lines brought up to date, each with its sound.
+struct ShownState {
+  SheetMode mode;
+  bool last_minus;
+};
+void ShowModes(App& app, const SheetModel& m, ShownState& shown) {
+  if (m.mode != shown.mode) {
+    shown.mode = m.mode;
+    DrawModeLine(app, m.mode);
+    if (m.mode == SheetMode::kCorrection)
+      TuneFall(app);
+    else
+      TuneRise(app);
+  }
+  if (m.last_minus != shown.last_minus) {
+    shown.last_minus = m.last_minus;
+    DrawMinusLine(app, m.last_minus);
+    TuneChirp(app);
+  }
+}
+
+enum class Leave { kStay, kSave, kDiscard };
+
+// The exit check with what a refusal shows: the beep, the lines, and the
+// help box when the sheet was in initial input and leaves room for it.
+bool CheckSheet(App& app, SheetModel& m, SheetMode mode_before, ShownState& shown) {
+  if (ExitCheck(m)) return true;
+  Beep(app);
+  ShowModes(app, m, shown);
+  if (mode_before == SheetMode::kInitial && m.tables.size() < kMaxTables) DrawHelpBox(app, m.mode);
+  return false;
+}
+
+// Runs the editor until it is left; true when left with saving.
+bool RunSheet(App& app, SheetModel& m) {
+  ShownState shown{m.mode, m.last_minus};
+  for (;;) {
+    DrawSheetField(app, m);
+    const Key k = GetKey(app.con);
+    const SheetMode mode_before = m.mode;
+    const SheetStep step = SheetKey(m, k);
+    if (!step.field_ended) continue;
+    DrawSheetRow(app, m, step.left_row);
+    Leave leave = Leave::kStay;
+    switch (step.action) {
+      case SheetAction::kExitMenu: {
+        const ExitChoice choice = ExitMenu(app);
+        if (CheckSheet(app, m, mode_before, shown))
+          leave = choice == ExitChoice::kSave ? Leave::kSave
+                  : choice == ExitChoice::kDiscard ? Leave::kDiscard
+                                                    : Leave::kStay;
+        break;
+      }
+      case SheetAction::kFinish:
+        if (CheckSheet(app, m, mode_before, shown)) leave = Leave::kSave;
+        break;
+      case SheetAction::kLastRowMenu:
+        ShowModes(app, m, shown);
+        if (AskFinish(app) && CheckSheet(app, m, mode_before, shown)) leave = Leave::kSave;
+        break;
+      case SheetAction::kHelp: ShowHelpBox(app, m.mode); break;
+      case SheetAction::kNames: ShowNames(app, m); break;
+      case SheetAction::kNsPair: AskPairNumber(app, m, true); break;
+      case SheetAction::kEwPair: AskPairNumber(app, m, false); break;
+      case SheetAction::kSound: app.screen.SoundOn = !app.screen.SoundOn; break;
+      case SheetAction::kSweepUp: Glide(app, true, 25); break;
+      case SheetAction::kSweepDown: Glide(app, false, 55); break;
+      case SheetAction::kNone: break;
+    }
+    if (leave == Leave::kSave) return true;
+    ShowModes(app, m, shown);
+    if (leave == Leave::kDiscard) return false;
+  }
+}
+
+}  // namespace
+
+void DrawSheetRow(App& app, const SheetModel& m, int row) {
+  const TableResult& t = m.tables[static_cast<size_t>(row)];
+  std::string text = m.texts[static_cast<size_t>(row)];
+  if (static_cast<int>(text.size()) < kShownWidth) text.insert(0, kShownWidth - text.size(), ' ');
+  FastWrite(app.con, RightAligned(row + 1, 3) + RightAligned(t.ns_pair, 6) + RightAligned(t.ew_pair, 4) + " " + text,
+            Line(row), 1, TextAttr(app));
+}
+
+void DrawSheetField(App& app, const SheetModel& m) {
+  FastWrite(app.con, std::string(kSheetTextCap, ' '), Line(m.row), kFieldColumn, TextAttr(app));
+  DrawField(app, m.field, kFieldColumn, Line(m.row), FieldAttr(app));
+}
+
+void DrawSheet(App& app, const SheetModel& m) {
+  for (int r = 0; r < static_cast<int>(m.tables.size()); ++r) DrawSheetRow(app, m, r);
+  DrawModeLine(app, m.mode);
+  DrawMinusLine(app, m.last_minus);
+  DrawKeyBar(app);
+}
+
+void EditBoardSheet(App& app, int board) {
+  const int tables = std::min(app.tour.wp.tables, kMaxTables);
+  if (board < 1 || board > kMaxBoards || tables < 1) return;
+  SheetModel m = MakeSheet(std::span<TableResult>(&app.tour.grid.at(board, 1), static_cast<size_t>(tables)),
+                           app.tour.wp.pairs, BoardScored(app, board));
+  DrawSheet(app, m);
+  if (RunSheet(app, m)) ApplySheet(m);
+  NormalCursor(app.con);
+}

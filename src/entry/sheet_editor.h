@@ -1,20 +1,21 @@
 // The score-sheet editor of one board: one line per table with its pairs and
 // the NS score typed without its last zero, or a director's score "a/b".
+// The rules of the sheet live in sheet_model.h; this draws it and runs the
+// dialogs its keys ask for.
 #pragma once
-#include <string_view>
-
-#include "store/records.h"
+#include "entry/sheet_model.h"
 
 struct App;
 
 // Fills the field texts from the board's TableResult records, runs the
 // editor and, unless it was left without saving, turns every text back into
-// `score` (and `imps` for a director's score). Pair numbers changed in the
-// editor stay in the records either way. Scores nothing.
+// `score` (and `imps` for a director's score, ParseDirectorScore). Pair
+// numbers changed in the editor stay in the records either way. Lines 1-4
+// (the board header) are the caller's; the board is not scored here.
 void EditBoardSheet(App& app, int board);
 
-// A director's score "a/b" or "a/" (both sides a) into `t.score` and
-// `t.imps`; each part is read from its first two characters. False, with
-// `t` unchanged, when a part is not a whole number or lies outside what the
-// stored code holds.
-bool ParseDirectorScore(std::string_view text, TableResult& t);
+// The drawing of the sheet (lines 5 on, 24 and 25), one table's line with
+// its text right-aligned, and the field of the row being edited.
+void DrawSheet(App& app, const SheetModel& m);
+void DrawSheetRow(App& app, const SheetModel& m, int row);
+void DrawSheetField(App& app, const SheetModel& m);
