@@ -8,6 +8,7 @@ PACKAGES=(
   libasound2-dev
   libvterm-dev tmux
   nasm libunicorn-dev dosbox console-data
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
