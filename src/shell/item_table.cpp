@@ -9,6 +9,10 @@
 #include "printer/printer.h"
 #include "printer/suit_glyphs.h"
 #include "printer/typeface.h"
+#include "reports/cross_table.h"
+#include "reports/movement.h"
+#include "reports/pair_files.h"
+#include "reports/standings.h"
 #include "schedule/names_entry.h"
 #include "schedule/schedule_report.h"
 #include "schedule/seating_entry.h"
@@ -28,6 +32,10 @@ struct ItemEntry {
 constexpr ItemEntry kItemTable[] = {
     {2, FullScheduleCommand},
     {3, NamesEntryCommand},
+    {6, StandingsCommand},
+    {7, PrintedTableCommand},
+    {9, MovementCommand},
+    {11, MakePairFiles},
     {14, ParametersCommand},
     {16, NamesListCommand},
     {18, DownloadSuitGlyphs},

@@ -1,0 +1,87 @@
+#include "reports/cross_table.h"
+
+#include <algorithm>
+
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "reports/report_file.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/text.h"
+#include "shell/app.h"
+
+namespace {
+
+const char* const kNamesQuestionText = "Напечатать имена участников ";
+const char* const kNamesHeadText = "              П А Р А                |";
+const char* const kHeadTailText = " |Штр|Сумма |";
+
+constexpr size_t kFixedWidth = 17;
+constexpr size_t kNamesWidth = 38;
+
+}  // namespace
+
+CrossTable BuildCrossTable(const Tournament& tour) {
+  CrossTable t;
+  t.pairs = std::clamp(tour.wp.pairs, 0, kMaxPairs);
+  const auto count_column = static_cast<size_t>(std::clamp(t.pairs, 1, kMaxPairs));  // rounds + 1
+  for (int i = 1; i <= t.pairs; ++i) {
+    const auto r = static_cast<size_t>(i);
+    for (int j = 1; j <= t.pairs; ++j) {
+      const auto c = static_cast<size_t>(j);
+      t.vp[r][c] = tour.match.at[r][c];
+      if (i != j && t.vp[r][c] >= 0) t.vp_sum[r] += t.vp[r][c];
+    }
+    t.penalties[r] = tour.penalty.at[r][count_column];
+    t.total[r] = t.vp_sum[r] - t.penalties[r] * tour.wp.PenaltyUnit;
+    t.names[r] = tour.names[r];
+    t.short_names[r] = tour.short_names[r];
+  }
+  return t;
+}
+
+std::vector<std::string> PrintedTableLines(const CrossTable& table, const std::string& title, int year,
+                                           bool with_names) {
+  const int pairs = table.pairs;
+  const std::string separator(kFixedWidth + 3 * static_cast<size_t>(pairs) + (with_names ? kNamesWidth : 0), '-');
+  std::vector<std::string> lines;
+  lines.push_back("         " + title + " " + std::to_string(year));
+  lines.push_back(separator);
+  std::string head = "|NN|";
+  if (with_names) head += Cp866(kNamesHeadText);
+  for (int j = 1; j <= pairs; ++j) head += RightAligned(j, 3);
+  head += Cp866(kHeadTailText);
+  lines.push_back(head);
+  lines.push_back(separator);
+  for (int i = 1; i <= pairs; ++i) {
+    const auto r = static_cast<size_t>(i);
+    std::string line = "|" + RightAligned(i, 2) + "|";
+    if (with_names) line += table.names[r] + " |";
+    for (int j = 1; j <= pairs; ++j) {
+      const int v = table.vp[r][static_cast<size_t>(j)];
+      line += j == i ? " **" : v < 0 ? " _ " : RightAligned(v, 3);
+    }
+    line += " |" + RightAligned(table.penalties[r], 3) + "|" + FixedDecimals(table.total[r], 6, 2) + "|";
+    lines.push_back(line);
+  }
+  lines.push_back(separator);
+  lines.emplace_back();
+  return lines;
+}
+
+void PrintedTableCommand(App& app) {
+  ReportFile report;
+  OpenReport(app, report, ReportKind::kTable, app.run.CurrentRound);
+  PushWindow(app, 0);
+  OpenBox(app, 19, 11, 62, 13, app.screen.std_background, app.screen.std_text, true, false, true, 1,
+          app.screen.std_text);
+  const bool with_names = AskYesNo(app, Cp866(kNamesQuestionText), 'Y');
+  PopWindow(app, 0);
+  const std::vector<std::string> lines =
+      PrintedTableLines(BuildCrossTable(app.tour), app.run.title, app.run.CurrentYear, with_names);
+  for (const std::string& line : lines) WriteTextLine(report.file, line);
+  OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
+  ShowReport(app, report);
+  CloseListWindow(app);
+  SetStandardColors(app);
+}

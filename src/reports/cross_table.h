@@ -1,0 +1,35 @@
+// The tournament table: row i, column j holds the VP pair i scored against
+// pair j. The computed table (shared by the printed report, the graphic
+// table and its text version) and the printed report (Table.NNN).
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "store/records.h"
+
+struct App;
+struct Tournament;
+
+struct CrossTable {
+  int pairs = 0;
+  // [i][j]: the MatchTable entry, negative before the match; the diagonal unused.
+  std::array<std::array<int, kMaxPairs + 1>, kMaxPairs + 1> vp{};
+  std::array<int, kMaxPairs + 1> vp_sum{};     // the non-negative entries of row i
+  std::array<int, kMaxPairs + 1> penalties{};  // penalty count
+  std::array<double, kMaxPairs + 1> total{};   // vp_sum less penalties x PenaltyUnit
+  std::array<std::string, kMaxPairs + 1> names{};        // CP866, as stored
+  std::array<std::string, kMaxPairs + 1> short_names{};  // ShortName
+};
+
+CrossTable BuildCrossTable(const Tournament& tour);
+
+// The printed table's lines (CP866): title and year, heading, one line per
+// pair with " **" on the diagonal and " _ " for a match not scored, the
+// penalty count and the sum less penalties.
+std::vector<std::string> PrintedTableLines(const CrossTable& table, const std::string& title, int year,
+                                           bool with_names);
+
+// Menu command: asks whether names are printed, writes Table.NNN (NNN the
+// last round entered) and lists it.
+void PrintedTableCommand(App& app);

@@ -1,0 +1,65 @@
+#include "reports/movement.h"
+
+#include <algorithm>
+
+#include "platform/cp866.h"
+#include "reports/report_file.h"
+#include "screen/box.h"
+#include "screen/text.h"
+#include "shell/app.h"
+
+namespace {
+
+const char* const kTitleText = " Д В И Ж Е Н И Е   П О   Т У Р А М ";
+const char* const kHeadText = "           П А Р А                  Тур";
+
+// From this many pairs on the list takes the 50-row screen and has no title.
+constexpr int kTallPairs = 23;
+
+}  // namespace
+
+std::vector<MovementRow> MovementRows(const Tournament& tour, int n) {
+  const int pairs = std::clamp(tour.wp.pairs, 0, kMaxPairs);
+  const int rounds = std::clamp(n, 0, kMaxRounds);
+  std::vector<MovementRow> rows;
+  for (int i = 1; i <= pairs; ++i) {
+    MovementRow row{i, tour.names[static_cast<size_t>(i)], {}};
+    int sum = 0;
+    for (int j = 1; j <= rounds; ++j) {
+      sum += tour.round_vp.at[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      row.running.push_back(sum);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<std::string> MovementLines(const Tournament& tour, int n) {
+  std::vector<std::string> lines;
+  if (tour.wp.pairs < kTallPairs) {
+    lines.emplace_back();
+    lines.push_back(Cp866(kTitleText));
+    lines.emplace_back();
+  }
+  std::string head = Cp866(kHeadText);
+  for (int j = 1; j <= std::clamp(n, 0, kMaxRounds); ++j) head += RightAligned(j, 4);
+  lines.push_back(head);
+  for (const MovementRow& r : MovementRows(tour, n)) {
+    std::string line = RightAligned(r.pair, 2) + "." + r.name;
+    for (int total : r.running) line += RightAligned(total, 4);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void MovementCommand(App& app) {
+  const int n = app.run.CurrentRound;
+  if (app.screen.Escaped || n < 1) return;
+  ReportFile report;
+  OpenReport(app, report, ReportKind::kMoving, n);
+  OpenListWindow(app, app.tour.wp.pairs + 1, app.screen.std_text, app.screen.std_background);
+  for (const std::string& line : MovementLines(app.tour, n)) WriteTextLine(report.file, line);
+  ShowReport(app, report);
+  CloseListWindow(app);
+  SetStandardColors(app);
+}

@@ -1,0 +1,22 @@
+// The movement by rounds: every pair's running VP total after each round
+// 1..N (Moving.NNN).
+#pragma once
+#include <string>
+#include <vector>
+
+struct App;
+struct Tournament;
+
+struct MovementRow {
+  int pair = 0;
+  std::string name;           // CP866, as stored
+  std::vector<int> running;   // [j - 1]: the VP of rounds 1..j
+};
+
+// One row per pair 1..pairs, running totals over rounds 1..n.
+std::vector<MovementRow> MovementRows(const Tournament& tour, int n);
+// The report's lines (CP866); with 23 pairs or more without the title lines.
+std::vector<std::string> MovementLines(const Tournament& tour, int n);
+
+// Menu command: the movement after CurrentRound; nothing for round 0.
+void MovementCommand(App& app);

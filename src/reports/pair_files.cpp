@@ -1,0 +1,77 @@
+#include "reports/pair_files.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "reports/report_file.h"
+#include "screen/box.h"
+#include "screen/sound.h"
+#include "screen/text.h"
+#include "shell/app.h"
+
+namespace {
+
+const char* const kReadyText = "   Пара ";
+const char* const kReadyTailText = " готова ";
+
+constexpr size_t kContractWidth = 12;
+constexpr int kPauseMs = 50;
+
+}  // namespace
+
+std::string PairFileName(int pair) { return ReportFileName(ReportKind::kPair, pair); }
+
+std::string PairFileLine(int board, const TableResult& r) {
+  return RightAligned(board, 3) + RightAligned(r.ns_pair, 3) + RightAligned(r.ew_pair, 3) + RightAligned(r.score, 6) +
+         " " + r.contract.substr(0, kContractWidth) + RightAligned(r.datum, 4) + RightAligned(r.imps, 4);
+}
+
+std::vector<std::string> PairFileLines(const Tournament& tour, int pair) {
+  const int tables = std::clamp((tour.wp.pairs + 1) / 2, 0, kMaxTables);
+  const int last = std::min<int>(tour.info.last_board, std::min(tour.wp.total_boards, kMaxBoards));
+  std::vector<std::string> lines;
+  for (int b = 1; b <= last; ++b)
+    for (int t = 1; t <= tables; ++t) {
+      const TableResult& r = tour.grid.at(b, t);
+      if (r.ns_pair == pair || r.ew_pair == pair) lines.push_back(PairFileLine(b, r));
+    }
+  return lines;
+}
+
+std::optional<std::vector<std::string>> ReadPairRoundLines(const std::filesystem::path& dir, int pair, int round,
+                                                           int boards) {
+  std::vector<std::string> file;
+  if (!ReadTextLines(dir, PairFileName(pair), file)) return std::nullopt;
+  std::vector<std::string> lines(static_cast<size_t>(std::max(boards, 0)));
+  const long long first = static_cast<long long>(std::max(round - 1, 0)) * std::max(boards, 0);
+  for (size_t k = 0; k < lines.size(); ++k)
+    if (first + static_cast<long long>(k) < static_cast<long long>(file.size()))
+      lines[k] = file[static_cast<size_t>(first) + k];
+  return lines;
+}
+
+void MakePairFiles(App& app) {
+  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+  OpenBox(app, 30, 18, 50, 20, app.screen.std_background, app.screen.std_text, true, false, false, 1,
+          app.screen.std_text);
+  const int pairs = std::clamp(app.tour.wp.pairs, 0, kMaxPairs);
+  for (int k = 1; k <= pairs; ++k) {
+    TextFile file;  // its own file: the main report file stays untouched
+    const std::string name = PairFileName(k);
+    if (!CreateText(file, app.dir, name)) {
+      int error = errno;
+      throw IoError(name, error, "create " + name);
+    }
+    for (const std::string& line : PairFileLines(app.tour, k)) WriteTextLine(file, line);
+    CloseText(file);
+    FastWrite(app.con, Cp866(kReadyText) + RightAligned(k, 3) + Cp866(kReadyTailText), 19, 31, app.con.text_attr);
+    Delay(app.con, kPauseMs);
+    Click(app);
+  }
+  Whoop(app);
+  FullWindow(app.con);
+  SetStandardColors(app);
+}
