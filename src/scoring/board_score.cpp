@@ -19,25 +19,35 @@ int16_t Clamp16(int v) {
 
 }  // namespace
 
-BoardOutcome ScoreBoard(Tournament& t, int board, int round) {
-  const int tables = t.wp.tables;
+bool TablePlayed(const TableResult& r, int pairs) {
+  return r.ns_pair >= 1 && r.ns_pair <= pairs && r.ew_pair >= 1 && r.ew_pair <= pairs;
+}
+
+BoardOutcome ScoreBoard(Tournament& t, int board, int round, BoardAdjustments* adjusted) {
+  const int all_tables = t.wp.tables;
   const int d = t.wp.discard_count;
   const int o = t.wp.own_result_excluded ? 1 : 0;
-  if (board < 1 || board > kMaxBoards || tables < 1 || tables > kMaxTables || d < 0)
+  if (board < 1 || board > kMaxBoards || all_tables < 1 || all_tables > kMaxTables || d < 0)
     return BoardOutcome::kInvalid;
+  const int pairs = std::min(t.wp.pairs, kMaxPairs);
 
-  // The scores in table order, director's tables replaced so they sort last.
+  // The played tables (their numbers 1..T), and their scores in that order,
+  // director's tables replaced so they sort last.
+  std::array<int, kMaxTables> table_of{};
+  int tables = 0;
+  for (int k = 1; k <= all_tables; ++k)
+    if (TablePlayed(t.grid.at(board, k), pairs)) table_of[tables++] = k;
   std::array<int, kMaxTables> list{};
   std::array<bool, kMaxTables> director{};
   int zeros = 0, directors = 0;
   for (int k = 0; k < tables; ++k) {
-    const int score = t.grid.at(board, k + 1).score;
+    const int score = t.grid.at(board, table_of[k]).score;
     director[k] = IsDirectorScore(score);
     if (score == 0) ++zeros;
     if (director[k]) ++directors;
     list[k] = director[k] ? kDirectorSortValue : score;
   }
-  if (zeros >= tables - 1) return BoardOutcome::kTooFewResults;
+  if (tables < 2 || zeros >= tables - 1) return BoardOutcome::kTooFewResults;
   const int excluded = o + 2 * d + directors;
   if (excluded >= tables) return BoardOutcome::kNothingToAverage;
   const int n = tables - excluded;
@@ -59,14 +69,20 @@ BoardOutcome ScoreBoard(Tournament& t, int board, int round) {
   // With the own result in, positions d+1 .. d+n of the whole list.
   const int32_t field_sum = sum(d, d + n);
 
+  for (int k = 1; k <= all_tables; ++k) {
+    TableResult& r = t.grid.at(board, k);
+    if (!TablePlayed(r, pairs)) r.datum = r.imps = 0;
+  }
+  if (adjusted) *adjusted = {};
   for (int i = 0; i < tables; ++i) {
     const int k = order[i];
-    TableResult& r = t.grid.at(board, k + 1);
+    TableResult& r = t.grid.at(board, table_of[k]);
     if (director[k]) {
       const int ew = r.ew_pair;
-      if (ew >= 1 && ew <= kMaxPairs && round >= 1 && round <= kMaxRounds &&
-          (t.wp.rounds <= 0 || round <= t.wp.rounds))
+      if (round >= 1 && round <= kMaxRounds && (t.wp.rounds <= 0 || round <= t.wp.rounds)) {
         t.penalty.at[ew][round] = Clamp16(r.imps + DecodeDirectorScore(r.score).ew);
+        if (adjusted) adjusted->ew_pairs[adjusted->count++] = static_cast<uint8_t>(ew);
+      }
       r.datum = kDirectorDatum;
       continue;
     }

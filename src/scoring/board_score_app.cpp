@@ -1,9 +1,11 @@
-// ScoreBoard on the open tournament: the card file's scored flag.
+// ScoreBoard on the open tournament: the card file's scored flag and the
+// director's adjustments in the penalty file.
 #include <array>
 
 #include "platform/files.h"
 #include "scoring/board_score.h"
 #include "shell/app.h"
+#include "store/penalty_file.h"
 #include "store/records.h"
 
 namespace {
@@ -26,7 +28,12 @@ void SetScoredFlag(App& app, int board) {
 }  // namespace
 
 BoardOutcome ScoreBoard(App& app, int board) {
-  const BoardOutcome outcome = ScoreBoard(app.tour, board, app.run.CurrentRound);
-  if (outcome == BoardOutcome::kScored) SetScoredFlag(app, board);
+  BoardAdjustments adjusted;
+  const BoardOutcome outcome = ScoreBoard(app.tour, board, app.run.CurrentRound, &adjusted);
+  if (outcome != BoardOutcome::kScored) return outcome;
+  SetScoredFlag(app, board);
+  // The penalty screen saves the whole table only on its F10; a director's
+  // adjustment would otherwise be lost at the next start.
+  for (int i = 0; i < adjusted.count; ++i) WritePenaltyEntry(app, adjusted.ew_pairs[i], app.run.CurrentRound);
   return outcome;
 }

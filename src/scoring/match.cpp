@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "scoring/board_score.h"
 #include "scoring/vp.h"
 
 namespace {
@@ -24,14 +25,16 @@ RoundImps MatchImps(const Tournament& t, int round) {
   std::array<int, kMaxPairs + 1> sum{};
   const int per_match = t.wp.boards_per_match;
   const int tables = std::min(t.wp.tables, kMaxTables);
+  const int pairs = std::clamp(t.wp.pairs, 0, kMaxPairs);
   if (round >= 1 && per_match >= 1) {
     const int first = (round - 1) * per_match + 1;
     const int last = std::min(round * per_match, kMaxBoards);
     for (int board = first; board <= last; ++board) {
       for (int table = 1; table <= tables; ++table) {
         const TableResult& r = t.grid.at(board, table);
-        if (r.ns_pair >= 1 && r.ns_pair <= kMaxPairs) sum[r.ns_pair] += r.imps;
-        if (r.ew_pair >= 1 && r.ew_pair <= kMaxPairs) sum[r.ew_pair] -= r.imps;
+        if (!TablePlayed(r, pairs)) continue;
+        sum[r.ns_pair] += r.imps;
+        sum[r.ew_pair] -= r.imps;
       }
     }
   }

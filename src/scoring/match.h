@@ -8,8 +8,9 @@
 
 struct App;
 
-// Each position's IMPs over the boards of `round` (as NS `imps`, as EW minus
-// `imps`), every table as it stands, scored or not; no compensation.
+// Each pair's IMPs over the boards of `round` (as NS `imps`, as EW minus
+// `imps`), every played table as it stands, scored or not; no compensation.
+// A table not played counts for nobody.
 RoundImps MatchImps(const Tournament& t, int round);
 
 // Every pair's VP of `round` on scale `t.wp.vp_scale` from its match IMPs

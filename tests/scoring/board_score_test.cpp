@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "fixture.h"
@@ -207,6 +208,64 @@ TEST(ScoreBoard, SixteenTablesAt7600NeedTheWideSum) {
       EXPECT_EQ(t.grid.at(155, k).imps, 0);
     }
   }
+}
+
+// Nine pairs: table 5 seats pair 9 against the empty place 10.
+TEST(ScoreBoard, ATableNotPlayedTakesNoPartAtAll) {
+  struct Case {
+    const char* what;
+    bool own_excluded;
+    int ns, ew;  // table 5's pairs
+    std::vector<int> datums;
+  };
+  const Case cases[] = {
+      // The four played tables alone: (420 + 450 - 50 + 0) / 4, not / 5.
+      {"sit-out, own included", false, 9, 10, {205, 205, 205, 205, 0}},
+      {"sit-out, own out", true, 9, 10, {133, 123, 290, 273, 0}},
+      {"empty NS place of a hand seating", false, 0, 9, {205, 205, 205, 205, 0}},
+      {"empty EW place of a hand seating", false, 9, 0, {205, 205, 205, 205, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tournament t = MakeTournament({.pairs = 9, .own_excluded = c.own_excluded});
+    t.grid.at(1, 5).ns_pair = static_cast<uint8_t>(c.ns);
+    t.grid.at(1, 5).ew_pair = static_cast<uint8_t>(c.ew);
+    SetScores(t, 1, {420, 450, -50, 0, 0});
+    t.grid.at(1, 5).imps = 7;  // left from an earlier seating
+    t.grid.at(1, 5).datum = 77;
+    ASSERT_EQ(ScoreBoard(t, 1, 1), BoardOutcome::kScored);
+    EXPECT_EQ(Datums(t, 1), c.datums);
+    EXPECT_EQ(t.grid.at(1, 5).imps, 0);
+  }
+
+  // Its zero is no result either: with two zeros among the four played
+  // tables and one non-zero score the board is not scored.
+  Tournament few = MakeTournament({.pairs = 9});
+  SetScores(few, 1, {420, 0, 0, 0, 0});
+  EXPECT_EQ(ScoreBoard(few, 1, 1), BoardOutcome::kTooFewResults);
+  // A score standing at the table not played is no result: the board stays unscored.
+  SetScores(few, 1, {420, 0, 0, 0, 600});
+  EXPECT_EQ(ScoreBoard(few, 1, 1), BoardOutcome::kTooFewResults);
+  // A corrected pair number makes it an ordinary table.
+  few.grid.at(1, 5).ew_pair = 2;
+  EXPECT_EQ(ScoreBoard(few, 1, 1), BoardOutcome::kScored);
+  EXPECT_EQ(few.grid.at(1, 5).datum, 204);  // (420 + 600) / 5
+}
+
+TEST(ScoreBoard, ReportsTheCompensationsItReplaced) {
+  Tournament t = MakeTournament({.pairs = 8});
+  SetScores(t, 1, {420, -10303, 450, -10598});
+  t.grid.at(1, 2).imps = 3;
+  t.grid.at(1, 4).imps = 5;
+  BoardAdjustments adjusted;
+  ASSERT_EQ(ScoreBoard(t, 1, 1, &adjusted), BoardOutcome::kScored);
+  ASSERT_EQ(adjusted.count, 2);
+  std::vector<int> pairs(adjusted.ew_pairs.begin(), adjusted.ew_pairs.begin() + adjusted.count);
+  std::sort(pairs.begin(), pairs.end());
+  EXPECT_EQ(pairs, (V{4, 8}));
+  SetScores(t, 1, {420, 100, 450, 0});
+  ASSERT_EQ(ScoreBoard(t, 1, 1, &adjusted), BoardOutcome::kScored);
+  EXPECT_EQ(adjusted.count, 0);
 }
 
 TEST(ScoreBoard, OutOfRangeInputIsRefused) {

@@ -24,6 +24,23 @@ TEST(MatchImps, SumsTheRoundsBoardsFromBothSides) {
   EXPECT_EQ(m.imps[3], 0);
 }
 
+TEST(ComputeRoundVp, TheSitOutPairGetsTheDrawPlusItsCompensation) {
+  for (int scale : {16, 40}) {
+    SCOPED_TRACE(scale);
+    Tournament t = MakeTournament({.pairs = 9, .boards_per_match = 2, .scale = scale});
+    SetScores(t, 1, {420, 450, -50, 0, 0});
+    SetScores(t, 2, {100, -100, 140, 620, 0});
+    ASSERT_EQ(ScoreBoard(t, 1, 1), BoardOutcome::kScored);
+    ASSERT_EQ(ScoreBoard(t, 2, 1), BoardOutcome::kScored);
+    t.grid.at(2, 5).imps = 9;  // a stale value at the sit-out table counts for nobody
+    ASSERT_TRUE(ComputeRoundVp(t, 1));
+    EXPECT_EQ(t.round_vp.at[9][1], scale == 16 ? 15 : 20);
+    t.penalty.at[9][1] = 3;
+    ASSERT_TRUE(ComputeRoundVp(t, 1));
+    EXPECT_EQ(t.round_vp.at[9][1], scale == 16 ? 16 : 23);
+  }
+}
+
 TEST(ComputeRoundVp, CompensationInADrawnMatchOnSixteen) {
   Tournament t = MakeTournament({.pairs = 8, .scale = 16});
   t.penalty.at[1][1] = 3;
