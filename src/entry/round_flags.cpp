@@ -2,22 +2,25 @@
 #include "entry/round_flags.h"
 
 #include <algorithm>
+#include <array>
 
 #include "shell/app.h"
 
+bool BoardScored(App& app, int board) {
+  RecordFile& cards = app.files.statist;
+  if (!IsOpen(cards) || board < 1 || board > RecordCount(cards)) return false;
+  std::array<uint8_t, kDealCardsSize> bytes{};
+  SeekRecord(cards, board - 1);
+  ReadRecord(cards, bytes.data());
+  return DecodeDealCards(bytes.data()).scored == 1;
+}
+
 bool RoundIsComplete(App& app, int round) {
   const int per_match = app.tour.wp.boards_per_match;
-  RecordFile& cards = app.files.statist;
-  if (round < 1 || per_match < 1 || !IsOpen(cards)) return false;
-  const long long stored = RecordCount(cards);  // boards beyond the deal file count as not scored
-  std::array<uint8_t, kDealCardsSize> b{};
+  if (round < 1 || per_match < 1 || !IsOpen(app.files.statist)) return false;
   int scored = 0;
-  for (int board = (round - 1) * per_match + 1; board <= round * per_match; ++board) {
-    if (board > stored) continue;
-    SeekRecord(cards, board - 1);
-    ReadRecord(cards, b.data());
-    if (DecodeDealCards(b.data()).scored == 1) ++scored;
-  }
+  for (int board = (round - 1) * per_match + 1; board <= round * per_match; ++board)
+    if (BoardScored(app, board)) ++scored;
   return scored == per_match;
 }
 

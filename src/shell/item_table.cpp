@@ -6,6 +6,7 @@
 #include "deals/import.h"
 #include "deals/statistics.h"
 #include "deals/view_delete.h"
+#include "entry/round_entry.h"
 #include "printer/printer.h"
 #include "printer/suit_glyphs.h"
 #include "printer/typeface.h"
@@ -16,6 +17,7 @@
 #include "schedule/names_entry.h"
 #include "schedule/schedule_report.h"
 #include "schedule/seating_entry.h"
+#include "scoring/round_compute.h"
 #include "screen/help.h"
 #include "shell/settings_dialog.h"
 #include "store/new_tournament.h"
@@ -30,12 +32,14 @@ struct ItemEntry {
 
 // One line per item code that runs a command.
 constexpr ItemEntry kItemTable[] = {
+    {1, RoundEntryCommand},
     {2, FullScheduleCommand},
     {3, NamesEntryCommand},
     {6, StandingsCommand},
     {7, PrintedTableCommand},
     {9, MovementCommand},
     {11, MakePairFiles},
+    {12, MatchCommand},
     {14, ParametersCommand},
     {16, NamesListCommand},
     {18, DownloadSuitGlyphs},
@@ -68,6 +72,8 @@ constexpr ItemEntry kItemTable[] = {
     {95, SpacingCommand},
     {96, SpacingCommand},
     {97, SpacingCommand},
+    {98, RecalculateAllBoards},
+    {99, RecalculateMatches},
     {112, RoundSeatingCommand},
 };
 

@@ -222,6 +222,10 @@ TEST(Dispatch, TheMenuIsDrawnAnewAfterTheCodesThatCoverIt) {
     MakeDealFiles(t, 14);
     Start(t);
     OpenTournament(t.app, true);
+    if (code == 98 || code == 99) {
+      t.io.Type("NNNNNNN");  // none of the seven rounds is complete: not computed
+      t.io.Press(kEnter);    // the closing message
+    }
     int calls = 0;
     bool drawn_at_second_choice = false;
     RunDispatchLoop(t.app, [&](App& a) {
@@ -234,6 +238,7 @@ TEST(Dispatch, TheMenuIsDrawnAnewAfterTheCodesThatCoverIt) {
     });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(drawn_at_second_choice, !erased);
+    EXPECT_TRUE(t.io.keys.empty());
   }
 }
 

@@ -1,0 +1,125 @@
+#include "entry/board_display.h"
+
+#include <algorithm>
+#include <array>
+
+#include "deals/board_header.h"
+#include "entry/round_flags.h"
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "scoring/imps.h"
+#include "screen/box.h"
+#include "screen/text.h"
+#include "shell/app.h"
+
+namespace {
+
+const char* const kTitleText = "         С Д А Ч А  ";
+const char* const kHeaderText = "  ТУР  NS  EW  РЕЗ-Т    СРЕДНЕЕ IMP";
+const char* const kContractHeaderText = "  ТУР  NS  EW  КТР РАЗ ХД ВЗ. РЕЗ-Т    СРЕДНЕЕ IMP";
+const char* const kDirectorDatumText = "   Суд.р.";
+const char* const kHintText = "<ESC> - прерывание, <F6> - имена, остальное - продолжить";
+const char* const kContractHintText =
+    "<ESC> - прерывание, <TAB> - коррекция, <F6> - имена, остальное - продолжить";
+const char* const kBeforeHintText = "<F6> - имена, остальное - продолжить";
+const char* const kPressKeyText = "             Нажмите любую клавишу                   ";
+
+constexpr int kPictureColumn = 48;
+constexpr size_t kPictureWidth = 33;
+constexpr uint8_t kPictureAttr = 0x20;  // black on green
+constexpr int kNamesColumn = 28;
+constexpr size_t kNameWidth = 25;
+constexpr int kNamesSlot = 3;
+
+int Tables(const App& app) { return std::clamp(app.tour.wp.tables, 0, kMaxTables); }
+
+int CentredColumn(int width, int len) { return std::max(1, (width - len) / 2 + 1); }
+
+bool WithContract(BoardUse use) { return use != BoardUse::kRoundEntry; }
+
+std::string ShortName(const App& app, int pair) {
+  if (pair < 1 || pair > std::min(app.tour.wp.pairs, kMaxPairs)) return {};
+  return app.tour.short_names[static_cast<size_t>(pair)].substr(0, kNameWidth);
+}
+
+std::string RightText(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+std::string BoardTitleLine(int board) { return Cp866(kTitleText) + RightAligned(board, 3) + BoardHeaderText(board); }
+
+std::string BoardColumnHeader(BoardUse use) { return Cp866(WithContract(use) ? kContractHeaderText : kHeaderText); }
+
+std::string BoardTableLine(int table, const TableResult& r, BoardUse use, bool with_datum) {
+  std::string line = RightAligned(table, 3) + RightAligned(r.ns_pair, 6) + RightAligned(r.ew_pair, 4);
+  if (WithContract(use)) line += RightText(r.contract, 16);
+  if (IsDirectorScore(r.score)) {
+    const DirectorParts parts = DecodeDirectorScore(r.score);
+    line += "  " + RightAligned(parts.ns, 2) + "/" + RightAligned(parts.ew, 2);
+  } else {
+    line += RightAligned(r.score, 6);
+  }
+  if (with_datum) {
+    line += r.datum == kDirectorDatum ? Cp866(kDirectorDatumText) : RightAligned(r.datum, 10);
+    line += RightAligned(r.imps, 5);
+  }
+  return line;
+}
+
+std::string BoardHint(BoardUse use, bool after_scoring) {
+  if (!after_scoring) return Cp866(kBeforeHintText);
+  return Cp866(use == BoardUse::kContractEntry ? kContractHintText : kHintText);
+}
+
+void ShowBoard(App& app, int board, BoardUse use) {
+  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+  Console& con = app.con;
+  RecordFile& pictures = app.files.boards;
+  if (BoardScored(app, board) && IsOpen(pictures) && board <= RecordCount(pictures)) {
+    std::array<uint8_t, kDealPictureSize> bytes{};
+    SeekRecord(pictures, board - 1);
+    ReadRecord(pictures, bytes.data());
+    const DealPicture picture = DecodeDealPicture(bytes.data());
+    for (int i = 0; i < 15; ++i) {
+      std::string row = picture.rows[static_cast<size_t>(i)].substr(0, kPictureWidth);
+      row.resize(kPictureWidth, ' ');
+      FastWrite(con, row, i + 1, kPictureColumn, kPictureAttr);
+    }
+  }
+  FastWrite(con, BoardTitleLine(board), 1, 1, con.text_attr);
+  FastWrite(con, BoardColumnHeader(use), 3, 1, con.text_attr);
+}
+
+Key ShowBoardTables(App& app, int board, BoardUse use, bool after_scoring) {
+  Console& con = app.con;
+  const std::string hint = BoardHint(use, after_scoring);
+  const int bottom = ScreenRows(con);
+  FastWrite(con, hint, bottom, CentredColumn(80, static_cast<int>(hint.size())), con.text_attr);
+  const bool with_datum = after_scoring || use == BoardUse::kBoardView;
+  for (int t = 1; t <= Tables(app); ++t)
+    FastWrite(con, BoardTableLine(t, app.tour.grid.at(board, t), use, with_datum), t + 4, 1, con.text_attr);
+  if (!after_scoring && use == BoardUse::kRoundEntry) return Key{};
+  for (;;) {
+    const Key key = GetKey(con);
+    if (!IsExt(key, kScanF6)) return key;
+    ShowTableNames(app, board);
+  }
+}
+
+void ShowTableNames(App& app, int board) {
+  Console& con = app.con;
+  SaveScreen(app, kNamesSlot);
+  const int tables = Tables(app);
+  for (int t = 1; t <= tables; ++t) {
+    const TableResult& r = app.tour.grid.at(board, t);
+    std::string ns = ShortName(app, r.ns_pair);
+    ns.resize(kNameWidth, ' ');
+    FastWrite(con, ns + ": " + ShortName(app, r.ew_pair), t + 4, kNamesColumn, con.text_attr);
+  }
+  const uint8_t yellow = static_cast<uint8_t>((con.text_attr & 0xF0) | 14);
+  FastWrite(con, Cp866(kPressKeyText), tables + 5, kNamesColumn, yellow);
+  GetKey(con);
+  RestoreScreen(app, kNamesSlot);
+}

@@ -1,0 +1,102 @@
+#include "entry/round_entry.h"
+
+#include <algorithm>
+
+#include "entry/board_display.h"
+#include "entry/round_flags.h"
+#include "entry/sheet_editor.h"
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "scoring/board_score.h"
+#include "scoring/round_compute.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/text.h"
+#include "shell/app.h"
+#include "store/fileset.h"
+
+namespace {
+
+const char* const kBoardsLegendText = "Введенные сдачи отмечены зеленым цветом.";
+const char* const kInterruptText = "Для прерывания ввода нажмите <ESC>";
+const char* const kBoardPromptText = " Номер сдачи  ";
+const char* const kComputeText = " Все сдачи тура введены. Сосчитать тур ? ";
+
+constexpr int kGridRow = 23;
+constexpr int kCellWidth = 4;
+
+int CentredColumn(int width, int len) { return std::max(1, (width - len) / 2 + 1); }
+
+// The round's boards on line 23, the scored ones in light green.
+void DrawBoardGrid(App& app, int first, int last) {
+  ScreenState& s = app.screen;
+  ClearScreenColors(app, s.std_background, s.std_text);
+  Console& con = app.con;
+  const uint8_t base = static_cast<uint8_t>(con.text_attr & 0xF0);
+  int x = CentredColumn(80, (last - first + 1) * kCellWidth);
+  for (int b = first; b <= last; ++b, x += kCellWidth)
+    FastWrite(con, " " + RightAligned(b, 3), kGridRow, x, static_cast<uint8_t>(base | (BoardScored(app, b) ? 10 : 15)));
+  FastWrite(con, Cp866(kBoardsLegendText), 25, 21, con.text_attr);
+  const std::string hint = Cp866(kInterruptText);
+  FastWrite(con, hint, 11, CentredColumn(80, static_cast<int>(hint.size())), con.text_attr);
+}
+
+// The board's results saved at once: its scored flag is already in the card file.
+void WriteBoardResults(App& app, int board) {
+  for (int t = 1; t <= std::clamp(app.tour.wp.tables, 0, kMaxTables); ++t) WriteTableResult(app, board, t);
+}
+
+// One board: the sheet, the scoring, the board shown again. False when the
+// director ends the round's entry with Esc there.
+bool EnterBoard(App& app, int round, int board) {
+  ShowBoard(app, board, BoardUse::kRoundEntry);
+  ShowBoardTables(app, board, BoardUse::kRoundEntry, false);
+  EditBoardSheet(app, board);
+  ScoreBoard(app, board);
+  WriteBoardResults(app, board);
+  TournamentInfo& info = app.tour.info;
+  info.last_round = std::max<int16_t>(info.last_round, static_cast<int16_t>(round));
+  info.last_board = std::max<int16_t>(info.last_board, static_cast<int16_t>(board));
+  ShowBoard(app, board, BoardUse::kRoundEntry);
+  const Key key = ShowBoardTables(app, board, BoardUse::kRoundEntry, true);
+  return !IsChar(key, kEsc);
+}
+
+}  // namespace
+
+void EnterRound(App& app, int round) {
+  Tournament& t = app.tour;
+  const int per_match = t.wp.boards_per_match;
+  if (round < 1 || round > std::clamp(t.wp.pairs - 1, 0, kMaxRounds) || per_match < 1) return;
+  const int first = (round - 1) * per_match + 1;
+  const int last = round * per_match;
+  for (int p = 1; p <= kMaxPairs; ++p) t.round_vp.at[p][round] = 0;
+  bool& complete = t.RoundComplete[static_cast<size_t>(round)];
+  bool& escaped = app.screen.Escaped;
+  int board = first;
+  do {
+    DrawBoardGrid(app, first, last);
+    AskNumber(app, Cp866(kBoardPromptText), first, last, board);
+    if (!escaped) {
+      if (!EnterBoard(app, round, board)) escaped = true;
+      ++board;
+    }
+    complete = RoundIsComplete(app, round);
+    FullWindow(app.con);
+    DrawFrame(app, 11, 18, 69, 20, 1);
+    if (complete && !escaped) {
+      GotoXY(app.con, 12, 19);
+      complete = AskYesNo(app, Cp866(kComputeText), 'Y');
+    }
+  } while (!complete && !escaped);
+  ComputeRound(app, round, true);
+  WriteRoundResults(app, round);
+}
+
+void RoundEntryCommand(App& app) {
+  while (!app.screen.Escaped && app.run.CurrentRound != 0) {
+    EnterRound(app, app.run.CurrentRound);
+    AskRound(app, true);
+  }
+  app.screen.Escaped = false;
+}

@@ -1,0 +1,17 @@
+// Entering the results of a tournament round by round and board by board:
+// the board prompt, the score sheet, the board scored and shown, the round
+// computed once all its boards are in, and its table results saved.
+#pragma once
+
+struct App;
+
+// Menu command "Ввод/коррекция", after the round prompt: the rounds chosen
+// until round 0 or Esc at the round prompt.
+void RoundEntryCommand(App& app);
+
+// The entry of one round (CurrentRound): boards until the round is complete
+// and the director agrees to compute it, or until Esc; then the round
+// computed (an incomplete one only on the director's yes) and its table
+// results written to the result file. Each board's table results reach the
+// file as soon as it is scored.
+void EnterRound(App& app, int round);

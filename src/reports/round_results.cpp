@@ -1,0 +1,137 @@
+#include "reports/round_results.h"
+
+#include <algorithm>
+
+#include "entry/board_display.h"
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "reports/report_file.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+#include "screen/text.h"
+#include "shell/app.h"
+
+namespace {
+
+const char* const kTitleText = "    Результаты тура ";
+const char* const kNumbersHeadText = "    NS EW    Счет     IMP ";
+const char* const kMakingText = "Формирование результатов тура";
+const char* const kFullNamesText = " Полные имена";
+const char* const kNumbersOnlyText = " Только номера";
+const char* const kLookupHeadText = " Dl NS EW Рез-т   Контракт   Ср. IMP";
+const char* const kPairPromptText = "Номер пары (0 - выход) ";
+const char* const kNoPairFilesText = "Сначала следует создать выходные файлы !";
+
+constexpr int kLookupColumn = 35;
+constexpr size_t kLookupWidth = 43;
+
+int Tables(const Tournament& t) { return std::clamp(t.wp.tables, 0, kMaxTables); }
+int Pairs(const Tournament& t) { return std::clamp(t.wp.pairs, 0, kMaxPairs); }
+bool IsPair(const Tournament& t, int p) { return p >= 1 && p <= Pairs(t); }
+int LastBoard(const Tournament& t, int round) { return std::min(round * t.wp.boards_per_match, kMaxBoards); }
+
+int Vp(const Tournament& t, int pair, int round) { return IsPair(t, pair) ? t.round_vp.at[pair][round] : 0; }
+int ImpsWithCompensation(const Tournament& t, const RoundImps& imps, int pair, int round) {
+  return IsPair(t, pair) ? imps.imps[pair] + t.penalty.at[pair][round] : 0;
+}
+std::string ShortNameOf(const Tournament& t, int pair) {
+  return IsPair(t, pair) ? t.short_names[static_cast<size_t>(pair)] : std::string();
+}
+
+bool ChooseFullNames(App& app) {
+  FastWrite(app.con, Cp866(kMakingText), 17, 25, app.con.text_attr);
+  PushWindow(app, 1);
+  SetChoiceLines(app, {Cp866(kFullNamesText), Cp866(kNumbersOnlyText)});
+  OpenBox(app, 31, 18, 48, 21, 3, 0, true, true, true, 1, 15);
+  ChooseFromList(app, app.screen.highlight_attr);
+  const int row = app.screen.ChoiceRow;
+  PopWindow(app, 1);
+  return row != 2;
+}
+
+// Shows the round's lines of each pair file asked for, under a heading,
+// until 0 or Esc, or a pair file that is not there.
+void PairLookup(App& app, int round) {
+  Console& con = app.con;
+  const Tournament& t = app.tour;
+  const int per_match = std::max(1, t.wp.boards_per_match);
+  const int bottom = ScreenRows(con);
+  const int top = bottom - per_match;  // the heading's row
+  FullWindow(con);
+  FastWrite(con, std::string(80, ' '), bottom, 1, con.text_attr);
+  FastWrite(con, Cp866(kLookupHeadText), top, kLookupColumn, con.text_attr);
+  const uint8_t field_attr = static_cast<uint8_t>((con.text_attr & 0xF0) | 14);
+  for (;;) {
+    bool escaped = false;
+    int pair = 0;
+    EditNumber(app, Cp866(kPairPromptText), bottom, 1, 2, con.text_attr, field_attr, 0, Pairs(t), escaped, pair,
+               NumberMessage::kRussian);
+    if (escaped || pair == 0) return;
+    std::vector<std::string> lines;
+    if (!ReadTextLines(app.dir, ReportFileName(ReportKind::kPair, pair), lines)) {
+      MessageBox(app, 12, Cp866(kNoPairFilesText), 50);
+      return;
+    }
+    // The file holds the round's boards after every earlier round's.
+    const size_t first = static_cast<size_t>(round - 1) * per_match;
+    for (int k = 1; k <= per_match; ++k) {
+      const size_t i = first + static_cast<size_t>(k - 1);
+      std::string line = i < lines.size() ? lines[i].substr(0, kLookupWidth) : std::string();
+      line.resize(kLookupWidth, ' ');
+      FastWrite(con, line, top + k, kLookupColumn, con.text_attr);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> RoundResultLines(const Tournament& t, const RoundImps& imps, int round, bool full_names) {
+  std::vector<std::string> lines;
+  lines.push_back(full_names ? std::string(20, ' ') : std::string());
+  lines.push_back(Cp866(kTitleText) + RightAligned(round, 2));
+  lines.push_back("");
+  lines.push_back(full_names ? std::string() : Cp866(kNumbersHeadText));
+  const int board = LastBoard(t, round);
+  for (int k = 1; k <= Tables(t); ++k) {
+    const TableResult& r = t.grid.at(board, k);
+    const int ns = r.ns_pair, ew = r.ew_pair;
+    std::string line = full_names ? RightAligned(ns, 2) + "." + ShortNameOf(t, ns) + " vs " + RightAligned(ew, 2) + "." +
+                                        ShortNameOf(t, ew)
+                                  : RightAligned(ns, 6) + RightAligned(ew, 3);
+    line += RightAligned(Vp(t, ns, round), 5) + " :" + RightAligned(Vp(t, ew, round), 3);
+    if (!full_names)
+      line += RightAligned(ImpsWithCompensation(t, imps, ns, round), 4) + " :" +
+              RightAligned(ImpsWithCompensation(t, imps, ew, round), 4);
+    lines.push_back(line);
+  }
+  lines.push_back("");
+  return lines;
+}
+
+void RecordMatches(Tournament& t, int round) {
+  const int board = LastBoard(t, round);
+  for (int k = 1; k <= Tables(t); ++k) {
+    const TableResult& r = t.grid.at(board, k);
+    if (!IsPair(t, r.ns_pair) || !IsPair(t, r.ew_pair)) continue;
+    t.match.at[r.ns_pair][r.ew_pair] = t.round_vp.at[r.ns_pair][round];
+    t.match.at[r.ew_pair][r.ns_pair] = t.round_vp.at[r.ew_pair][round];
+  }
+}
+
+void RoundResults(App& app, int round, bool output, bool complete) {
+  if (round < 1 || round > kMaxRounds || app.tour.wp.boards_per_match < 1) return;
+  if (complete) RecordMatches(app.tour, round);
+  if (!output) return;
+  ReportFile report;
+  OpenReport(app, report, ReportKind::kMatch, round);
+  const bool full_names = ChooseFullNames(app);
+  const std::vector<std::string> lines = RoundResultLines(app.tour, app.scoring.listing, round, full_names);
+  for (const std::string& line : lines) WriteTextLine(report.file, line);
+  OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
+  const Key key = ShowReport(app, report);
+  if (IsExt(key, kScanF6)) ShowTableNames(app, (round - 1) * app.tour.wp.boards_per_match + 1);
+  if (IsExt(key, kScanF1)) PairLookup(app, round);
+  CloseListWindow(app);
+  SetStandardColors(app);
+}

@@ -1,0 +1,20 @@
+// Computing a round into VP, and recalculating the whole tournament.
+#pragma once
+
+struct App;
+
+// Round `round` into every pair's VP (RoundVpTable and the tours file),
+// with the round results listed when `display`; an incomplete round only
+// after the director agrees, and the match table takes a round's matches
+// only when it is complete.
+void ComputeRound(App& app, int round, bool display);
+
+// Menu command "Матч": the round chosen at the round prompt, computed and listed.
+void MatchCommand(App& app);
+// Menu command: every board of every round scored again with the current
+// settings, every round computed, and every round's table results written
+// back to the result file.
+void RecalculateAllBoards(App& app);
+// Menu command: every round computed again from the boards' IMPs as they
+// stand (after a change of the VP scale or of a compensation).
+void RecalculateMatches(App& app);
