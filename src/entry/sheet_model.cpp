@@ -92,10 +92,6 @@ SheetAction EnterRow(SheetModel& m, int left, Key first, bool minus) {
 
 }  // namespace
 
-bool TablePlayed(const TableResult& t, int pairs) {
-  return t.ns_pair >= 1 && t.ew_pair >= 1 && t.ns_pair <= pairs && t.ew_pair <= pairs;
-}
-
 std::string ResultText(const TableResult& t) {
   if (!IsDirectorScore(t.score)) return std::to_string(t.score);
   const DirectorParts p = DecodeDirectorScore(t.score);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "scoring/board_score.h"
 #include "scoring/imps.h"
 #include "screen/lineedit.h"
 #include "store/records.h"
@@ -53,10 +54,6 @@ struct SheetStep {
   int left_row = -1;         // the row whose edit ended
   SheetAction action = SheetAction::kNone;
 };
-
-// A table is played unless a pair number is 0 (an empty place) or above
-// the number of pairs (the place facing the sit-out pair).
-bool TablePlayed(const TableResult& t, int pairs);
 
 // A table's result as the sheet shows it: the score as a number, or a
 // director's score as "a/b" with each part in two characters.
