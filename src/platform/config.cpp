@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/files.h"
+#include "platform/printer_port.h"
 
 namespace {
 
@@ -32,11 +33,42 @@ void ParseConfigText(Config& cfg, const std::string& text) {
   }
 }
 
+std::optional<std::filesystem::path> UserConfigPath(char** environ_vars) {
+  std::string xdg, home;
+  for (char** e = environ_vars; e && *e; ++e) {
+    std::string_view kv = *e;
+    if (kv.rfind("XDG_CONFIG_HOME=", 0) == 0) xdg = kv.substr(16);
+    if (kv.rfind("HOME=", 0) == 0) home = kv.substr(5);
+  }
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the convention says.
+  std::filesystem::path base;
+  if (!xdg.empty() && xdg[0] == '/')
+    base = xdg;
+  else if (!home.empty())
+    base = std::filesystem::path(home) / ".config";
+  else
+    return std::nullopt;
+  return base / "kalvado" / kConfigFileName;
+}
+
 Config LoadConfig(const std::filesystem::path& dir, char** environ_vars) {
   Config cfg;
+  std::string text;
+  std::optional<std::filesystem::path> user = UserConfigPath(environ_vars);
+  std::error_code ec;
+  if (user && std::filesystem::is_regular_file(*user, ec) && ReadWholeFile(*user, text)) ParseConfigText(cfg, text);
   if (auto p = FindFile(dir, kConfigFileName)) {
-    std::string text;
-    if (ReadWholeFile(*p, text)) ParseConfigText(cfg, text);
+    // The user's own file, reached as the data directory's: read once, as the user's.
+    bool same = user && std::filesystem::equivalent(*p, *user, ec);
+    Config local;
+    text.clear();
+    if (!same && ReadWholeFile(*p, text)) ParseConfigText(local, text);
+    for (const auto& [key, value] : local.values) {
+      if (key == "printer" && PrinterSettingRunsCommand(value))
+        cfg.refused[key] = value;
+      else
+        cfg.values[key] = value;
+    }
   }
   if (environ_vars) {
     const std::string prefix = "KALVADO_";
@@ -48,6 +80,8 @@ Config LoadConfig(const std::filesystem::path& dir, char** environ_vars) {
       std::string key = kv.substr(prefix.size(), eq - prefix.size());
       for (auto& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       cfg.values[key] = kv.substr(eq + 1);
+      // The environment is the user's own: nothing of the data directory's stays refused.
+      cfg.refused.erase(key);
     }
   }
   return cfg;

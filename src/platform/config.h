@@ -1,6 +1,13 @@
-// Installation settings: "kalvado.cfg" in the data directory (plain
-// `key = value` lines, '#' starts a comment; the file is optional), each
-// key overridden by the environment variable KALVADO_<KEY in upper case>.
+// Installation settings, plain `key = value` lines ('#' starts a comment),
+// from three places, later ones winning:
+//   the user's own file: $XDG_CONFIG_HOME/kalvado/kalvado.cfg, or
+//     ~/.config/kalvado/kalvado.cfg without XDG_CONFIG_HOME (optional);
+//   "kalvado.cfg" in the data directory (optional);
+//   the environment variable KALVADO_<KEY in upper case>.
+// A data directory may come from someone else, so its file may not make the
+// program run a command: a printer setting of the command form found there
+// is refused (kept in `refused`, so that the program can say so) and the
+// value of the user's own file, if any, stays.
 #pragma once
 #include <filesystem>
 #include <map>
@@ -9,14 +16,19 @@
 
 struct Config {
   std::map<std::string, std::string> values;
+  // Settings of the data directory's file that were not taken: key -> value.
+  std::map<std::string, std::string> refused;
 };
 
 inline constexpr const char* kConfigFileName = "kalvado.cfg";
 
 // Parses the text of a configuration file into `cfg` (later lines win).
 void ParseConfigText(Config& cfg, const std::string& text);
-// Reads the file of `dir` (if any), then applies the KALVADO_* variables of
-// `environ_vars` (name=value strings, e.g. the process environment).
+// The user's own configuration file as the variables of `environ_vars`
+// (name=value strings) place it; nullopt without XDG_CONFIG_HOME and HOME.
+std::optional<std::filesystem::path> UserConfigPath(char** environ_vars);
+// The user's file, the file of `dir`, then the KALVADO_* variables of
+// `environ_vars` (e.g. the process environment).
 Config LoadConfig(const std::filesystem::path& dir, char** environ_vars);
 std::optional<std::string> ConfigValue(const Config& cfg, const std::string& key);
 // A setting that is on or off: on for "on", "yes", "true" or "1" (in any

@@ -10,7 +10,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "platform/pdf_render.h"
 
 extern char** environ;
 
@@ -143,6 +148,8 @@ bool Open(PrinterPort& port) {
     case PrinterDestination::kFile: return OpenFile(port);
     case PrinterDestination::kDevice: return OpenDevice(port);
     case PrinterDestination::kCommand: return StartCommand(port);
+    case PrinterDestination::kPdfFile:
+    case PrinterDestination::kPdfCommand: return true;  // nothing is opened before the job ends
   }
   return false;
 }
@@ -190,23 +197,22 @@ bool FlushStream(PrinterPort& port) {
   return ok;
 }
 
-// Writes to the command's pipe with SIGPIPE held back: a command that has
-// ended gives EPIPE instead of ending the program.
-bool FlushCommand(PrinterPort& port) {
-  if (port.fd < 0 && !StartCommand(port)) return false;
+// Writes to a command's pipe with SIGPIPE held back: a command that has
+// ended gives EPIPE instead of ending the program. `done` counts what went.
+bool WriteToPipe(int fd, std::string_view data, size_t& done) {
   sigset_t pipe_set, old_set;
   sigemptyset(&pipe_set);
   sigaddset(&pipe_set, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_set, &old_set);
   bool ok = true;
-  while (port.delivered < port.pending.size()) {
-    ssize_t w = ::write(port.fd, port.pending.data() + port.delivered, port.pending.size() - port.delivered);
+  while (done < data.size()) {
+    ssize_t w = ::write(fd, data.data() + done, data.size() - done);
     if (w < 0) {
       if (errno == EINTR) continue;
       ok = false;
       break;
     }
-    port.delivered += static_cast<size_t>(w);
+    done += static_cast<size_t>(w);
   }
   if (!ok) {
     // Take the SIGPIPE that the failed write raised before unblocking.
@@ -215,8 +221,131 @@ bool FlushCommand(PrinterPort& port) {
     }
   }
   pthread_sigmask(SIG_SETMASK, &old_set, nullptr);
+  return ok;
+}
+
+bool FlushCommand(PrinterPort& port) {
+  if (port.fd < 0 && !StartCommand(port)) return false;
+  bool ok = WriteToPipe(port.fd, port.pending, port.delivered);
   if (!ok) DropCommand(port, true);
   return ok;
+}
+
+// Where the PDF files of pdf:FILE go, and whether they are named after the job.
+std::filesystem::path PdfDirectory(const PrinterPort& port, bool& named_after_job) {
+  std::error_code ec;
+  std::filesystem::path target(port.target);
+  named_after_job = port.target.empty() || port.target.back() == '/' || std::filesystem::is_directory(target, ec);
+  if (named_after_job) return target;
+  return target.parent_path();
+}
+
+// Says why a PDF job failed, where the command's messages go too.
+void LogPrinterError(const PrinterPort& port, const std::string& error) {
+  std::ofstream log(port.dir / kPrinterCommandLog, std::ios::binary | std::ios::trunc);
+  log << "kalvado: " << error << "\n";
+}
+
+// The PDF into a file of its own: written beside its final name, flushed,
+// then linked under the first free name, so that no existing file is ever
+// overwritten and no half-written PDF carries a final name.
+bool WritePdfFile(PrinterPort& port, const std::string& pdf, std::string& error) {
+  bool named = false;
+  std::filesystem::path dir = PdfDirectory(port, named);
+  std::string stem, ext;
+  if (named) {
+    stem = port.job_name.empty() ? "Kalvado" : port.job_name;
+    ext = ".pdf";
+  } else {
+    std::filesystem::path name = std::filesystem::path(port.target).filename();
+    stem = name.stem().string();
+    ext = name.extension().string();
+  }
+  std::string tmp = (dir / ".kalvado-pdf-XXXXXX").string();
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    error = "cannot write into " + dir.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < pdf.size()) {
+    ssize_t w = ::write(fd, pdf.data() + done, pdf.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += static_cast<size_t>(w);
+  }
+  bool ok = done == pdf.size() && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  if (!ok) error = "cannot write " + tmp + ": " + std::strerror(errno);
+  ::close(fd);
+  for (int n = 1; ok && n < 100000; ++n) {
+    std::filesystem::path final_name = dir / (n == 1 ? stem + ext : stem + "-" + std::to_string(n) + ext);
+    if (::link(tmp.c_str(), final_name.c_str()) == 0) {
+      port.last_pdf = final_name;
+      ::unlink(tmp.c_str());
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    // A file system without hard links: a rename, after looking that the name is free.
+    struct stat st;
+    if (::lstat(final_name.c_str(), &st) == 0) continue;
+    if (::rename(tmp.c_str(), final_name.c_str()) == 0) {
+      port.last_pdf = final_name;
+      return true;
+    }
+    error = "cannot create " + final_name.string() + ": " + std::strerror(errno);
+    ok = false;
+  }
+  ::unlink(tmp.c_str());
+  return false;
+}
+
+// The PDF through a run of the command: true when it took everything and
+// ended with exit code 0.
+bool PipePdf(PrinterPort& port, const std::string& pdf) {
+  if (!StartCommand(port)) return false;
+  size_t done = 0;
+  bool ok = WriteToPipe(port.fd, pdf, done);
+  if (!ok) {
+    DropCommand(port, true);
+    return false;
+  }
+  CloseFd(port);
+  return ReapCommand(port);
+}
+
+bool IsPdf(const PrinterPort& port) {
+  return port.kind == PrinterDestination::kPdfFile || port.kind == PrinterDestination::kPdfCommand;
+}
+
+// Renders the job and hands it over; the printer model keeps what the job
+// did to it only when the job got through (a retry starts from the same
+// printer state).
+bool EndPdfJob(PrinterPort& port) {
+  if (port.pending.empty()) {
+    port.job_name.clear();
+    return true;
+  }
+  EscpPrinter after = port.escp;
+  EscpJob job = InterpretEscp(after, port.pending, SheetFor(port.paper));
+  port.skipped_codes = job.skipped;
+  bool ok = true;
+  if (!job.pages.empty()) {
+    std::string pdf, error;
+    ok = RenderPdf(job, port.paper, port.job_name.empty() ? "Kalvado" : port.job_name, pdf, error);
+    if (ok) ok = port.kind == PrinterDestination::kPdfFile ? WritePdfFile(port, pdf, error) : PipePdf(port, pdf);
+    if (!ok && !error.empty()) LogPrinterError(port, error);
+  }
+  if (ok) {
+    port.escp = after;
+    port.pending.clear();
+    port.job_name.clear();
+  }
+  return ok;
+}
+
+std::string Lower(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
 }
 
 }  // namespace
@@ -227,18 +356,46 @@ PrinterPort::~PrinterPort() {
   }
 }
 
+PrinterSetting ParsePrinterSetting(const std::string& value) {
+  std::string v = Trim(value);
+  if (!v.empty() && v[0] == '|') return {PrinterDestination::kCommand, Trim(v.substr(1))};
+  if (v.size() >= 4 && Lower(v.substr(0, 3)) == "pdf") {
+    if (v[3] == '|') return {PrinterDestination::kPdfCommand, Trim(v.substr(4))};
+    if (v[3] == ':') return {PrinterDestination::kPdfFile, Trim(v.substr(4))};
+  }
+  return {PrinterDestination::kFile, v};
+}
+
+bool PrinterSettingRunsCommand(const std::string& value) {
+  PrinterDestination kind = ParsePrinterSetting(value).kind;
+  return kind == PrinterDestination::kCommand || kind == PrinterDestination::kPdfCommand;
+}
+
+PaperSize PaperFromSetting(const std::optional<std::string>& value) {
+  return value && Lower(Trim(*value)) == "letter" ? PaperSize::kLetter : PaperSize::kA4;
+}
+
 void ConfigurePrinterPort(PrinterPort& port, const std::filesystem::path& dir,
-                          const std::optional<std::string>& value) {
+                          const std::optional<std::string>& value, PaperSize paper) {
   PrinterPortDiscard(port);
   port.configured = true;
   port.dir = dir;
-  std::string v = value ? Trim(*value) : std::string();
-  if (!v.empty() && v[0] == '|') {
-    port.kind = PrinterDestination::kCommand;
-    port.target = Trim(v.substr(1));
+  port.paper = paper;
+  port.escp = EscpPrinter{};
+  PrinterSetting setting = ParsePrinterSetting(value.value_or(""));
+  port.kind = setting.kind;
+  if (setting.kind == PrinterDestination::kCommand || setting.kind == PrinterDestination::kPdfCommand) {
+    port.target = setting.target;
     return;
   }
-  std::filesystem::path path = v.empty() ? std::filesystem::path(kDefaultPrinterFile) : std::filesystem::path(v);
+  if (setting.kind == PrinterDestination::kPdfFile) {
+    std::filesystem::path path(setting.target);
+    if (path.is_relative()) path = dir / path;
+    port.target = setting.target.empty() ? dir.string() + "/" : path.string();
+    return;
+  }
+  std::filesystem::path path = setting.target.empty() ? std::filesystem::path(kDefaultPrinterFile)
+                                                      : std::filesystem::path(setting.target);
   if (path.is_relative()) path = dir / path;
   port.target = path.string();
   struct stat st;
@@ -263,6 +420,14 @@ uint8_t PrinterPortStatus(PrinterPort& port) {
     case PrinterDestination::kCommand:
       if (CommandRunning(port)) return kPrinterStatusReady;
       return StartCommand(port) ? kPrinterStatusReady : kPrinterStatusFailed;
+    case PrinterDestination::kPdfFile: {
+      bool named = false;
+      std::filesystem::path dir = PdfDirectory(port, named);
+      return ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0 ? kPrinterStatusReady
+                                                                           : kPrinterStatusFailed;
+    }
+    case PrinterDestination::kPdfCommand:
+      return port.target.empty() ? kPrinterStatusFailed : kPrinterStatusReady;
   }
   return kPrinterStatusFailed;
 }
@@ -273,11 +438,13 @@ bool PrinterPortWrite(PrinterPort& port, std::string_view bytes) {
 }
 
 bool PrinterPortFlush(PrinterPort& port) {
+  if (IsPdf(port)) return true;  // held until the job ends
   if (port.kind == PrinterDestination::kCommand) return FlushCommand(port);
   return FlushStream(port);
 }
 
 bool PrinterPortEndJob(PrinterPort& port) {
+  if (IsPdf(port)) return EndPdfJob(port);
   if (port.kind != PrinterDestination::kCommand) {
     if (port.pending.empty()) {
       CloseFd(port);
@@ -309,4 +476,5 @@ void PrinterPortDiscard(PrinterPort& port) {
     CloseFd(port);
   port.pending.clear();
   port.delivered = 0;
+  port.job_name.clear();
 }

@@ -5,6 +5,13 @@
 //   "|command": the stream on the standard input of the command, run by
 //     /bin/sh -c in the data directory; nothing of ours goes into its command
 //     line; its messages go to "LPT1.ERR" in the data directory;
+//   "pdf:FILE": each job rendered as the printer would print it, into a new
+//     PDF file: FILE if it is free, else FILE with "-2", "-3", ... before its
+//     extension; FILE empty or a directory: the file is named after the job
+//     (the report file's name, e.g. "Names.000.pdf"); relative to the data
+//     directory;
+//   "pdf|command": each job's PDF on the standard input of the command, run
+//     as for "|command";
 //   any other path (relative to the data directory): a file appended to.
 //   A path under /dev/ always counts as a device: a printer that is not
 //   plugged in is not ready, and no file is ever created in its place.
@@ -15,7 +22,10 @@
 // destination has not surely taken are kept (`pending`) so that after a
 // failure the job can go on once the printer is back: a file or a device
 // receives what it did not take yet, a command receives its whole job again
-// (a spooler prints a job only when the command ends well).
+// (a spooler prints a job only when the command ends well). A PDF needs the
+// whole job: its bytes are kept until the job ends, then rendered at once.
+// The printer model's settings and downloaded characters go on from job to
+// job, as a real printer keeps them.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -24,7 +34,21 @@
 #include <string>
 #include <string_view>
 
-enum class PrinterDestination { kFile, kDevice, kCommand };
+#include "platform/escp.h"
+
+enum class PrinterDestination { kFile, kDevice, kCommand, kPdfFile, kPdfCommand };
+
+// A printer setting read: the kind (a plain path counts as kFile here; the
+// port tells a device from a file) and the path or command.
+struct PrinterSetting {
+  PrinterDestination kind = PrinterDestination::kFile;
+  std::string target;
+};
+PrinterSetting ParsePrinterSetting(const std::string& value);
+// The setting makes the program run a command ("|..." or "pdf|...").
+bool PrinterSettingRunsCommand(const std::string& value);
+// The "paper" setting: "letter" (any case) or A4, the default.
+PaperSize PaperFromSetting(const std::optional<std::string>& value);
 
 inline constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
 inline constexpr const char* kPrinterCommandLog = "LPT1.ERR";
@@ -51,6 +75,13 @@ struct PrinterPort {
   std::string pending;     // bytes of the job not surely taken
   size_t delivered = 0;    // of `pending`, what the running command has read
 
+  // The PDF destinations.
+  PaperSize paper = PaperSize::kA4;
+  EscpPrinter escp;        // the printer as the jobs so far have left it
+  std::string job_name;    // names the job's PDF file and document title
+  int skipped_codes = 0;   // codes of the last job the printer model skipped
+  std::filesystem::path last_pdf;  // the file the last job went into
+
   PrinterPort() = default;
   ~PrinterPort();
   PrinterPort(const PrinterPort&) = delete;
@@ -60,7 +91,7 @@ struct PrinterPort {
 // Chooses the destination from the configured value (nullopt or empty: the
 // default file). Ends any job of the previous destination first.
 void ConfigurePrinterPort(PrinterPort& port, const std::filesystem::path& dir,
-                          const std::optional<std::string>& value);
+                          const std::optional<std::string>& value, PaperSize paper = PaperSize::kA4);
 
 // The BIOS printer status byte of the destination. Opens the destination for
 // the job when it is not open (a command is started).

@@ -23,6 +23,9 @@ constexpr const char* kPaperEndQuestion = "Отключить контроль �
 constexpr const char* kLeftMarginPrompt = "Введите размер левого поля ";
 constexpr const char* kRightMarginPrompt = "Введите размер правого поля  ";
 constexpr const char* kLinesPerSheetPrompt = "Введите число строк на листе (45 - 110) ";
+constexpr const char* kCommandRefusedText =
+    "Команда печати из kalvado.cfg в каталоге данных не выполняется. Команду можно задать "
+    "в ~/.config/kalvado/kalvado.cfg или в KALVADO_PRINTER";
 
 constexpr char kEscByte = 27;
 constexpr int kFailureTunes = 5;
@@ -36,7 +39,9 @@ constexpr int kFaultWindowSlot = 5;
 
 PrinterPort& Port(App& app) {
   PrinterPort& port = app.printer.port;
-  if (!port.configured) ConfigurePrinterPort(port, app.dir, ConfigValue(app.config, "printer"));
+  if (!port.configured)
+    ConfigurePrinterPort(port, app.dir, ConfigValue(app.config, "printer"),
+                         PaperFromSetting(ConfigValue(app.config, "paper")));
   return port;
 }
 
@@ -125,6 +130,11 @@ uint8_t PrinterStatus(App& app) { return PrinterPortStatus(Port(app)); }
 bool PrinterReady(App& app) { return PrinterStatusReady(PrinterStatus(app)); }
 
 bool CheckPrinter(App& app) {
+  // A command named by the data directory's file was not taken: said once a run, before the first print.
+  if (app.config.refused.count("printer") && !app.printer.refusal_shown) {
+    app.printer.refusal_shown = true;
+    MessageBox(app, 6, Cp866(kCommandRefusedText), 0);
+  }
   bool ready = CheckPrinterIn(app, 0);
   // A print that starts here is a new job, even when an earlier one was
   // given up and never ended.
@@ -165,6 +175,8 @@ bool PrintLine(App& app, std::string_view line) {
   bytes += "\r\n";
   return PrinterSend(app, bytes);
 }
+
+void NamePrintJob(App& app, std::string_view name) { Port(app).job_name = name; }
 
 bool EndPrintJob(App& app) {
   PrinterPort& port = Port(app);

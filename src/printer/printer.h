@@ -39,6 +39,9 @@ bool SendEscape(App& app, char command, uint8_t parameter);
 bool PrinterSend(App& app, std::string_view bytes);
 // A CP866 line followed by CR LF.
 bool PrintLine(App& app, std::string_view line);
+// Names the current job after the report it prints (e.g. "Names.000"):
+// the name of its PDF file where the destination makes one.
+void NamePrintJob(App& app, std::string_view name);
 // Ends the current job; false when it was dropped or did not get through.
 bool EndPrintJob(App& app);
 

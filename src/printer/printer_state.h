@@ -18,5 +18,7 @@ struct PrinterState {
   // The operator gave up the current print job after a failure: the rest of
   // the job is not sent.
   bool job_abandoned = false;
+  // The refusal of the data directory's printer command has been shown.
+  bool refusal_shown = false;
   PrinterPort port;
 };

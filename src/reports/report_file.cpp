@@ -59,6 +59,7 @@ Key ShowReport(App& app, ReportFile& report) {
   if (key == ExtKey(kScanF5) && CheckPrinter(app)) {
     // The file again from the start: what is printed is what is on disk.
     if (!ReadTextLines(app.dir, report.name, lines)) lines.clear();
+    NamePrintJob(app, report.name);
     for (const std::string& line : lines)
       if (!PrintLine(app, line)) break;
     EndPrintJob(app);

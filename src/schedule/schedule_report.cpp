@@ -141,6 +141,7 @@ void FullScheduleCommand(App& app) {
   GotoXY(app.con, 1, prompt_row);
   const bool print = AskYesNo(app, Cp866(kPrinterQuestionText), 'N');
   if (print) {
+    NamePrintJob(app, ReportFileName(ReportKind::kShedule, 0));
     for (const std::string& line : PrintedScheduleLines(app))
       if (!PrintLine(app, line)) break;
     EndPrintJob(app);

@@ -1,0 +1,195 @@
+#include "platform/pdf_render.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/cp866.h"
+
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
+constexpr double kPointsPerUnit = 72.0 / kEscpUnitsPerInch;
+// A 9-pin character is 12 dot columns wide (11 defined and one blank) and
+// its capitals stand on the 7th of the 9 pins.
+constexpr int kDotColumns = 12;
+constexpr int kCapitalPins = 6;
+
+cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The monospaced face through fontconfig; nullptr (with a reason) when the
+// best match is another family, as it is when the font is not installed.
+cairo_font_face_t* MonospacedFace(std::string& error) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontFamily));
+  if (!pattern) {
+    error = "fontconfig cannot be used";
+    return nullptr;
+  }
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  FcChar8* family = nullptr;
+  if (!match || FcPatternGetString(match, FC_FAMILY, 0, &family) != FcResultMatch ||
+      std::strcmp(reinterpret_cast<const char*>(family), kFontFamily) != 0) {
+    if (match) FcPatternDestroy(match);
+    error = std::string("the font ") + kFontFamily + " is not installed (Debian package fonts-dejavu-core)";
+    return nullptr;
+  }
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+  FcPatternDestroy(match);
+  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face);
+    error = std::string("the font ") + kFontFamily + " cannot be loaded";
+    return nullptr;
+  }
+  return face;
+}
+
+// The face's proportions at size 1.
+struct FaceMetrics {
+  double ascent = 0, height = 0, advance = 0, capital = 0;
+};
+
+FaceMetrics MeasureFace(cairo_t* cr) {
+  FaceMetrics m;
+  cairo_set_font_size(cr, 1.0);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, "H", &te);
+  m.ascent = fe.ascent;
+  m.height = fe.ascent + fe.descent;
+  m.advance = fe.max_x_advance > 0 ? fe.max_x_advance : 0.6;
+  m.capital = -te.y_bearing;
+  return m;
+}
+
+// Characters of one row drawn from the font at one size, left to right.
+void DrawRun(cairo_t* cr, const FaceMetrics& m, const EscpCell* cells, size_t count) {
+  const EscpCell& first = cells[0];
+  cairo_matrix_t size;
+  cairo_matrix_init_scale(&size, first.width / m.advance, first.height / m.height);
+  cairo_set_font_matrix(cr, &size);
+  std::string utf8;
+  for (size_t i = 0; i < count; ++i) AppendUtf8(utf8, Cp866ToUnicode(cells[i].code));
+
+  cairo_glyph_t* glyphs = nullptr;
+  int glyph_count = 0;
+  cairo_text_cluster_t* clusters = nullptr;
+  int cluster_count = 0;
+  cairo_text_cluster_flags_t flags{};
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+                                       &glyph_count, &clusters, &cluster_count, &flags) != CAIRO_STATUS_SUCCESS)
+    return;
+  // One cluster per character: each of its glyphs goes into that character's cell.
+  const double baseline = first.y + m.ascent * first.height / m.height;
+  int g = 0;
+  for (int c = 0; c < cluster_count && static_cast<size_t>(c) < count; ++c) {
+    for (int k = 0; k < clusters[c].num_glyphs && g < glyph_count; ++k, ++g) {
+      glyphs[g].x = cells[c].x;
+      glyphs[g].y = baseline;
+    }
+  }
+  cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyph_count, clusters,
+                         cluster_count, flags);
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+}
+
+// A downloaded character, dot by dot: bit 7 of a column is its top dot, on
+// the first pin or, with bit 7 of the attribute, on the second.
+void DrawGlyph(cairo_t* cr, const FaceMetrics& m, const EscpCell& cell) {
+  const double scale = cell.height / m.height;
+  const double capital = m.capital * scale;
+  const double top = cell.y + m.ascent * scale - capital;
+  const double pin = capital / kCapitalPins;
+  const double column = static_cast<double>(cell.width) / kDotColumns;
+  const double radius = 0.6 * std::max(pin, column);
+  const int first_pin = (cell.glyph->attribute & 0x80) ? 1 : 0;
+  for (size_t c = 0; c < cell.glyph->columns.size(); ++c) {
+    for (int bit = 7; bit >= 0; --bit) {
+      if (!(cell.glyph->columns[c] & (1 << bit))) continue;
+      double x = cell.x + (c + 0.5) * column;
+      double y = top + (first_pin + 7 - bit) * pin;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y, radius, 0, 6.283185307179586);
+    }
+  }
+  cairo_fill(cr);
+}
+
+bool SameRun(const EscpCell& a, const EscpCell& b) {
+  return !b.glyph && a.y == b.y && a.width == b.width && a.height == b.height && b.x > a.x;
+}
+
+void DrawPage(cairo_t* cr, const FaceMetrics& m, const EscpPage& page) {
+  const auto& cells = page.cells;
+  size_t i = 0;
+  while (i < cells.size()) {
+    if (cells[i].glyph) {
+      DrawGlyph(cr, m, cells[i]);
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < cells.size() && SameRun(cells[j - 1], cells[j])) ++j;
+    DrawRun(cr, m, &cells[i], j - i);
+    i = j;
+  }
+}
+
+}  // namespace
+
+bool RenderPdf(const EscpJob& job, PaperSize paper, const std::string& title, std::string& pdf,
+               std::string& error) {
+  pdf.clear();
+  const EscpSheet sheet = SheetFor(paper);
+  int widest = 1, longest = 1;
+  for (const EscpPage& page : job.pages) {
+    longest = std::max(longest, page.length);
+    for (const EscpCell& cell : page.cells) widest = std::max(widest, cell.x + cell.width);
+  }
+  const double fit = std::min({1.0, static_cast<double>(sheet.print_width) / widest,
+                               static_cast<double>(sheet.print_height) / longest});
+
+  cairo_font_face_t* face = MonospacedFace(error);
+  if (!face) return false;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendTo, &pdf, sheet.width * kPointsPerUnit,
+                                                                 sheet.height * kPointsPerUnit);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Kalvado");
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_font_face(cr, face);
+  const FaceMetrics metrics = MeasureFace(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const EscpPage& page : job.pages) {
+    cairo_save(cr);
+    cairo_translate(cr, sheet.left * kPointsPerUnit, sheet.top * kPointsPerUnit);
+    cairo_scale(cr, fit * kPointsPerUnit, fit * kPointsPerUnit);
+    DrawPage(cr, metrics, page);
+    cairo_restore(cr);
+    cairo_show_page(cr);
+  }
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  cairo_font_face_destroy(face);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = std::string("the PDF could not be made: ") + cairo_status_to_string(status);
+    pdf.clear();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,105 @@
+// The PDF a print job became, read back with poppler's tools: its text laid
+// out as on the page, its page count and size, a page as a grey image.
+#pragma once
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pdf_test {
+
+inline std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// What the command wrote to its standard output.
+inline std::string Output(const std::string& command) {
+  std::string out;
+  FILE* f = ::popen(command.c_str(), "r");
+  if (!f) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  ::pclose(f);
+  return out;
+}
+
+inline std::string RightTrimmed(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+// The text of each page (pdftotext -layout, columns of 10 per inch), line by
+// line with trailing blanks dropped and the blank lines at the end of the
+// page left out. The sheet's border, one column wide, is taken off.
+inline std::vector<std::vector<std::string>> PageLines(const std::filesystem::path& pdf) {
+  std::string text = Output("pdftotext -layout -fixed 7.2 -enc UTF-8 " + Quoted(pdf) + " - 2>/dev/null");
+  std::vector<std::vector<std::string>> pages;
+  std::stringstream in(text);
+  std::string page;
+  while (std::getline(in, page, '\f')) {
+    std::vector<std::string> lines;
+    std::stringstream pl(page);
+    std::string line;
+    while (std::getline(pl, line)) {
+      if (!line.empty() && line[0] == ' ') line.erase(0, 1);
+      lines.push_back(RightTrimmed(line));
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    pages.push_back(lines);
+  }
+  // pdftotext ends the last page with a form feed too.
+  if (!pages.empty() && pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+// A field of pdfinfo ("Pages", "Page size").
+inline std::string Info(const std::filesystem::path& pdf, const std::string& field) {
+  std::stringstream in(Output("pdfinfo " + Quoted(pdf) + " 2>/dev/null"));
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field + ":", 0) == 0) {
+      size_t at = line.find_first_not_of(' ', field.size() + 1);
+      return at == std::string::npos ? "" : line.substr(at);
+    }
+  return "";
+}
+
+inline int PageCount(const std::filesystem::path& pdf) {
+  std::string n = Info(pdf, "Pages");
+  return n.empty() ? -1 : std::stoi(n);
+}
+
+// One page rendered in grey at `dpi` (0 black, 255 white).
+struct Grey {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  int At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  // Pixels darker than mid-grey in the rectangle.
+  int Inked(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(width, x1); ++x) n += At(x, y) < 128;
+    return n;
+  }
+};
+
+inline Grey RenderPage(const std::filesystem::path& pdf, int page, int dpi, const std::filesystem::path& work) {
+  std::filesystem::path stem = work / "page";
+  std::string cmd = "pdftoppm -gray -singlefile -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+                    std::to_string(page) + " " + Quoted(pdf) + " " + Quoted(stem);
+  Output(cmd + " 2>/dev/null");
+  Grey g;
+  std::ifstream in(stem.string() + ".pgm", std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  in >> magic >> g.width >> g.height >> maxval;
+  in.get();
+  if (magic != "P5" || g.width <= 0 || g.height <= 0) return Grey{};
+  g.pixels.resize(static_cast<size_t>(g.width) * g.height);
+  in.read(reinterpret_cast<char*>(g.pixels.data()), static_cast<std::streamsize>(g.pixels.size()));
+  return g;
+}
+
+}  // namespace pdf_test
