@@ -9,6 +9,7 @@ PACKAGES=(
   libvterm-dev tmux
   nasm libunicorn-dev dosbox console-data
   clang libclang-rt-14-dev
+  libcairo2-dev fontconfig libfontconfig-dev fonts-dejavu-core poppler-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -204,7 +204,11 @@ class Printer {
       }
       case 'l': {
         auto n = param();
-        if (n && *n * Column() < RightMargin()) p_.left_margin = *n * Column();
+        if (n && *n * Column() < RightMargin()) {
+          // Set at the start of a line, as it should be: the line starts there.
+          if (h_ == p_.left_margin) h_ = *n * Column();
+          p_.left_margin = *n * Column();
+        }
         return;
       }
       case 'Q': {

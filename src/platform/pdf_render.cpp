@@ -164,8 +164,10 @@ bool RenderPdf(const EscpJob& job, PaperSize paper, const std::string& title, st
 
   cairo_font_face_t* face = MonospacedFace(error);
   if (!face) return false;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendTo, &pdf, sheet.width * kPointsPerUnit,
-                                                                 sheet.height * kPointsPerUnit);
+  // The sheet to the point: 210 x 297 mm, or 8.5 x 11 inches.
+  const bool a4 = paper == PaperSize::kA4;
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(AppendTo, &pdf, a4 ? 210 * 72 / 25.4 : 612, a4 ? 297 * 72 / 25.4 : 792);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Kalvado");
   cairo_t* cr = cairo_create(surface);

@@ -1,6 +1,7 @@
 // The PDF a print job became, read back with poppler's tools: its text laid
 // out as on the page, its page count and size, a page as a grey image.
 #pragma once
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,11 +31,13 @@ inline std::string RightTrimmed(std::string s) {
   return s;
 }
 
-// The text of each page (pdftotext -layout, columns of 10 per inch), line by
-// line with trailing blanks dropped and the blank lines at the end of the
-// page left out. The sheet's border, one column wide, is taken off.
-inline std::vector<std::vector<std::string>> PageLines(const std::filesystem::path& pdf) {
-  std::string text = Output("pdftotext -layout -fixed 7.2 -enc UTF-8 " + Quoted(pdf) + " - 2>/dev/null");
+// The text of each page (pdftotext -layout in columns of `pitch` points,
+// 7.2 for 10 characters per inch at full size), line by line with trailing
+// blanks dropped, the blank lines at the end of a page left out and the
+// indentation common to every line of the document taken off.
+inline std::vector<std::vector<std::string>> PageLines(const std::filesystem::path& pdf, double pitch = 7.2) {
+  std::string text = Output("pdftotext -layout -fixed " + std::to_string(pitch) + " -enc UTF-8 " + Quoted(pdf) +
+                            " - 2>/dev/null");
   std::vector<std::vector<std::string>> pages;
   std::stringstream in(text);
   std::string page;
@@ -42,16 +45,33 @@ inline std::vector<std::vector<std::string>> PageLines(const std::filesystem::pa
     std::vector<std::string> lines;
     std::stringstream pl(page);
     std::string line;
-    while (std::getline(pl, line)) {
-      if (!line.empty() && line[0] == ' ') line.erase(0, 1);
-      lines.push_back(RightTrimmed(line));
-    }
+    while (std::getline(pl, line)) lines.push_back(RightTrimmed(line));
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     pages.push_back(lines);
   }
   // pdftotext ends the last page with a form feed too.
   if (!pages.empty() && pages.back().empty()) pages.pop_back();
+  size_t indent = std::string::npos;
+  for (const auto& p : pages)
+    for (const auto& l : p)
+      if (!l.empty()) indent = std::min(indent, l.find_first_not_of(' '));
+  for (auto& p : pages)
+    for (auto& l : p)
+      if (!l.empty()) l.erase(0, indent);
   return pages;
+}
+
+// Lines as a page shows them: trailing blanks and the common indentation dropped.
+inline std::vector<std::string> Dedented(std::vector<std::string> lines) {
+  size_t indent = std::string::npos;
+  for (auto& l : lines) {
+    l = RightTrimmed(l);
+    if (!l.empty()) indent = std::min(indent, l.find_first_not_of(' '));
+  }
+  for (auto& l : lines)
+    if (!l.empty()) l.erase(0, indent);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
 }
 
 // A field of pdfinfo ("Pages", "Page size").

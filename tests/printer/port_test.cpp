@@ -282,3 +282,18 @@ TEST(EnsurePrinter, NotReadySendsNothing) {
 }
 
 }  // namespace
+
+TEST(PrinterPort, RefusedCommandOfTheDataDirectoryIsSaidOnceBeforeTheFirstPrint) {
+  TestApp t;
+  t.app.config.refused["printer"] = "|lp -d office";
+  // No key given: the program stops at the message, which is on the screen.
+  EXPECT_THROW(CheckPrinter(t.app), KeysExhausted);
+  EXPECT_TRUE(t.Shows("Команда печати из kalvado.cfg в каталоге данных не выполняется")) << t.Screen();
+  t.io.Press(kEnter);  // "Включите принтер"
+  EXPECT_TRUE(CheckPrinter(t.app)) << "the second print asks nothing more";
+  EXPECT_TRUE(t.io.keys.empty());
+  // The print goes to the default file, not to a command.
+  EXPECT_TRUE(PrintLine(t.app, "AB"));
+  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_EQ(t.ReadFile("LPT1.PRN"), "AB\r\n");
+}
