@@ -13,6 +13,7 @@
 #include "reports/cross_table.h"
 #include "reports/movement.h"
 #include "reports/pair_files.h"
+#include "reports/score_forms.h"
 #include "reports/standings.h"
 #include "schedule/names_entry.h"
 #include "schedule/schedule_report.h"
@@ -46,7 +47,10 @@ constexpr ItemEntry kItemTable[] = {
     {19, SettingsDialog},
     {23, ViewDeals},
     {24, DeleteDeals},
+    {25, ScoreFormsCommand},
+    {26, ScoreFormsWithoutDealsCommand},
     {27, DealStatistics},
+    {28, DealPrintoutCommand},
     {29, NewDealSet},
     {31, ShowHelp},
     {46, SeatingCorrectionCommand},

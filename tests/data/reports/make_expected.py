@@ -254,11 +254,12 @@ def main():
     write("Table.004.numbers", table(ev, title, ev["year"], False))
     for p in range(1, ev["pairs"] + 1):
         write("Pair.%03d" % p, pair_file(ev, p))
-    # Two rows of forms: boards 1-2 with the seating, then boards 7-9 with
-    # two rows more than the tables; and boards 3-4 without seating or deals.
+    # Boards 1-2 and 3-4 with the seating; boards 7-9 (rounds 4 and 5) on
+    # forms of two rows more than the tables; boards 3-4 without seating or deals.
     write("Board.forms",
           score_forms(ev, pics, 1, 2, True, ev["tables"], True) +
-          score_forms(ev, pics, 7, 3, True, ev["tables"] + 2, True))
+          score_forms(ev, pics, 3, 2, True, ev["tables"], True))
+    write("Board.forms.7rows", score_forms(ev, pics, 7, 3, True, ev["tables"] + 2, True))
     write("Board.blank", score_forms(ev, pics, 3, 2, False, ev["tables"], False))
     write("Board.deals", deal_printout(pics, 1, 10, 4, True, "Тренировка"))
     write("Board.deals.bare", deal_printout(pics, 2, 4, 2, False, ""))

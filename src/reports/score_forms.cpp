@@ -1,0 +1,203 @@
+#include "reports/score_forms.h"
+
+#include <algorithm>
+
+#include "deals/board_header.h"
+#include "platform/config.h"
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "reports/report_file.h"
+#include "schedule/seating.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+#include "screen/text.h"
+#include "shell/app.h"
+
+namespace {
+
+const char* const kMargin = "   ";
+const char* const kSectionText = "    С Е К Ц И Я ";
+const char* const kSectionNumber = " 1";
+const char* const kBoardText = "  Сдача  N ";
+const char* const kBorder = "┌──┬──┬─────┬────┬────┬───┬──────┐";
+const char* const kHeading = "│NS│EW│КОНТР│Раз.│Ход │Вз.│Рез-т │";
+const char* const kEmptyRow = "│  │  │     │    │    │   │      │";
+const char* const kRowTail = "│     │    │    │   │      │";
+const char* const kRule = "│";
+const char* const kNoSeat = "│  │  ";
+
+const char* const kPerRowText = "Сдач в ряду ";
+const char* const kFillText = "Заполнить рассадку ";
+const char* const kBoardNumberText = "Номер сдачи (Enter - выход) ";
+const char* const kHeadingQuestionText = "Заголовок (N сдачи, DLR ,VUL и т.п.) ";
+const char* const kFirstText = "Начальный номер сдачи (Enter - выход) ";
+const char* const kLastText = "Конечный номер сдачи  (Enter - выход) ";
+const char* const kPrintoutPerRowText = "Сдач в ряду     ";
+const char* const kTitleText = "Заголовок       ";
+const char* const kWaitText = "Ждите...";
+
+constexpr int kMaxPerRow = 7;
+constexpr int kMaxFormRows = 40;
+constexpr int kTitleLength = 76;
+const std::string kBlankLine(36, ' ');
+
+std::string Repeat(const std::string& block, size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += kMargin + block;
+  return s;
+}
+
+std::string BoardHeading(int board) { return Cp866(kBoardText) + RightAligned(board, 3) + BoardHeaderText(board); }
+
+// The 15 picture lines of a row of boards: a line whose text is blank is
+// left out, and the line break follows unless the last board's is blank.
+void AppendPictures(std::vector<std::string>& lines, const std::vector<DealPicture>& pictures) {
+  if (pictures.empty()) return;
+  for (size_t k = 0; k < 15; ++k) {
+    std::string line;
+    for (const DealPicture& p : pictures)
+      if (p.rows[k] != kBlankLine) line += kMargin + PrintableSuits(p.rows[k]);
+    if (pictures.back().rows[k] != kBlankLine) lines.push_back(line);
+  }
+}
+
+DealPicture ReadPicture(App& app, int board) {
+  std::array<uint8_t, kDealPictureSize> bytes{};
+  SeekRecord(app.files.boards, board - 1);
+  ReadRecord(app.files.boards, bytes.data());
+  return DecodeDealPicture(bytes.data());
+}
+
+std::vector<DealPicture> ReadPictures(App& app, int first, int count) {
+  std::vector<DealPicture> pictures;
+  for (int b = first; b < first + count; ++b) pictures.push_back(ReadPicture(app, b));
+  return pictures;
+}
+
+// The question at the middle of the screen; Esc counts as No and sets Escaped.
+bool AskInBox(App& app, const std::string& text, char default_letter) {
+  PushWindow(app, 0);
+  const int width = static_cast<int>(text.size()) + 12;
+  const int left = std::max(1, (80 - width) / 2);
+  OpenBox(app, left, 11, left + width, 13, app.screen.std_background, app.screen.std_text, true, false, true, 1,
+          app.screen.std_text);
+  const bool yes = AskYesNo(app, text, default_letter);
+  PopWindow(app, 0);
+  return yes;
+}
+
+void ScoreForms(App& app, bool with_deals) {
+  ReportFile report;
+  OpenReport(app, report, ReportKind::kBoard, app.run.CurrentRound);
+  int per_row = 1;
+  AskNumber(app, Cp866(kPerRowText), 1, kMaxPerRow, per_row);
+  if (app.screen.Escaped) return CloseText(report.file);
+  const bool fill = AskInBox(app, Cp866(kFillText), 'Y');
+  if (fill && !app.run.TournamentOpen && SeatingAutomatic(app)) GenerateSeating(app);
+  const int last_first = app.run.DealCount - per_row + 1;
+  for (;;) {
+    int board = 0;
+    AskNumber(app, Cp866(kBoardNumberText), 0, std::max(last_first, 0), board);
+    if (app.screen.Escaped || board < 1) break;
+    FormRow row{board, ReadPictures(app, board, per_row), fill, FormTableRows(app), with_deals};
+    for (const std::string& line : ScoreFormLines(app.tour, row)) WriteTextLine(report.file, line);
+  }
+  CloseText(report.file);
+}
+
+}  // namespace
+
+std::string PrintableSuits(std::string line) {
+  for (char& c : line) {
+    for (int s = kSpades; s <= kClubs; ++s)
+      if (static_cast<uint8_t>(c) == kSuitSign[s]) {
+        c = "$#@&"[s - 1];
+        break;
+      }
+  }
+  return line;
+}
+
+std::vector<std::string> ScoreFormLines(const Tournament& tour, const FormRow& row) {
+  const size_t n = row.pictures.size();
+  const int tables = std::clamp((tour.wp.pairs + 1) / 2, 0, kMaxTables);
+  const int per_match = std::max(tour.wp.boards_per_match, 1);
+  std::vector<std::string> lines;
+  lines.push_back(Repeat(Cp866(kSectionText) + kSectionNumber + std::string(16, ' '), n));
+  std::string boards;
+  for (size_t i = 0; i < n; ++i) boards += kMargin + BoardHeading(row.first_board + static_cast<int>(i));
+  lines.push_back(boards);
+  lines.push_back(Repeat(Cp866(kBorder), n));
+  lines.push_back(Repeat(Cp866(kHeading), n));
+  for (int t = 1; t <= row.table_rows; ++t) {
+    lines.push_back(Repeat(Cp866(kBorder), n));
+    std::string line;
+    for (size_t i = 0; i < n; ++i) {
+      const int round = (row.first_board + static_cast<int>(i) - 1) / per_match + 1;
+      line += kMargin;
+      if (!row.fill_seating) {
+        line += Cp866(kEmptyRow);
+      } else if (t <= tables) {
+        const Seat seat = round <= kMaxRounds ? tour.seating[static_cast<size_t>(round)][static_cast<size_t>(t)] : Seat{};
+        line += Cp866(kRule) + RightAligned(seat.ns, 2) + Cp866(kRule) + RightAligned(seat.ew, 2) + Cp866(kRowTail);
+      } else {
+        line += Cp866(kNoSeat) + Cp866(kRowTail);
+      }
+    }
+    lines.push_back(line);
+  }
+  lines.push_back(Repeat(Cp866(kBorder), n));
+  if (row.with_deals) AppendPictures(lines, row.pictures);
+  lines.emplace_back();
+  return lines;
+}
+
+std::vector<std::string> DealRowLines(int first_board, const std::vector<DealPicture>& pictures, bool headings) {
+  std::vector<std::string> lines;
+  if (headings) {
+    lines.emplace_back();
+    std::string line;
+    for (size_t i = 0; i < pictures.size(); ++i) line += kMargin + BoardHeading(first_board + static_cast<int>(i));
+    lines.push_back(line);
+  }
+  AppendPictures(lines, pictures);
+  if (headings) lines.emplace_back();
+  return lines;
+}
+
+int FormTableRows(const App& app) {
+  const int tables = std::clamp((app.tour.wp.pairs + 1) / 2, 0, kMaxTables);
+  int asked = 0;
+  if (auto v = ConfigValue(app.config, "form_rows")) ParseFieldNumber(*v, 0, kMaxFormRows, asked);
+  return std::max(tables, asked);
+}
+
+void ScoreFormsCommand(App& app) { ScoreForms(app, true); }
+void ScoreFormsWithoutDealsCommand(App& app) { ScoreForms(app, false); }
+
+void DealPrintoutCommand(App& app) {
+  ReportFile report;
+  OpenReport(app, report, ReportKind::kBoard, app.run.CurrentRound);
+  const int count = app.run.DealCount;
+  const bool headings = AskInBox(app, Cp866(kHeadingQuestionText), 'Y');
+  int first = 1, last = count, per_row = 1;
+  AskNumber(app, Cp866(kFirstText), 0, count, first);
+  if (app.screen.Escaped || first < 1) return CloseText(report.file);
+  AskNumber(app, Cp866(kLastText), 0, count, last);
+  if (app.screen.Escaped || last < 1) return CloseText(report.file);
+  AskNumber(app, Cp866(kPrintoutPerRowText), 1, std::max(count, 1), per_row);
+  if (app.screen.Escaped) return CloseText(report.file);
+  std::string title;
+  FullWindow(app.con);
+  EditText(app, Cp866(kTitleText), 16, 2, kTitleLength, app.con.text_attr, app.con.text_attr, title);
+  WriteTextLine(report.file, title);
+  for (int start = first; start <= last; start += per_row) {
+    FastWrite(app.con, Cp866(kWaitText) + RightAligned(start, 3), 25, 1, app.con.text_attr);
+    Present(app.con);
+    const int n = std::min(per_row, last - start + 1);
+    for (const std::string& line : DealRowLines(start, ReadPictures(app, start, n), headings))
+      WriteTextLine(report.file, line);
+  }
+  CloseText(report.file);
+}
