@@ -214,7 +214,7 @@ TEST(Dispatch, TheRoundCommandsAskForTheRoundStartingFromTheLastOneEntered) {
 // After the codes that cover the menu (29, 30, 41) and after the
 // recalculations (98, 99) the menu is taken off the screen to be drawn anew.
 TEST(Dispatch, TheMenuIsDrawnAnewAfterTheCodesThatCoverIt) {
-  const std::pair<uint8_t, bool> cases[] = {{30, true}, {41, true}, {98, true}, {99, true}, {45, false}, {26, false}};
+  const std::pair<uint8_t, bool> cases[] = {{30, true}, {41, true}, {98, true}, {99, true}, {45, false}, {150, false}};
   for (const auto& [code, erased] : cases) {
     SCOPED_TRACE(int(code));
     TestApp t;
