@@ -1,0 +1,27 @@
+// Which table results duplicate bridge can produce on a board: the scores a
+// declaring side can make and the penalties it can concede, from the
+// scoring rules, and the vulnerability of a board by the 16-board rotation.
+#pragma once
+#include <vector>
+
+struct Vulnerability {
+  bool ns = false;
+  bool ew = false;
+  friend bool operator==(const Vulnerability&, const Vulnerability&) = default;
+};
+
+// The vulnerability of a board: the rotation of 16 boards, continued below 1.
+Vulnerability BoardVulnerability(int board);
+
+// Every score (positive, ascending, each once) a declaring side scores for
+// a contract made (level 1-7, any strain, undoubled, doubled or redoubled,
+// any overtricks), with that side's vulnerability.
+const std::vector<int>& MadeContractScores(bool vulnerable);
+// Every penalty (positive, ascending, each once) a declaring side concedes
+// going down 1 to level + 6 tricks, undoubled, doubled or redoubled.
+const std::vector<int>& PenaltyScores(bool vulnerable);
+
+// Whether a table result from North-South's side can occur: 0 (passed out),
+// a positive score NS made as declarers or EW conceded, a negative one EW
+// made or NS conceded, each with its own side's vulnerability.
+bool ScorePossible(int ns_score, Vulnerability v);
