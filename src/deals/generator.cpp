@@ -6,6 +6,7 @@
 #include "deals/deal_random.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/typed_names.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
@@ -18,6 +19,7 @@ const char* const kWait = ".Ждите...";
 const char* const kCopyQuestion = "             Сделать копию файла сдач ";
 const char* const kCopyPrompt = " Введите расширение для резервной копии Hands.";
 const char* const kCopyFailed = "Не удалось создать копию файла сдач ";
+const char* const kSetNotWritten = "Новые сдачи не записаны, прежние файлы сдач сохранены: ";
 
 constexpr int kMaxDeals = 999;
 
@@ -57,13 +59,15 @@ bool GenerateDeals(App& app) {
   app.screen.Escaped = escaped;
   if (escaped) return false;
 
-  CloseRecords(app.files.boards);
-  CloseRecords(app.files.statist);
-  if (const FileResult r = CreateRecords(app.files.boards, app.dir, PictureFileName(app), kDealPictureSize); !r)
-    throw IoError(PictureFileName(app), r.error, "cannot create " + PictureFileName(app) + ": " + r.Reason());
-  if (const FileResult r = CreateRecords(app.files.statist, app.dir, CardFileName(app), kDealCardsSize); !r)
-    throw IoError(CardFileName(app), r.error, "cannot create " + CardFileName(app) + ": " + r.Reason());
-  app.run.DealCount = 0;
+  // The new set is written beside the old one, which stays in use until both
+  // new files are complete on the disk and take its place together.
+  NewFile picture_file, card_file;
+  FileResult started = StartNewFile(picture_file, app.dir, PictureFileName(app));
+  if (started) started = StartNewFile(card_file, app.dir, CardFileName(app));
+  if (!started) {
+    MessageBox(app, 12, Cp866(kSetNotWritten) + started.Reason(), 50);
+    return false;
+  }
 
   DealRandom random{SeedFromTime(con.io->Now())};
   GotoXY(con, 34, 1);
@@ -74,34 +78,49 @@ bool GenerateDeals(App& app) {
     Write(con, std::to_string(k));
     const auto picture = EncodeDealPicture(DrawDealPicture(cards));
     const auto record = EncodeDealCards(cards);
-    WriteRecord(app.files.boards, picture.data());
-    WriteRecord(app.files.statist, record.data());
+    WriteNew(picture_file, picture.data(), picture.size());
+    WriteNew(card_file, record.data(), record.size());
   }
   NormalCursor(con);
+  if (const FileResult r = CommitNewFiles({&picture_file, &card_file}); !r) {
+    MessageBox(app, 12, Cp866(kSetNotWritten) + r.Reason(), 50);
+    return false;
+  }
+  CloseRecords(app.files.boards);
+  CloseRecords(app.files.statist);
+  if (const FileResult r = OpenRecords(app.files.boards, app.dir, PictureFileName(app), kDealPictureSize); !r)
+    throw IoError(PictureFileName(app), r.error, "cannot open " + PictureFileName(app) + ": " + r.Reason());
+  if (const FileResult r = OpenRecords(app.files.statist, app.dir, CardFileName(app), kDealCardsSize); !r)
+    throw IoError(CardFileName(app), r.error, "cannot open " + CardFileName(app) + ": " + r.Reason());
   app.run.DealCount = static_cast<int16_t>(count);
-  SeekRecord(app.files.boards, 0);
-  SeekRecord(app.files.statist, 0);
   return true;
 }
 
 bool CopyDealFile(App& app, const std::string& extension) {
   const std::string name = OpenFileName(app, app.files.boards, PictureFileName(app));
   if (!OpenRecords(app.files.boards, app.dir, name, kDealPictureSize)) return false;
-  RecordFile copy;
   const std::string copy_name = "Hands." + extension;
-  if (!CreateRecords(copy, app.dir, copy_name, kDealPictureSize)) {
-    MessageBox(app, 12, Cp866(kCopyFailed) + copy_name, 50);
+  if (const NameRefusal why = CheckTypedName(app.dir, copy_name, NameForm::kPlain); why != NameRefusal::kNone) {
+    MessageBox(app, 12, NameRefusalText(why) + copy_name, 50);
     return false;
   }
-  std::array<uint8_t, kDealPictureSize> record{};
-  const long long n = RecordCount(app.files.boards);
-  SeekRecord(app.files.boards, 0);
-  for (long long i = 0; i < n; ++i) {
-    ReadRecord(app.files.boards, record.data());
-    WriteRecord(copy, record.data());
+  NewFile copy;
+  FileResult r = StartNewFile(copy, app.dir, copy_name);
+  if (r) {
+    std::array<uint8_t, kDealPictureSize> record{};
+    const long long n = RecordCount(app.files.boards);
+    SeekRecord(app.files.boards, 0);
+    for (long long i = 0; i < n; ++i) {
+      ReadRecord(app.files.boards, record.data());
+      WriteNew(copy, record.data(), record.size());
+    }
+    r = CommitNewFile(copy);
   }
-  CloseRecords(copy);
   SeekRecord(app.files.boards, 0);
+  if (!r) {
+    MessageBox(app, 12, Cp866(kCopyFailed) + copy_name + ": " + r.Reason(), 50);
+    return false;
+  }
   return true;
 }
 

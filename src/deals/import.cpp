@@ -8,6 +8,7 @@
 #include "deals/generator.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/typed_names.h"
 #include "reports/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
@@ -24,6 +25,9 @@ const char* const kTooShort = "В файле меньше 15 строк: нет 
 const char* const kCannotCreate = "Не удалось создать файл ";
 const char* const kIsCardFile = "Это файл карт сдач, выберите другое имя: ";
 const char* const kIsKeptFile = "Этот файл нельзя переписать, выберите другое имя: ";
+const char* const kExists = "Файл ";
+const char* const kOverwrite = " уже есть. Переписать его ";
+const char* const kNotWritten = "Файл сдач не записан, прежний файл сохранен: ";
 
 constexpr int kNameLength = 255;
 constexpr int kSignMode = 2;  // "&", "@", "#", "$" to the glyphs
@@ -42,6 +46,14 @@ bool IsKeptFile(const App& app, const std::string& output, const std::string& so
   return false;
 }
 
+// A name of the data directory, or the reason shown; false then.
+bool NameAccepted(App& app, const std::string& name) {
+  const NameRefusal why = CheckTypedName(app.dir, name, NameForm::kPath);
+  if (why == NameRefusal::kNone) return true;
+  MessageBox(app, 12, NameRefusalText(why) + name, 50);
+  return false;
+}
+
 }  // namespace
 
 std::string ImportLine(const std::string& source_line) {
@@ -57,8 +69,9 @@ void ImportDeals(App& app) {
 
   std::string source;
   if (EditText(app, Cp866(kSourcePrompt), 20, 1, kNameLength, attr, attr, source).Code() == kEsc) return;
+  if (!NameAccepted(app, source)) return;
   std::vector<std::string> lines;
-  if (source.empty() || !ReadTextLines(app.dir, source, lines)) {
+  if (!ReadTextLines(app.dir, source, lines)) {
     MessageBox(app, 12, Cp866(kCannotOpen) + source, 50);
     return;
   }
@@ -71,6 +84,7 @@ void ImportDeals(App& app) {
 
   std::string output;
   if (EditText(app, Cp866(kOutputPrompt), 21, 1, kNameLength, attr, attr, output).Code() == kEsc) return;
+  if (!NameAccepted(app, output)) return;
   // The card file stays as it is: a picture file under its name would destroy it.
   if ((IsOpen(app.files.statist) && SameDataFile(app, output, app.files.statist.path)) ||
       SameDataFile(app, output, CardFileName(app))) {
@@ -81,12 +95,16 @@ void ImportDeals(App& app) {
     MessageBox(app, 12, Cp866(kIsKeptFile) + output, 50);
     return;
   }
-  RecordFile out;
-  if (output.empty() || !CreateRecords(out, app.dir, output, kDealPictureSize)) {
-    MessageBox(app, 12, Cp866(kCannotCreate) + output, 50);
+  // Another file of that name is the director's own: it is replaced only on a Yes.
+  if (FileExists(app.dir, output) && !SameDataFile(app, output, PictureFileName(app))) {
+    GotoXY(con, 1, 22);
+    if (!AskYesNo(app, Cp866(kExists) + output + Cp866(kOverwrite), 'N')) return;
+  }
+  NewFile out;
+  if (const FileResult r = StartNewFile(out, app.dir, output); !r) {
+    MessageBox(app, 12, Cp866(kCannotCreate) + output + ": " + r.Reason(), 50);
     return;
   }
-  CloseRecords(app.files.boards);  // the output takes its place
 
   FullWindow(con);
   ProgressStart(app, 24, Cp866(kWait));
@@ -97,12 +115,17 @@ void ImportDeals(App& app) {
       picture.rows[k] = ImportLine(lines[(i - 1) * kPictureRows + k]);
     }
     const auto record = EncodeDealPicture(picture);
-    WriteRecord(out, record.data());
+    WriteNew(out, record.data(), record.size());
   }
+  // The picture file in use stays as it was unless the whole output is on the disk.
+  if (const FileResult r = CommitNewFile(out); !r) {
+    MessageBox(app, 12, Cp866(kNotWritten) + output + ": " + r.Reason(), 50);
+    return;
+  }
+  CloseRecords(app.files.boards);  // the output takes its place
   SetDealCount(app, boards);
   app.run.NoDealFile = false;
-  const std::filesystem::path written = out.path;
-  CloseRecords(out);
+  const std::filesystem::path written = app.dir / output;
   if (const FileResult r =
           OpenRecords(app.files.boards, written.parent_path(), written.filename().string(), kDealPictureSize);
       !r)

@@ -28,10 +28,7 @@ const char* const kDeletedCount = " сдач удалено";
 const char* const kWaitAMoment = "Минуточку...";
 const char* const kNoKey = "Нет пароля: задайте deletion_key в kalvado.cfg или KALVADO_DELETION_KEY";
 const char* const kNoDealFile = "Сначала следует сгенерировать сдачи !";
-const char* const kNoWorkFiles = "Не удалось создать рабочие файлы brd и tmp1 !";
-
-const char* const kPictureWorkFile = "brd";
-const char* const kCardWorkFile = "tmp1";
+const char* const kNotDeleted = "Сдачи не удалены, файлы сдач не изменены: ";
 
 constexpr uint8_t kKeepRestCode = 68;  // F10 (the letter D has the same code)
 
@@ -116,11 +113,19 @@ void DeleteDeals(App& app) {
     return;
   }
 
-  RecordFile brd, tmp1;
-  if (!CreateRecords(brd, app.dir, kPictureWorkFile, kDealPictureSize) ||
-      !CreateRecords(tmp1, app.dir, kCardWorkFile, kDealCardsSize)) {
-    CloseRecords(brd);
-    MessageBox(app, 12, Cp866(kNoWorkFiles), 50);
+  // The kept deals go into new files beside the deal files, which take their
+  // places together once complete; until then the deal files stay as they are.
+  const std::string picture_name = OpenFileName(app, app.files.boards, PictureFileName(app));
+  const std::string card_name = OpenFileName(app, app.files.statist, CardFileName(app));
+  // Pictures imported into a file of their own are not the year's set: the
+  // card file belongs to the generated set and keeps every record.
+  const bool renumber_cards =
+      IsOpen(app.files.statist) && SameDataFile(app, app.files.boards.path, PictureFileName(app));
+  NewFile brd, tmp1;
+  FileResult started = StartNewFile(brd, app.dir, picture_name);
+  if (started && renumber_cards) started = StartNewFile(tmp1, app.dir, card_name);
+  if (!started) {
+    MessageBox(app, 12, Cp866(kNotDeleted) + started.Reason(), 50);
     NormalCursor(con);
     return;
   }
@@ -133,10 +138,6 @@ void DeleteDeals(App& app) {
   Window(con, 1, 1, 48, 18);
 
   const int count = app.run.DealCount;
-  // Pictures imported into a file of their own are not the year's set: the
-  // card file belongs to the generated set and keeps every record.
-  const bool renumber_cards =
-      IsOpen(app.files.statist) && SameDataFile(app, app.files.boards.path, PictureFileName(app));
   const long long cards_in_file = renumber_cards ? RecordCount(app.files.statist) : 0;
   int deleted = 0;
   bool keep_rest = false;
@@ -167,8 +168,8 @@ void DeleteDeals(App& app) {
       FastWrite(con, text + Cp866(kDeletedCount), 24, 2, con.text_attr);
       continue;
     }
-    WriteRecord(brd, picture.data());
-    if (have_cards) WriteRecord(tmp1, cards.data());
+    WriteNew(brd, picture.data(), picture.size());
+    if (have_cards) WriteNew(tmp1, cards.data(), cards.size());
     if (!keep_rest && code == kKeepRestCode) {
       keep_rest = true;
       ClearScreenTo(app, 1);
@@ -176,24 +177,18 @@ void DeleteDeals(App& app) {
       Write(con, Cp866(kWaitAMoment));
     }
   }
-  CloseRecords(brd);
-  CloseRecords(tmp1);
-
-  // Both work files are complete: they take the place of the deal files.
-  const std::string picture_name = OpenFileName(app, app.files.boards, PictureFileName(app));
-  const std::string card_name = OpenFileName(app, app.files.statist, CardFileName(app));
-  CloseRecords(app.files.boards);
-  if (const FileResult r = RenameFile(app.dir, kPictureWorkFile, picture_name); !r)
-    throw IoError(picture_name, r.error, "cannot rename brd to " + picture_name + ": " + r.Reason());
+  const FileResult done = renumber_cards ? CommitNewFiles({&brd, &tmp1}) : CommitNewFile(brd);
+  if (!done) {
+    FullWindow(con);
+    MessageBox(app, 12, Cp866(kNotDeleted) + done.Reason(), 50);
+    NormalCursor(con);
+    return;
+  }
   Reopen(app.files.boards, app.dir, picture_name, kDealPictureSize);
   if (renumber_cards) {
-    CloseRecords(app.files.statist);
-    if (const FileResult r = RenameFile(app.dir, kCardWorkFile, card_name); !r)
-      throw IoError(card_name, r.error, "cannot rename tmp1 to " + card_name + ": " + r.Reason());
     Reopen(app.files.statist, app.dir, card_name, kDealCardsSize);
-  } else {
-    EraseFile(app.dir, kCardWorkFile);
-    if (IsOpen(app.files.statist)) SeekRecord(app.files.statist, 0);
+  } else if (IsOpen(app.files.statist)) {
+    SeekRecord(app.files.statist, 0);
   }
 
   SetDealCount(app, count - deleted);

@@ -1,13 +1,12 @@
 #include "schedule/names_entry.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "platform/cp866.h"
 #include "reports/report_file.h"
 #include "screen/box.h"
+#include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
 #include "screen/text.h"
@@ -19,6 +18,7 @@ namespace {
 const char* const kHeadText = "Номер            П А Р А   | Город";
 const char* const kKeysText = "<F10> - конец корректировки";
 const char* const kListTitleText = "     Н О М Е Р А    П А Р";
+const char* const kNotSavedText = "Имена не записаны, прежний файл сохранен: ";
 
 constexpr int kNameLength = 36;
 constexpr int kShortLength = 25;
@@ -44,17 +44,22 @@ void SaveNames(App& app, const std::vector<std::string>& names) {
   Tournament& tour = app.tour;
   const int pairs = Pairs(app);
   PlaySample(app);
-  RecordFile& f = app.files.names;
-  if (const FileResult r = CreateRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize); !r)
-    throw IoError(YearFileName(app, kNamesStem), r.error, "Rewriting " + YearFileName(app, kNamesStem) + ": " + r.Reason());
+  std::string bytes;
   for (int p = 1; p <= pairs; ++p) {
     tour.names[p] = PaddedName(names[static_cast<size_t>(p)]);
     tour.short_names[p] = tour.names[p].substr(0, kShortLength);
     const auto rec = EncodeName(tour.names[p]);
-    WriteRecord(f, rec.data());
+    bytes.append(reinterpret_cast<const char*>(rec.data()), rec.size());
   }
-  CloseRecords(f);
   tour.names_loaded = true;
+  // The names file is replaced whole, only once the new one is on the disk;
+  // the names typed stay in memory when it cannot be written.
+  CloseRecords(app.files.names);
+  const std::string name = YearFileName(app, kNamesStem);
+  if (const FileResult r = ReplaceFile(app.dir, name, bytes); !r) {
+    MessageBox(app, 12, Cp866(kNotSavedText) + name + ": " + r.Reason(), 50);
+    return;
+  }
   tour.info.names_entered = 1;
 }
 

@@ -3,6 +3,7 @@
 #include "deal_fixtures.h"
 #include "deals/import.h"
 #include "deals/view_delete.h"
+#include "support/full_disk.h"
 #include "support/test_app.h"
 
 namespace {
@@ -168,4 +169,95 @@ TEST(ImportDeals, DeletionOfPicturesImportedAsTheYearsFileRenumbersTheCards) {
   EXPECT_FALSE(FileExists(t.dir, "tmp1"));
   const auto kept = EncodeDealCards(NumberedCards(2));
   EXPECT_EQ(t.ReadFile("statist.100"), std::string(kept.begin(), kept.end()));
+}
+
+TEST(ImportDeals, NamesLeadingOutOfTheDataDirectoryAreRefusedWithTheReason) {
+  struct Case {
+    std::string source, output;
+    const char* shown;
+  } cases[] = {
+      {"deals.txt", "../outside.dat", "не допускается: ../outside.dat"},
+      {"deals.txt", "in/../../outside.dat", "не допускается"},
+      {"deals.txt", "/tmp/outside.dat", "а не полный путь: /tmp/outside.dat"},
+      {"deals.txt", ".kalvado.lock", "служебный файл программы"},
+      {"deals.txt", "Kalvado.cfg", "служебный файл программы"},
+      {"deals.txt", "away/outside.dat", "вне каталога данных"},
+      {"../deals.txt", "out.dat", "не допускается: ../deals.txt"},
+      {"away/deals.txt", "out.dat", "вне каталога данных"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source + " -> " + c.output);
+    TestApp t;
+    MakeDealSet(t.app, 3);
+    const std::filesystem::path outside = t.dir.string() + "-elsewhere";
+    std::filesystem::create_directory(outside);
+    struct Gone {
+      std::filesystem::path p;
+      ~Gone() { std::filesystem::remove_all(p); }
+    } gone{outside};
+    std::filesystem::create_directory(t.dir / "in");
+    std::filesystem::create_directory_symlink(outside, t.dir / "away");
+    t.WriteFile("deals.txt", Source(30));
+    t.WriteFile("away/deals.txt", Source(30));
+    const std::string before = t.ReadFile("boards.100");
+    t.io.Type(c.source);
+    t.io.Press(kEnter);
+    if (c.output != "out.dat") {
+      t.io.Type(c.output);
+      t.io.Press(kEnter);
+    }
+    EXPECT_THROW(ImportDeals(t.app), KeysExhausted);  // the message waits
+    EXPECT_TRUE(t.Shows(c.shown)) << t.Screen();
+    EXPECT_EQ(t.ReadFile("boards.100"), before);
+    EXPECT_EQ(t.app.run.DealCount, 3);
+    EXPECT_FALSE(std::filesystem::exists(t.dir.parent_path() / "outside.dat"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/outside.dat"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 1);
+  }
+}
+
+TEST(ImportDeals, AnExistingFileOfTheDirectorIsReplacedOnlyOnYes) {
+  for (const uint8_t answer : {uint8_t{kEnter}, uint8_t{'N'}, uint8_t{'Y'}}) {
+    TestApp t;
+    MakeDealSet(t.app, 3);
+    t.WriteFile("deals.txt", Source(30));
+    t.WriteFile("notes.txt", "my notes");
+    Names(t, "deals.txt", "notes.txt");
+    t.io.Press(answer);
+    ImportDeals(t.app);
+    EXPECT_TRUE(t.Shows("Файл notes.txt уже есть. Переписать его (Y/N) ?")) << t.Screen();
+    if (answer == 'Y') {
+      EXPECT_EQ(t.Size("notes.txt"), 2 * 555);
+      EXPECT_EQ(t.app.run.DealCount, 2);
+    } else {
+      EXPECT_EQ(t.ReadFile("notes.txt"), "my notes");
+      EXPECT_EQ(t.app.run.DealCount, 3);
+      EXPECT_EQ(t.app.files.boards.path.filename(), "boards.100");
+    }
+  }
+  // The year's own picture file is the import's usual output: no question.
+  TestApp t;
+  MakeDealSet(t.app, 3);
+  t.WriteFile("deals.txt", Source(15));
+  Names(t, "deals.txt", "BOARDS.100");
+  ImportDeals(t.app);
+  EXPECT_EQ(t.app.run.DealCount, 1);
+  EXPECT_FALSE(t.Shows("уже есть"));
+}
+
+TEST(ImportDeals, AFullDiskLeavesThePictureFileAndSaysSo) {
+  TestApp t;
+  MakeDealSet(t.app, 3);
+  const std::string before = t.ReadFile("boards.100");
+  t.WriteFile("deals.txt", Source(15 * 40));
+  Names(t, "deals.txt", "boards.100");
+  {
+    FileSizeLimit limit(4000);
+    EXPECT_THROW(ImportDeals(t.app), KeysExhausted);  // the message waits
+  }
+  EXPECT_TRUE(t.Shows("Файл сдач не записан, прежний файл сохранен: boards.100")) << t.Screen();
+  EXPECT_EQ(t.ReadFile("boards.100"), before);
+  EXPECT_EQ(t.app.run.DealCount, 3);
+  EXPECT_TRUE(IsOpen(t.app.files.boards));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.dir), {}), 3);  // nothing half-written left
 }

@@ -4,35 +4,18 @@
 // report why they could not be opened.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/typed_names.h"
+#include "support/full_disk.h"
 #include "support/test_app.h"
 
 namespace {
-
-// Files may grow to `bytes` only while it lives: a write beyond fails as on a full disk.
-struct FileSizeLimit {
-  rlimit saved{};
-  void (*old_handler)(int) = nullptr;
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
-  }
-};
 
 std::vector<std::string> Leftovers(const std::filesystem::path& dir) {
   std::vector<std::string> out;
@@ -181,4 +164,41 @@ TEST(Files, OpeningReportsTheSystemsReasonAndFilesCloseThemselves) {
     EXPECT_EQ(moved.fd, fd);
   }
   EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "the descriptor outlived its file";
+}
+
+TEST(TypedNames, OnlyFilesOfTheDataDirectoryAreAccepted) {
+  TestApp t;
+  std::filesystem::create_directory(t.Path("in"));
+  const std::filesystem::path outside = t.dir.parent_path();
+  std::filesystem::create_directory_symlink(outside, t.Path("away"));
+  struct Case {
+    std::string name;
+    NameRefusal path, plain;  // as a path, as a plain name
+  } cases[] = {
+      {"deals.txt", NameRefusal::kNone, NameRefusal::kNone},
+      {"in/deals.txt", NameRefusal::kNone, NameRefusal::kFolder},
+      {"./x", NameRefusal::kNone, NameRefusal::kFolder},
+      {"", NameRefusal::kEmpty, NameRefusal::kEmpty},
+      {"in/", NameRefusal::kEmpty, NameRefusal::kEmpty},
+      {".", NameRefusal::kEmpty, NameRefusal::kEmpty},
+      {(t.dir / "x.dat").string(), NameRefusal::kAbsolute, NameRefusal::kAbsolute},
+      {"/etc/passwd", NameRefusal::kAbsolute, NameRefusal::kAbsolute},
+      {"../x.dat", NameRefusal::kParent, NameRefusal::kParent},
+      {"in/../../x", NameRefusal::kParent, NameRefusal::kParent},
+      {"..", NameRefusal::kParent, NameRefusal::kParent},
+      {"a\\b", NameRefusal::kControl, NameRefusal::kControl},
+      {"a\tb", NameRefusal::kControl, NameRefusal::kControl},
+      {".kalvado.lock", NameRefusal::kProgramFile, NameRefusal::kProgramFile},
+      {"KALVADO.CFG", NameRefusal::kProgramFile, NameRefusal::kProgramFile},
+      {".kalvado-replace", NameRefusal::kProgramFile, NameRefusal::kProgramFile},
+      {"away/x.dat", NameRefusal::kOutside, NameRefusal::kFolder},
+      {"away", NameRefusal::kOutside, NameRefusal::kOutside},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckTypedName(t.dir, c.name, NameForm::kPath), c.path) << c.name;
+    EXPECT_EQ(CheckTypedName(t.dir, c.name, NameForm::kPlain), c.plain) << c.name;
+    if (c.path != NameRefusal::kNone) {
+      EXPECT_FALSE(NameRefusalText(c.path).empty()) << c.name;
+    }
+  }
 }

@@ -1,0 +1,88 @@
+#include "platform/typed_names.h"
+
+#include "platform/config.h"
+#include "platform/cp866.h"
+#include "platform/dirlock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+bool StartsIgnoringCase(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return false;
+  for (size_t i = 0; i < start.size(); ++i)
+    if (Lower(text[i]) != Lower(start[i])) return false;
+  return true;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsIgnoringCase(a, b);
+}
+
+// The lock and the configuration, and every hidden file of the program's
+// own (the new files and the journal of a replacement start with ".kalvado").
+bool IsProgramFile(std::string_view file) {
+  return SameIgnoringCase(file, kLockFileName) || SameIgnoringCase(file, kConfigFileName) ||
+         StartsIgnoringCase(file, ".kalvado");
+}
+
+// `path` (which exists or not) within `dir` once links are followed.
+bool Inside(const fs::path& dir, const fs::path& path) {
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(dir, ec);
+  if (ec) return false;
+  const fs::path full = fs::weakly_canonical(path, ec);
+  if (ec) return false;
+  auto b = base.begin(), f = full.begin();
+  for (; b != base.end(); ++b, ++f)
+    if (f == full.end() || *b != *f) return false;
+  return f != full.end();  // the directory itself is no file of it
+}
+
+}  // namespace
+
+NameRefusal CheckTypedName(const fs::path& dir, std::string_view name, NameForm form) {
+  if (name.empty()) return NameRefusal::kEmpty;
+  // A backslash would be a folder on DOS and a plain letter here: neither is meant.
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 32 || c == 127 || c == '\\') return NameRefusal::kControl;
+  if (name.front() == '/') return NameRefusal::kAbsolute;
+  std::string_view rest = name;
+  bool folder = false;
+  for (;;) {
+    const size_t cut = rest.find('/');
+    if (rest.substr(0, cut) == "..") return NameRefusal::kParent;
+    if (cut == std::string_view::npos) break;
+    folder = true;
+    rest.remove_prefix(cut + 1);
+  }
+  if (rest.empty() || rest == ".") return NameRefusal::kEmpty;
+  if (folder && form == NameForm::kPlain) return NameRefusal::kFolder;
+  if (IsProgramFile(rest)) return NameRefusal::kProgramFile;
+  if (!Inside(dir, dir / std::string(name))) return NameRefusal::kOutside;
+  return NameRefusal::kNone;
+}
+
+std::string NameRefusalText(NameRefusal refusal) {
+  switch (refusal) {
+    case NameRefusal::kNone:
+      return {};
+    case NameRefusal::kEmpty:
+      return Cp866("Не задано имя файла ");
+    case NameRefusal::kAbsolute:
+      return Cp866("Нужно имя в каталоге данных, а не полный путь: ");
+    case NameRefusal::kParent:
+      return Cp866("Выход из каталога данных (\"..\") не допускается: ");
+    case NameRefusal::kFolder:
+      return Cp866("Нужно имя файла без каталога: ");
+    case NameRefusal::kControl:
+      return Cp866("В имени файла недопустимый символ: ");
+    case NameRefusal::kProgramFile:
+      return Cp866("Это служебный файл программы, выберите другое имя: ");
+    case NameRefusal::kOutside:
+      return Cp866("Файл вне каталога данных, выберите другое имя: ");
+  }
+  return {};
+}
