@@ -9,7 +9,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "shell/app.h"
 #include "store/fileset.h"
 

@@ -7,7 +7,7 @@
 #include "reports/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "shell/app.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "store/tournament.h"
 
-struct App;
+struct Store;
 
 enum class BoardOutcome {
   kScored,
@@ -38,4 +38,4 @@ BoardOutcome ScoreBoard(Tournament& t, int board, int round, BoardAdjustments* a
 // its scored flag set in the card file, and every compensation a director's
 // score replaced is written to the penalty file at once (that entry only).
 // Shows nothing, asks nothing.
-BoardOutcome ScoreBoard(App& app, int board);
+BoardOutcome ScoreBoard(Store& store, int board);

@@ -6,8 +6,6 @@
 #include "scoring/scoring_state.h"
 #include "store/tournament.h"
 
-struct App;
-
 // Each pair's IMPs over the boards of `round` (as NS `imps`, as EW minus
 // `imps`), every played table as it stands, scored or not; no compensation.
 // A table not played counts for nobody.
@@ -20,7 +18,7 @@ RoundImps MatchImps(const Tournament& t, int round);
 // conversion or the round is out of range.
 std::optional<RoundImps> ComputeRoundVp(Tournament& t, int round);
 
-// ComputeRoundVp on the open tournament, keeping the match IMPs for the
-// round listing in `app.scoring`. False when nothing could be computed.
-// The round's record reaches the tours file by the store's WriteRoundVp.
-bool ComputeRoundVp(App& app, int round);
+// The same, keeping the match IMPs for the round listing in `scoring`
+// (a command passes app.tour, app.scoring). False when nothing could be
+// computed. The round's record reaches the tours file by the store's WriteRoundVp.
+bool ComputeRoundVp(Tournament& t, ScoringState& scoring, int round);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "screen/box_cells.h"
-#include "shell/app.h"
+#include "screen/ui.h"
 
 //                                        TL    BL    TR    BR    H     V     dn    up    +     |-    -|
 const std::array<FrameStyle, 7> FrameStyles = {{
@@ -23,30 +23,30 @@ const FrameStyle& Style(int style) { return FrameStyles[std::clamp(style, 0, 6)]
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < ScreenState::kSlots; }
 
-void DeriveGeometry(App& app) {
-  app.screen.rows = ScreenRows(app.con);
-  app.screen.cols = VideoMemory::kCols;
+void DeriveGeometry(Ui& ui) {
+  ui.screen.rows = ScreenRows(ui.con);
+  ui.screen.cols = VideoMemory::kCols;
 }
 
 }  // namespace
 
-void WindowCell(App& app, int x, int y, uint8_t ch) {
-  Console& c = app.con;
+void WindowCell(Ui& ui, int x, int y, uint8_t ch) {
+  Console& c = ui.con;
   const int sx = c.win_left + x - 1;
   const int sy = c.win_top + y - 1;
   if (x < 1 || y < 1 || sx > c.win_right || sy > c.win_bottom) return;
   PutCell(c.vm, sx, sy, ch, c.text_attr);
 }
 
-void InitScreenToolkit(App& app) {
-  ScreenState& s = app.screen;
+void InitScreenToolkit(Ui& ui) {
+  ScreenState& s = ui.screen;
   s.background = 0;
   s.text_colour = 15;
   s.highlight_attr = 79;
   s.page = 1;
   s.page_count = 1;
   s.bright_backgrounds = false;
-  SetBlink(app.con, true);
+  SetBlink(ui.con, true);
   s.SoundOn = false;
   s.LastKey = 0;
   s.Escaped = false;
@@ -57,54 +57,54 @@ void InitScreenToolkit(App& app) {
   for (auto& line : s.choice_lines) line.clear();
   s.speaker_hz = 0;
   s.speaker_timed = true;
-  if (app.con.io) s.sound_random = app.con.io->Ticks() | 1u;
-  FullWindow(app.con);
-  SetColors(app, 0, 15);
-  ClrScr(app.con);
-  OpenBox(app, 1, 1, VideoMemory::kCols, ScreenRows(app.con), 0, 15, false, false, false, 0, 14);
+  if (ui.con.io) s.sound_random = ui.con.io->Ticks() | 1u;
+  FullWindow(ui.con);
+  SetColors(ui, 0, 15);
+  ClrScr(ui.con);
+  OpenBox(ui, 1, 1, VideoMemory::kCols, ScreenRows(ui.con), 0, 15, false, false, false, 0, 14);
 }
 
-void SetColors(App& app, int background, int text_colour) {
-  ScreenState& s = app.screen;
+void SetColors(Ui& ui, int background, int text_colour) {
+  ScreenState& s = ui.screen;
   background &= 15;
   text_colour &= 15;
   s.background = background;
   s.text_colour = text_colour;
   const int bg = s.bright_backgrounds ? background : (background & 7);
   s.attr = static_cast<uint8_t>(bg * 16 + text_colour);
-  SetTextAttr(app.con, s.attr);
+  SetTextAttr(ui.con, s.attr);
 }
 
-void SetStandardColors(App& app) { SetColors(app, app.screen.std_background, app.screen.std_text); }
+void SetStandardColors(Ui& ui) { SetColors(ui, ui.screen.std_background, ui.screen.std_text); }
 
-void SetBrightBackgrounds(App& app, bool on) {
-  app.screen.bright_backgrounds = on;
-  SetBlink(app.con, !on);
+void SetBrightBackgrounds(Ui& ui, bool on) {
+  ui.screen.bright_backgrounds = on;
+  SetBlink(ui.con, !on);
 }
 
-bool BrightBackgroundsAvailable(const App&) { return true; }
+bool BrightBackgroundsAvailable(const Ui&) { return true; }
 
-void DrawFrame(App& app, int left, int top, int right, int bottom, int frame_style) {
+void DrawFrame(Ui& ui, int left, int top, int right, int bottom, int frame_style) {
   if (right < left || bottom < top) return;
   const FrameStyle& f = Style(frame_style);
-  WindowCell(app, left, top, f.top_left);
-  for (int x = left + 1; x < right; ++x) WindowCell(app, x, top, f.horizontal);
-  WindowCell(app, right, top, f.top_right);
+  WindowCell(ui, left, top, f.top_left);
+  for (int x = left + 1; x < right; ++x) WindowCell(ui, x, top, f.horizontal);
+  WindowCell(ui, right, top, f.top_right);
   for (int y = top + 1; y < bottom; ++y) {
-    WindowCell(app, left, y, f.vertical);
-    WindowCell(app, right, y, f.vertical);
+    WindowCell(ui, left, y, f.vertical);
+    WindowCell(ui, right, y, f.vertical);
   }
-  WindowCell(app, left, bottom, f.bottom_left);
-  for (int x = left + 1; x < right; ++x) WindowCell(app, x, bottom, f.horizontal);
-  WindowCell(app, right, bottom, f.bottom_right);
+  WindowCell(ui, left, bottom, f.bottom_left);
+  for (int x = left + 1; x < right; ++x) WindowCell(ui, x, bottom, f.horizontal);
+  WindowCell(ui, right, bottom, f.bottom_right);
 }
 
-void OpenBox(App& app, int left, int top, int right, int bottom, int background, int text_colour,
+void OpenBox(Ui& ui, int left, int top, int right, int bottom, int background, int text_colour,
              bool framed, bool list_mode, bool shadow, int frame_style, int frame_colour,
              int shadow_colour) {
-  ScreenState& s = app.screen;
-  DeriveGeometry(app);
-  FullWindow(app.con);
+  ScreenState& s = ui.screen;
+  DeriveGeometry(ui);
+  FullWindow(ui.con);
   left = std::clamp(left, 1, s.cols);
   right = std::clamp(right, left, s.cols);
   top = std::clamp(top, 1, s.rows);
@@ -125,63 +125,63 @@ void OpenBox(App& app, int left, int top, int right, int bottom, int background,
   if (shadow) {
     const int sl = std::min(left + 2, s.cols), st = std::min(top + 1, s.rows);
     const int sr = std::min(right + 2, s.cols), sb = std::min(bottom + 1, s.rows);
-    Window(app.con, sl, st, sr, sb);
-    SetColors(app, shadow_colour, s.text_colour);
-    ClrScr(app.con);
-    FullWindow(app.con);
+    Window(ui.con, sl, st, sr, sb);
+    SetColors(ui, shadow_colour, s.text_colour);
+    ClrScr(ui.con);
+    FullWindow(ui.con);
   }
   if (framed) {
-    SetColors(app, background, frame_colour);
-    DrawFrame(app, left, top, right, bottom, frame_style);
+    SetColors(ui, background, frame_colour);
+    DrawFrame(ui, left, top, right, bottom, frame_style);
   }
   s.frame_style = frame_style;
-  SetColors(app, background, text_colour);
+  SetColors(ui, background, text_colour);
 
   const int f = framed ? 1 : 0;
   s.inner_width = right - left + 1 - 2 * f;
   s.inner_height = bottom - top + 1 - 2 * f;
   s.list_length = s.inner_height;
-  Window(app.con, left + f, top + f, right - f, bottom - f);
-  ClrScr(app.con);
-  if (list_mode) WriteChoicePage(app);
+  Window(ui.con, left + f, top + f, right - f, bottom - f);
+  ClrScr(ui.con);
+  if (list_mode) WriteChoicePage(ui);
 }
 
-void ClearScreenTo(App& app, int background) {
-  OpenBox(app, 1, 1, VideoMemory::kCols, ScreenRows(app.con), background, 15, false, false, false, 0,
-          app.screen.frame_colour);
+void ClearScreenTo(Ui& ui, int background) {
+  OpenBox(ui, 1, 1, VideoMemory::kCols, ScreenRows(ui.con), background, 15, false, false, false, 0,
+          ui.screen.frame_colour);
 }
 
-void ClearScreenColors(App& app, int background, int text_colour) {
-  ClearScreenTo(app, background);
-  SetColors(app, background, text_colour);
+void ClearScreenColors(Ui& ui, int background, int text_colour) {
+  ClearScreenTo(ui, background);
+  SetColors(ui, background, text_colour);
 }
 
-void SaveScreen(App& app, int slot) {
+void SaveScreen(Ui& ui, int slot) {
   if (!ValidSlot(slot)) return;
-  ScreenState& s = app.screen;
-  const auto& cells = app.con.vm.cells;
+  ScreenState& s = ui.screen;
+  const auto& cells = ui.con.vm.cells;
   std::copy_n(cells.begin(), ScreenState::kSlotBytes, s.slots[slot].begin());
   s.screen_saved[slot] = true;
-  if (ScreenRows(app.con) == 50 && ValidSlot(slot + 1)) {
+  if (ScreenRows(ui.con) == 50 && ValidSlot(slot + 1)) {
     std::copy_n(cells.begin() + ScreenState::kSlotBytes, ScreenState::kSlotBytes, s.slots[slot + 1].begin());
     s.screen_saved[slot + 1] = true;
   }
 }
 
-void RestoreScreen(App& app, int slot) {
+void RestoreScreen(Ui& ui, int slot) {
   // A slot never saved holds no screen: restoring it would blank the screen.
-  if (!ValidSlot(slot) || !app.screen.screen_saved[slot]) return;
-  ScreenState& s = app.screen;
-  auto& cells = app.con.vm.cells;
+  if (!ValidSlot(slot) || !ui.screen.screen_saved[slot]) return;
+  ScreenState& s = ui.screen;
+  auto& cells = ui.con.vm.cells;
   std::copy_n(s.slots[slot].begin(), ScreenState::kSlotBytes, cells.begin());
-  if (ScreenRows(app.con) == 50 && ValidSlot(slot + 1) && s.screen_saved[slot + 1])
+  if (ScreenRows(ui.con) == 50 && ValidSlot(slot + 1) && s.screen_saved[slot + 1])
     std::copy_n(s.slots[slot + 1].begin(), ScreenState::kSlotBytes, cells.begin() + ScreenState::kSlotBytes);
 }
 
-void SaveWindowState(App& app, int slot) {
+void SaveWindowState(Ui& ui, int slot) {
   if (!ValidSlot(slot)) return;
-  const ScreenState& s = app.screen;
-  WindowState& w = app.screen.window_states[slot];
+  const ScreenState& s = ui.screen;
+  WindowState& w = ui.screen.window_states[slot];
   w.right = static_cast<uint8_t>(s.box_right);
   w.bottom = static_cast<uint8_t>(s.box_bottom);
   w.left = static_cast<uint8_t>(s.box_left);
@@ -191,42 +191,42 @@ void SaveWindowState(App& app, int slot) {
   w.frame_colour = static_cast<int16_t>(s.frame_colour);
   w.shadow_colour = static_cast<int16_t>(s.shadow_colour);
   w.frame_style = static_cast<uint8_t>(s.frame_style);
-  w.cursor_x = static_cast<uint8_t>(WhereX(app.con));
-  w.cursor_y = static_cast<uint8_t>(WhereY(app.con));
+  w.cursor_x = static_cast<uint8_t>(WhereX(ui.con));
+  w.cursor_y = static_cast<uint8_t>(WhereY(ui.con));
   w.inner_width = static_cast<uint8_t>(s.inner_width);
   w.inner_height = static_cast<uint8_t>(s.inner_height);
   w.list_length = static_cast<uint8_t>(s.list_length);
   w.shadow = s.shadow;
   w.framed = s.framed;
   w.list_mode = s.list_mode;
-  app.screen.state_saved[slot] = true;
+  ui.screen.state_saved[slot] = true;
 }
 
-void RestoreWindowState(App& app, int slot) {
-  if (!ValidSlot(slot) || !app.screen.state_saved[slot]) return;
-  const WindowState w = app.screen.window_states[slot];
-  OpenBox(app, w.left, w.top, w.right, w.bottom, w.background, w.text_colour, w.framed, w.list_mode,
+void RestoreWindowState(Ui& ui, int slot) {
+  if (!ValidSlot(slot) || !ui.screen.state_saved[slot]) return;
+  const WindowState w = ui.screen.window_states[slot];
+  OpenBox(ui, w.left, w.top, w.right, w.bottom, w.background, w.text_colour, w.framed, w.list_mode,
           w.shadow, w.frame_style, w.frame_colour, w.shadow_colour);
-  GotoXY(app.con, w.cursor_x, w.cursor_y);
+  GotoXY(ui.con, w.cursor_x, w.cursor_y);
 }
 
-void PushWindow(App& app, int slot) {
-  SaveScreen(app, slot);
-  SaveWindowState(app, slot);
+void PushWindow(Ui& ui, int slot) {
+  SaveScreen(ui, slot);
+  SaveWindowState(ui, slot);
 }
 
-void PopWindow(App& app, int slot) {
-  RestoreWindowState(app, slot);
-  RestoreScreen(app, slot);
+void PopWindow(Ui& ui, int slot) {
+  RestoreWindowState(ui, slot);
+  RestoreScreen(ui, slot);
 }
 
-void HighlightLine(App& app, uint8_t attr, int width) {
-  const Console& c = app.con;
+void HighlightLine(Ui& ui, uint8_t attr, int width) {
+  const Console& c = ui.con;
   width = std::min(width, c.win_right - c.win_left + 1);
-  if (width > 0) ChangeAttr(app.con, c.vm.cursor_y, c.win_left, width, attr);
+  if (width > 0) ChangeAttr(ui.con, c.vm.cursor_y, c.win_left, width, attr);
 }
 
-void HighlightRect(App& app, int column, int row, int width, int rows, uint8_t attr) {
-  for (int y = row; y < row + rows; ++y) ChangeAttr(app.con, y, column, width, attr);
+void HighlightRect(Ui& ui, int column, int row, int width, int rows, uint8_t attr) {
+  for (int y = row; y < row + rows; ++y) ChangeAttr(ui.con, y, column, width, attr);
 }
 

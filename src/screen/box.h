@@ -11,7 +11,7 @@
 
 #include "screen/screen_state.h"
 
-struct App;
+struct Ui;
 
 // The seven frame styles (CP866 box drawing): 0 blanks, 1 single, 2 double,
 // 3 single joining a line above, 4 single joining a box on the left and one
@@ -21,77 +21,77 @@ extern const std::array<FrameStyle, 7> FrameStyles;
 // Once at start-up: default colours (0 / 15), highlight 79, page 1 of 1,
 // bright backgrounds and sound off, empty slots; clears the screen into a
 // full-screen unframed box.
-void InitScreenToolkit(App& app);
+void InitScreenToolkit(Ui& ui);
 
 // Opens a box at screen positions (left, top)-(right, bottom) and makes its
 // inside the current text window, cleared in (background, text_colour).
 // Framed: the frame in frame_colour and frame_style, the inside one cell
 // smaller. Shadow: a block in shadow_colour two columns right and one row
 // down, clipped to the screen. List mode: choice lines 1..height written.
-void OpenBox(App& app, int left, int top, int right, int bottom, int background, int text_colour,
+void OpenBox(Ui& ui, int left, int top, int right, int bottom, int background, int text_colour,
              bool framed, bool list_mode, bool shadow, int frame_style, int frame_colour,
              int shadow_colour = 0);
 // A frame in the current colours, positions within the current window; never
 // scrolls (the bottom-right cell of the screen included).
-void DrawFrame(App& app, int left, int top, int right, int bottom, int frame_style);
+void DrawFrame(Ui& ui, int left, int top, int right, int bottom, int frame_style);
 
 // Colours: the text attribute becomes background * 16 + text_colour (the
 // background limited to 0-7 unless bright backgrounds are on).
-void SetColors(App& app, int background, int text_colour);
+void SetColors(Ui& ui, int background, int text_colour);
 // The user's standard colours (std_background / std_text).
-void SetStandardColors(App& app);
+void SetStandardColors(Ui& ui);
 // On: the blink bit is off, backgrounds 8-15 can be shown.
-void SetBrightBackgrounds(App& app, bool on);
+void SetBrightBackgrounds(Ui& ui, bool on);
 // Whether backgrounds 8-15 can be offered (always, on this screen).
-bool BrightBackgroundsAvailable(const App& app);
+bool BrightBackgroundsAvailable(const Ui& ui);
 // A full-screen unframed box in that background, text 15, cleared.
-void ClearScreenTo(App& app, int background);
+void ClearScreenTo(Ui& ui, int background);
 // The same, then the given text colour.
-void ClearScreenColors(App& app, int background, int text_colour);
+void ClearScreenColors(Ui& ui, int background, int text_colour);
 
 // Screen save slots 0-5. Conventional use: 0 a command's dialog, 1 a box
 // inside a dialog, 2 the screen under the menu while a command runs. With
 // 50 rows slot n keeps the upper half and slot n+1 the lower (slot 5 keeps
 // only the upper half). Slots outside 0-5 are ignored.
-void SaveScreen(App& app, int slot);
-void RestoreScreen(App& app, int slot);
+void SaveScreen(Ui& ui, int slot);
+void RestoreScreen(Ui& ui, int slot);
 // The current box (corners, colours, flags, cursor) saved, or re-opened with
 // OpenBox and the cursor put back; a slot never saved restores nothing.
-void SaveWindowState(App& app, int slot);
-void RestoreWindowState(App& app, int slot);
+void SaveWindowState(Ui& ui, int slot);
+void RestoreWindowState(Ui& ui, int slot);
 // SaveScreen + SaveWindowState; RestoreWindowState + RestoreScreen.
-void PushWindow(App& app, int slot);
-void PopWindow(App& app, int slot);
+void PushWindow(Ui& ui, int slot);
+void PopWindow(Ui& ui, int slot);
 
 // Recolours `width` cells of the cursor's row from column 1 of the window.
-void HighlightLine(App& app, uint8_t attr, int width);
+void HighlightLine(Ui& ui, uint8_t attr, int width);
 // Recolours a rectangle at a screen position.
-void HighlightRect(App& app, int column, int row, int width, int rows, uint8_t attr);
+void HighlightRect(Ui& ui, int column, int row, int width, int rows, uint8_t attr);
 
 // The lines of list-mode boxes: lines 1..n (n <= 25, each cut to 60
 // characters, CP866), the rest emptied; page 1.
-void SetChoiceLines(App& app, const std::vector<std::string>& lines);
+void SetChoiceLines(Ui& ui, const std::vector<std::string>& lines);
 // Highlights row 1 of the current box and runs the choice loop; afterwards
 // ChoiceRow is the highlighted row and ChoiceKey the key that ended it
 // (character, or scan code of an extended key; choice_key the whole key).
 // Ending keys: Enter, Esc, Ctrl+C, F1-F10, Ctrl+F1-F10, Left, Right, Ins;
 // outside list mode also a page key when there is more than one page.
-void ChooseFromList(App& app, uint8_t attr);
+void ChooseFromList(Ui& ui, uint8_t attr);
 // Puts the highlight on `row` without running the loop.
-void StartChoice(App& app, uint8_t attr, int row);
+void StartChoice(Ui& ui, uint8_t attr, int row);
 // The choice loop from the current highlight (after StartChoice).
-void RunChoice(App& app);
+void RunChoice(Ui& ui);
 
 // Progress bar: the text at column 1 of `row`, 50 light shades on the row
 // below; steps write done/total as blocks (even percentages only) and "nn%"
 // at column 52.
-void ProgressStart(App& app, int row, std::string_view text);
-void ProgressStep(App& app, int row, int done, int total);
+void ProgressStart(Ui& ui, int row, std::string_view text);
+void ProgressStep(Ui& ui, int row, int done, int total);
 
 // Types a CP866 text at a screen position, per_line characters to a line,
 // waiting pause_ms after every non-blank character, a key click after each
 // character when `click` (and sound) is on; hides the cursor at the end.
-void TypeText(App& app, int column, int row, std::string_view text, int per_line, bool click,
+void TypeText(Ui& ui, int column, int row, std::string_view text, int per_line, bool click,
               int pause_ms);
 
 // An empty table grid at (column, row) of the current window: `columns`
@@ -99,5 +99,5 @@ void TypeText(App& app, int column, int row, std::string_view text, int per_line
 // most 50 each, missing sizes count as 1). Style 0 single lines, 1 double,
 // 2 double outline with single inner lines, 3 as 2 with a double line
 // under the first row.
-void DrawGrid(App& app, int column, int row, int columns, int rows,
+void DrawGrid(Ui& ui, int column, int row, int columns, int rows,
               const std::vector<int>& column_widths, const std::vector<int>& row_heights, int style);

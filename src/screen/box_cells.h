@@ -2,12 +2,12 @@
 #pragma once
 #include <cstdint>
 
-struct App;
+struct Ui;
 
 // A cell at a position of the current window, in the text attribute; outside
 // the window nothing is written. Never moves the cursor, never scrolls.
-void WindowCell(App& app, int x, int y, uint8_t ch);
+void WindowCell(Ui& ui, int x, int y, uint8_t ch);
 // Recolours choice row `row` of the current box over the box width.
-void PaintChoiceRow(App& app, int row, uint8_t attr);
+void PaintChoiceRow(Ui& ui, int row, uint8_t attr);
 // Writes the current page of the choice lines into the current box.
-void WriteChoicePage(App& app);
+void WriteChoicePage(Ui& ui);

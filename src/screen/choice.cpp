@@ -7,64 +7,64 @@
 #include "screen/box.h"
 #include "screen/box_cells.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "screen/ui.h"
 
-void PaintChoiceRow(App& app, int row, uint8_t attr) {
-  ChangeAttr(app.con, app.con.win_top + row - 1, app.con.win_left, app.screen.inner_width, attr);
+void PaintChoiceRow(Ui& ui, int row, uint8_t attr) {
+  ChangeAttr(ui.con, ui.con.win_top + row - 1, ui.con.win_left, ui.screen.inner_width, attr);
 }
 
-void WriteChoicePage(App& app) {
-  ScreenState& s = app.screen;
+void WriteChoicePage(Ui& ui) {
+  ScreenState& s = ui.screen;
   const int first = (s.page - 1) * s.inner_height;
   for (int i = 1; i <= s.inner_height; ++i) {
     const int line = first + i;
     std::string text = line >= 1 && line <= ScreenState::kChoiceLines ? s.choice_lines[line] : std::string();
     text.resize(std::min<size_t>(text.size(), s.inner_width));
-    const int y = app.con.win_top + i - 1;
-    FastWrite(app.con, std::string(s.inner_width, ' '), y, app.con.win_left, app.con.text_attr);
-    FastWrite(app.con, text, y, app.con.win_left, app.con.text_attr);
+    const int y = ui.con.win_top + i - 1;
+    FastWrite(ui.con, std::string(s.inner_width, ' '), y, ui.con.win_left, ui.con.text_attr);
+    FastWrite(ui.con, text, y, ui.con.win_left, ui.con.text_attr);
   }
 }
 
-void SetChoiceLines(App& app, const std::vector<std::string>& lines) {
-  ScreenState& s = app.screen;
+void SetChoiceLines(Ui& ui, const std::vector<std::string>& lines) {
+  ScreenState& s = ui.screen;
   for (auto& line : s.choice_lines) line.clear();
   for (size_t i = 0; i < lines.size() && i < ScreenState::kChoiceLines; ++i)
     s.choice_lines[i + 1] = lines[i].substr(0, ScreenState::kChoiceWidth);
   s.page = 1;
 }
 
-void StartChoice(App& app, uint8_t attr, int row) {
-  ScreenState& s = app.screen;
+void StartChoice(Ui& ui, uint8_t attr, int row) {
+  ScreenState& s = ui.screen;
   s.highlight_attr = attr;
   s.ChoiceRow = std::clamp(row, 1, std::max(1, s.inner_height));
-  PaintChoiceRow(app, s.ChoiceRow, attr);
+  PaintChoiceRow(ui, s.ChoiceRow, attr);
 }
 
-void ChooseFromList(App& app, uint8_t attr) {
-  StartChoice(app, attr, 1);
-  RunChoice(app);
+void ChooseFromList(Ui& ui, uint8_t attr) {
+  StartChoice(ui, attr, 1);
+  RunChoice(ui);
 }
 
-void RunChoice(App& app) {
-  ScreenState& s = app.screen;
+void RunChoice(Ui& ui) {
+  ScreenState& s = ui.screen;
   const int rows = std::max(1, s.inner_height);
-  const uint8_t normal = app.con.text_attr;
-  const bool cursor_was_visible = app.con.vm.cursor_visible;
-  HideCursor(app.con);
+  const uint8_t normal = ui.con.text_attr;
+  const bool cursor_was_visible = ui.con.vm.cursor_visible;
+  HideCursor(ui.con);
   auto move_to = [&](int row) {
     if (row == s.ChoiceRow) return;
     const bool one_down = row == s.ChoiceRow + 1;
-    PaintChoiceRow(app, s.ChoiceRow, normal);
-    PaintChoiceRow(app, row, s.highlight_attr);
+    PaintChoiceRow(ui, s.ChoiceRow, normal);
+    PaintChoiceRow(ui, row, s.highlight_attr);
     s.ChoiceRow = row;
     if (one_down)
-      GlideDown(app);
+      GlideDown(ui);
     else
-      GlideUp(app);
+      GlideUp(ui);
   };
   for (;;) {
-    const Key k = GetKey(app.con);
+    const Key k = GetKey(ui.con);
     s.choice_key = k;
     s.ChoiceKey = k.Code();
     if (!k.Extended()) {
@@ -96,10 +96,10 @@ void RunChoice(App& app) {
       }
       if (s.page_count > 1) {
         if (s.list_mode) {
-          PaintChoiceRow(app, s.ChoiceRow, normal);
-          WriteChoicePage(app);
+          PaintChoiceRow(ui, s.ChoiceRow, normal);
+          WriteChoicePage(ui);
           s.ChoiceRow = 1;
-          PaintChoiceRow(app, 1, s.highlight_attr);
+          PaintChoiceRow(ui, 1, s.highlight_attr);
         } else {
           s.ChoiceRow = 1;
           break;
@@ -107,6 +107,6 @@ void RunChoice(App& app) {
       }
     }
   }
-  if (cursor_was_visible) NormalCursor(app.con);
+  if (cursor_was_visible) NormalCursor(ui.con);
 }
 

@@ -1,38 +1,32 @@
 // The standard dialogs: the yes/no question, the red message box, the notice,
-// the boxed numeric prompt, the round prompt and the small key readers.
-// Texts are CP866. LastKey, Escaped and NoticeKey live in app.screen.
+// the boxed numeric prompt and the small key readers.
+// Texts are CP866. LastKey, Escaped and NoticeKey live in ui.screen.
 #pragma once
 #include <cstdint>
 #include <string_view>
 
-struct App;
+struct Ui;
 
 // Writes text + "(Y/N) ? " + the default letter at the cursor and waits for
 // the answer: Enter takes the default, Т/т counts as N and Н/н as Y, a Latin
 // letter is echoed. With default 'N' only Y, N and Esc end the question;
 // with any other default every key does. True only for Y.
-bool AskYesNo(App& app, std::string_view text, char default_letter);
+bool AskYesNo(Ui& ui, std::string_view text, char default_letter);
 // A red box at screen row `row` that types the text (pause_ms per visible
 // character) and waits for a key, kept in LastKey; the screen under it is
 // restored (slot 0).
-void MessageBox(App& app, int row, std::string_view text, int pause_ms);
+void MessageBox(Ui& ui, int row, std::string_view text, int pause_ms);
 // A light-blue box on rows 18-20 with the text and " Нажмите клавишу"; waits
 // for one key (NoticeKey) and leaves the box on the screen.
-void ShowNotice(App& app, std::string_view text);
+void ShowNotice(Ui& ui, std::string_view text);
 // A framed one-line numeric prompt on rows 12-14, centred: value in, value
 // out; Escaped tells whether Esc was used (value then unchanged).
-void AskNumber(App& app, std::string_view prompt, int low, int high, int& value);
+void AskNumber(Ui& ui, std::string_view prompt, int low, int high, int& value);
 // Writes "Нажмите любую клавишу..." at the cursor and waits for a key; the
 // character, or the scan code of an extended key.
-uint8_t WaitKey(App& app);
+uint8_t WaitKey(Ui& ui);
 // The next key the same way, writing nothing.
-uint8_t ReadKeyCode(App& app);
+uint8_t ReadKeyCode(Ui& ui);
 // False at once when no key is waiting (LastKey = 0); otherwise takes the key
 // into LastKey (character or scan code) and returns true.
-bool PollKey(App& app);
-
-// The round prompt before round commands: "Номер тура " from 0 to pairs - 1,
-// proposing CurrentRound; the answer becomes CurrentRound, Esc sets Escaped.
-// round_grid (round entry, the single-match report): the grid of rounds on
-// line 23 with the complete ones in light green and its legend on line 25.
-void AskRound(App& app, bool round_grid);
+bool PollKey(Ui& ui);

@@ -8,7 +8,7 @@
 #include "screen/box.h"
 #include "screen/box_cells.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "screen/ui.h"
 
 namespace {
 
@@ -20,31 +20,31 @@ constexpr uint8_t kSingleCross = 0xC5;       // ┼
 
 }  // namespace
 
-void ProgressStart(App& app, int row, std::string_view text) {
-  SetColors(app, 0, app.screen.text_colour);
-  GotoXY(app.con, 1, row);
-  WriteLn(app.con, text);
-  Write(app.con, std::string(50, static_cast<char>(kLightShade)));
-  SetColors(app, 0, 4);
-  HideCursor(app.con);
+void ProgressStart(Ui& ui, int row, std::string_view text) {
+  SetColors(ui, 0, ui.screen.text_colour);
+  GotoXY(ui.con, 1, row);
+  WriteLn(ui.con, text);
+  Write(ui.con, std::string(50, static_cast<char>(kLightShade)));
+  SetColors(ui, 0, 4);
+  HideCursor(ui.con);
 }
 
-void ProgressStep(App& app, int row, int done, int total) {
+void ProgressStep(Ui& ui, int row, int done, int total) {
   long p = total > 0 ? std::lround(100.0 * done / total) : 100;
   p = std::clamp(p, 0L, 100L);
   if (p % 2 == 0) {
-    GotoXY(app.con, 1, row + 1);
-    Write(app.con, std::string(static_cast<size_t>(p / 2), static_cast<char>(kFullBlock)));
+    GotoXY(ui.con, 1, row + 1);
+    Write(ui.con, std::string(static_cast<size_t>(p / 2), static_cast<char>(kFullBlock)));
   }
-  GotoXY(app.con, 52, row + 1);
+  GotoXY(ui.con, 52, row + 1);
   char buf[8];
   std::snprintf(buf, sizeof buf, "%3ld%%", p);
-  Write(app.con, buf);
+  Write(ui.con, buf);
 }
 
-void TypeText(App& app, int column, int row, std::string_view text, int per_line, bool click,
+void TypeText(Ui& ui, int column, int row, std::string_view text, int per_line, bool click,
               int pause_ms) {
-  Console& c = app.con;
+  Console& c = ui.con;
   if (per_line < 1) per_line = 1;
   int y = row;
   int on_line = 0;
@@ -60,13 +60,13 @@ void TypeText(App& app, int column, int row, std::string_view text, int per_line
       c.vm.cursor_y = y;
     }
     ++on_line;
-    if (click) KeyClick(app);
+    if (click) KeyClick(ui);
     if (ch != ' ') Delay(c, pause_ms);
   }
   HideCursor(c);
 }
 
-void DrawGrid(App& app, int column, int row, int columns, int rows,
+void DrawGrid(Ui& ui, int column, int row, int columns, int rows,
               const std::vector<int>& column_widths, const std::vector<int>& row_heights, int style) {
   columns = std::clamp(columns, 0, 50);
   rows = std::clamp(rows, 0, 50);
@@ -83,10 +83,10 @@ void DrawGrid(App& app, int column, int row, int columns, int rows,
   int y = row;
   auto line = [&](uint8_t first, uint8_t fill, uint8_t boundary, uint8_t last) {
     int x = column;
-    WindowCell(app, x++, y, first);
+    WindowCell(ui, x++, y, first);
     for (int c = 0; c < columns; ++c) {
-      for (int i = 0; i < width(c); ++i) WindowCell(app, x++, y, fill);
-      WindowCell(app, x++, y, c + 1 < columns ? boundary : last);
+      for (int i = 0; i < width(c); ++i) WindowCell(ui, x++, y, fill);
+      WindowCell(ui, x++, y, c + 1 < columns ? boundary : last);
     }
     ++y;
   };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/cp866.h"
-#include "shell/app.h"
+#include "screen/ui.h"
 
 namespace {
 
@@ -117,25 +117,25 @@ bool FieldKey(LineField& f, Key k) {
   return false;
 }
 
-void DrawField(App& app, const LineField& f, int column, int row, uint8_t attr) {
+void DrawField(Ui& ui, const LineField& f, int column, int row, uint8_t attr) {
   std::string shown = f.text;
   shown.resize(static_cast<size_t>(Width(f)), ' ');
-  FastWrite(app.con, shown, row, column, attr);
+  FastWrite(ui.con, shown, row, column, attr);
   const int x = std::min(column + f.pos, VideoMemory::kCols);
-  if (row >= 1 && row <= ScreenRows(app.con) && x >= 1) {
-    app.con.vm.cursor_x = x;
-    app.con.vm.cursor_y = row;
+  if (row >= 1 && row <= ScreenRows(ui.con) && x >= 1) {
+    ui.con.vm.cursor_x = x;
+    ui.con.vm.cursor_y = row;
   }
   if (f.insert)
-    BlockCursor(app.con);
+    BlockCursor(ui.con);
   else
-    NormalCursor(app.con);
+    NormalCursor(ui.con);
 }
 
-Key RunField(App& app, LineField& f, int column, int row, uint8_t attr, const FieldKeyHandler& handler) {
+Key RunField(Ui& ui, LineField& f, int column, int row, uint8_t attr, const FieldKeyHandler& handler) {
   while (!f.done) {
-    DrawField(app, f, column, row, attr);
-    Key k = GetKey(app.con);
+    DrawField(ui, f, column, row, attr);
+    Key k = GetKey(ui.con);
     if (handler) {
       const FieldVerdict v = handler(f, k);
       if (f.done) break;
@@ -149,16 +149,16 @@ Key RunField(App& app, LineField& f, int column, int row, uint8_t attr, const Fi
     }
     FieldKey(f, k);
   }
-  DrawField(app, f, column, row, attr);
-  NormalCursor(app.con);
+  DrawField(ui, f, column, row, attr);
+  NormalCursor(ui.con);
   return f.end_key;
 }
 
-Key EditText(App& app, std::string_view prompt, int row, int column, int max_len, uint8_t prompt_attr,
+Key EditText(Ui& ui, std::string_view prompt, int row, int column, int max_len, uint8_t prompt_attr,
              uint8_t field_attr, std::string& text, const FieldKeyHandler& handler) {
-  FastWrite(app.con, prompt, row, column, prompt_attr);
+  FastWrite(ui.con, prompt, row, column, prompt_attr);
   LineField f = StartField(text, max_len);
-  const Key k = RunField(app, f, column + static_cast<int>(prompt.size()), row, field_attr, handler);
+  const Key k = RunField(ui, f, column + static_cast<int>(prompt.size()), row, field_attr, handler);
   text = f.text;
   return k;
 }
@@ -181,15 +181,15 @@ bool ParseFieldNumber(std::string_view text, int low, int high, int& value) {
   return true;
 }
 
-Key EditNumber(App& app, std::string_view prompt, int row, int column, int field_len, uint8_t prompt_attr,
+Key EditNumber(Ui& ui, std::string_view prompt, int row, int column, int field_len, uint8_t prompt_attr,
                uint8_t field_attr, int low, int high, bool& escaped, int& value, NumberMessage message,
                const FieldKeyHandler& handler) {
-  Console& c = app.con;
+  Console& c = ui.con;
   FastWrite(c, prompt, row, column, prompt_attr);
   const int field_col = column + static_cast<int>(prompt.size());
   LineField f = StartField(std::to_string(value), field_len, true);
   for (;;) {
-    const Key k = RunField(app, f, field_col, row, field_attr, handler);
+    const Key k = RunField(ui, f, field_col, row, field_attr, handler);
     if (!k.Extended() && k.ch == kEsc) {
       escaped = true;
       return k;

@@ -29,7 +29,7 @@
 
 #include "platform/keys.h"
 
-struct App;
+struct Ui;
 
 struct LineField {
   std::string text;      // CP866
@@ -61,16 +61,16 @@ bool FieldKey(LineField& f, Key k);
 // Shows the field at a screen position in `attr`: the text padded to the
 // field's width (max_len, or the text's length if longer), the cursor at pos
 // (block cursor in insert mode).
-void DrawField(App& app, const LineField& f, int column, int row, uint8_t attr);
+void DrawField(Ui& ui, const LineField& f, int column, int row, uint8_t attr);
 // Runs the field until an ending key: draw, read, handler, FieldKey.
-Key RunField(App& app, LineField& f, int column, int row, uint8_t attr,
+Key RunField(Ui& ui, LineField& f, int column, int row, uint8_t attr,
              const FieldKeyHandler& handler = nullptr);
 
 // The text field: the prompt at screen row `row`, column `column` (note the
 // order, row first as in the numeric field) in prompt_attr, the field right
 // after it in field_attr; text in and out; returns the ending key (Esc: text
 // unchanged).
-Key EditText(App& app, std::string_view prompt, int row, int column, int max_len,
+Key EditText(Ui& ui, std::string_view prompt, int row, int column, int max_len,
              uint8_t prompt_attr, uint8_t field_attr, std::string& text,
              const FieldKeyHandler& handler = nullptr);
 
@@ -85,7 +85,7 @@ enum class NumberMessage {
 // such a number is refused with the message (on the bottom row, until a key)
 // and edited again. Esc sets `escaped` and leaves value unchanged; any other
 // ending key clears it and stores the number. Returns the ending key.
-Key EditNumber(App& app, std::string_view prompt, int row, int column, int field_len,
+Key EditNumber(Ui& ui, std::string_view prompt, int row, int column, int field_len,
                uint8_t prompt_attr, uint8_t field_attr, int low, int high, bool& escaped,
                int& value, NumberMessage message, const FieldKeyHandler& handler = nullptr);
 

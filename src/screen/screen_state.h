@@ -1,4 +1,4 @@
-// The run state of the screen toolkit, a member of App: the current box and
+// The run state of the screen toolkit, a member of the screen context Ui: the current box and
 // colours, the screen save slots with their window states, the choice list,
 // the last keys of the dialogs and the sound switch with the speaker.
 #pragma once

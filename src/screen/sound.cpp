@@ -2,100 +2,100 @@
 
 #include <cmath>
 
-#include "shell/app.h"
+#include "screen/ui.h"
 
 namespace {
 
-void Play(App& app, int hz, int ms) {
-  if (!app.con.io) return;
+void Play(Ui& ui, int hz, int ms) {
+  if (!ui.con.io) return;
   // What was written before the tone (a typed-out message) shows while it sounds.
-  if (ms > 0) Present(app.con);
-  app.con.io->Tone(hz, ms);
+  if (ms > 0) Present(ui.con);
+  ui.con.io->Tone(hz, ms);
 }
 
-bool On(const App& app) { return app.screen.SoundOn; }
+bool On(const Ui& ui) { return ui.screen.SoundOn; }
 
 // Every frequency from `from` to `to` in turn, without waits; then off.
-void Sweep(App& app, int from, int to) {
+void Sweep(Ui& ui, int from, int to) {
   const int step = from <= to ? 1 : -1;
   for (int f = from;; f += step) {
-    Sound(app, f);
+    Sound(ui, f);
     if (f == to) break;
   }
-  NoSound(app);
+  NoSound(ui);
 }
 
-void DoGlideUp(App& app) { Sweep(app, 500, 1400); }
-void DoGlideDown(App& app) { Sweep(app, 1400, 500); }
+void DoGlideUp(Ui& ui) { Sweep(ui, 500, 1400); }
+void DoGlideDown(Ui& ui) { Sweep(ui, 1400, 500); }
 
-void DoPlayNote(App& app, int octave, int note, int ms) {
-  Sound(app, NoteFrequency(octave, note));
+void DoPlayNote(Ui& ui, int octave, int note, int ms) {
+  Sound(ui, NoteFrequency(octave, note));
   if (ms > 0) {
-    SoundWait(app, ms);
-    NoSound(app);
+    SoundWait(ui, ms);
+    NoSound(ui);
   }
 }
 
-void DoAttention(App& app, int n) {
+void DoAttention(Ui& ui, int n) {
   for (int i = 0; i < n; ++i) {
-    SoundWait(app, 30);
-    DoPlayNote(app, 4, 8, 70);
-    SoundWait(app, 30);
-    DoPlayNote(app, 4, 3, 70);
+    SoundWait(ui, 30);
+    DoPlayNote(ui, 4, 8, 70);
+    SoundWait(ui, 30);
+    DoPlayNote(ui, 4, 3, 70);
   }
 }
 
-void ToneFor(App& app, int hz, int ms) {
-  Sound(app, hz);
-  SoundWait(app, ms);
+void ToneFor(Ui& ui, int hz, int ms) {
+  Sound(ui, hz);
+  SoundWait(ui, ms);
 }
 
-void Silence(App& app, int ms) {
-  NoSound(app);
-  SoundWait(app, ms);
+void Silence(Ui& ui, int ms) {
+  NoSound(ui);
+  SoundWait(ui, ms);
 }
 
 }  // namespace
 
-void Sound(App& app, int hz) {
-  ScreenState& s = app.screen;
-  if (s.speaker_hz > 0 && !s.speaker_timed) Play(app, s.speaker_hz, 0);
+void Sound(Ui& ui, int hz) {
+  ScreenState& s = ui.screen;
+  if (s.speaker_hz > 0 && !s.speaker_timed) Play(ui, s.speaker_hz, 0);
   s.speaker_hz = hz > 0 ? hz : 0;
   s.speaker_timed = false;
 }
 
-void NoSound(App& app) {
-  ScreenState& s = app.screen;
-  if (s.speaker_hz > 0 && !s.speaker_timed) Play(app, s.speaker_hz, 0);
+void NoSound(Ui& ui) {
+  ScreenState& s = ui.screen;
+  if (s.speaker_hz > 0 && !s.speaker_timed) Play(ui, s.speaker_hz, 0);
   s.speaker_hz = 0;
   s.speaker_timed = true;
 }
 
-void SoundWait(App& app, int ms) {
+void SoundWait(Ui& ui, int ms) {
   if (ms <= 0) return;
-  Play(app, app.screen.speaker_hz, ms);
-  app.screen.speaker_timed = true;
+  Play(ui, ui.screen.speaker_hz, ms);
+  ui.screen.speaker_timed = true;
 }
 
-void PlayToneTable(App& app, const ToneTable& table, int repeat) {
+void PlayToneTable(Ui& ui, const ToneTable& table, int repeat) {
   for (int r = 0; r < repeat; ++r) {
     for (const ToneStep& t : table) {
       if (t.start == 0) break;
       int f = t.start;
       for (int i = 0; i < t.count; ++i) {
         if (f < 0)
-          NoSound(app);
+          NoSound(ui);
         else
-          Sound(app, f);
-        SoundWait(app, t.ms);
+          Sound(ui, f);
+        SoundWait(ui, t.ms);
         f += t.step;
       }
     }
   }
-  NoSound(app);
+  NoSound(ui);
 }
 
-void CalibrateSound(App&) {}
+void CalibrateSound(Ui&) {}
 
 int NoteFrequency(int octave, int note) {
   return static_cast<int>(std::lround(32.625 * std::pow(2.0, octave) * std::pow(1.059463094, note - 1)));
@@ -113,74 +113,74 @@ const std::vector<uint16_t>& SpeakerSample() {
   return sample;
 }
 
-void Beep(App& app, bool always) {
-  if (!On(app) && !always) return;
-  ToneFor(app, 700, 500);
-  NoSound(app);
+void Beep(Ui& ui, bool always) {
+  if (!On(ui) && !always) return;
+  ToneFor(ui, 700, 500);
+  NoSound(ui);
 }
 
-void Click(App& app) {
-  if (!On(app)) return;
-  ToneFor(app, 200, 50);
-  NoSound(app);
+void Click(Ui& ui) {
+  if (!On(ui)) return;
+  ToneFor(ui, 200, 50);
+  NoSound(ui);
 }
 
-void PlayNote(App& app, int octave, int note, int ms) {
-  if (On(app)) DoPlayNote(app, octave, note, ms);
+void PlayNote(Ui& ui, int octave, int note, int ms) {
+  if (On(ui)) DoPlayNote(ui, octave, note, ms);
 }
 
-void AttentionSignal(App& app, int n, bool always) {
-  if (On(app) || always) DoAttention(app, n);
+void AttentionSignal(Ui& ui, int n, bool always) {
+  if (On(ui) || always) DoAttention(ui, n);
 }
 
-void Whoop(App& app) {
-  if (!On(app)) return;
-  for (int k = 0; k <= 150; k += 3) ToneFor(app, static_cast<int>(std::lround(110.375 * std::exp(k / 50.0))), 3);
-  NoSound(app);
+void Whoop(Ui& ui) {
+  if (!On(ui)) return;
+  for (int k = 0; k <= 150; k += 3) ToneFor(ui, static_cast<int>(std::lround(110.375 * std::exp(k / 50.0))), 3);
+  NoSound(ui);
 }
 
-void GlideUp(App& app) {
-  if (On(app)) DoGlideUp(app);
+void GlideUp(Ui& ui) {
+  if (On(ui)) DoGlideUp(ui);
 }
 
-void GlideDown(App& app) {
-  if (On(app)) DoGlideDown(app);
+void GlideDown(Ui& ui) {
+  if (On(ui)) DoGlideDown(ui);
 }
 
-void Siren(App& app) {
-  if (!On(app)) return;
+void Siren(Ui& ui) {
+  if (!On(ui)) return;
   for (int i = 0; i < 3; ++i) {
-    DoGlideUp(app);
-    DoGlideDown(app);
+    DoGlideUp(ui);
+    DoGlideDown(ui);
   }
 }
 
-void KeyClick(App& app) {
-  if (!On(app)) return;
-  for (int f = 1000; f >= 700; --f) Sound(app, f);
-  for (int f = 700; f <= 1000; ++f) Sound(app, f);
-  NoSound(app);
+void KeyClick(Ui& ui) {
+  if (!On(ui)) return;
+  for (int f = 1000; f >= 700; --f) Sound(ui, f);
+  for (int f = 700; f <= 1000; ++f) Sound(ui, f);
+  NoSound(ui);
 }
 
-void Fanfare(App& app) {
-  if (!On(app)) return;
+void Fanfare(Ui& ui) {
+  if (!On(ui)) return;
   for (int i = 0; i < 3; ++i) {
-    ToneFor(app, 330, 150);
-    Silence(app, 50);
+    ToneFor(ui, 330, 150);
+    Silence(ui, 50);
   }
-  ToneFor(app, 262, 800);
-  Silence(app, 50);
-  SoundWait(app, 100);
+  ToneFor(ui, 262, 800);
+  Silence(ui, 50);
+  SoundWait(ui, 100);
   for (int i = 0; i < 3; ++i) {
-    ToneFor(app, 294, 150);
-    Silence(app, 50);
+    ToneFor(ui, 294, 150);
+    Silence(ui, 50);
   }
-  ToneFor(app, 247, 800);
-  NoSound(app);
+  ToneFor(ui, 247, 800);
+  NoSound(ui);
 }
 
-void PlaySample(App& app) {
-  if (!On(app)) return;
+void PlaySample(Ui& ui) {
+  if (!On(ui)) return;
   // The speaker flips after each interval: two intervals make one period.
   // Runs of equal periods become one tone, their time carried in microseconds.
   const std::vector<uint16_t>& v = SpeakerSample();
@@ -196,56 +196,56 @@ void PlaySample(App& app) {
     carry_us += run_us;
     const int ms = static_cast<int>(carry_us / 1000);
     carry_us %= 1000;
-    if (ms > 0 && period > 0) ToneFor(app, static_cast<int>(1000000 / period), ms);
+    if (ms > 0 && period > 0) ToneFor(ui, static_cast<int>(1000000 / period), ms);
   }
-  NoSound(app);
+  NoSound(ui);
 }
 
-void Zap(App& app) {
-  if (!On(app)) return;
+void Zap(Ui& ui) {
+  if (!On(ui)) return;
   for (int k = 0; k <= 49; ++k) {
-    ToneFor(app, 1040 - 20 * k, 2);
-    ToneFor(app, 8000 - 40 * k, 1);
-    ToneFor(app, 100 - k, 1);
-    Silence(app, 15);
+    ToneFor(ui, 1040 - 20 * k, 2);
+    ToneFor(ui, 8000 - 40 * k, 1);
+    ToneFor(ui, 100 - k, 1);
+    Silence(ui, 15);
   }
-  SoundWait(app, 200);
-  ToneFor(app, 400, 4);
-  ToneFor(app, 300, 4);
-  ToneFor(app, 100, 10);
-  NoSound(app);
-  SoundWait(app, 1000);
+  SoundWait(ui, 200);
+  ToneFor(ui, 400, 4);
+  ToneFor(ui, 300, 4);
+  ToneFor(ui, 100, 10);
+  NoSound(ui);
+  SoundWait(ui, 1000);
 }
 
-void Blip(App& app) {
-  if (!On(app)) return;
-  uint32_t& r = app.screen.sound_random;
+void Blip(Ui& ui) {
+  if (!On(ui)) return;
+  uint32_t& r = ui.screen.sound_random;
   r = r * 1103515245u + 12345u;
-  ToneFor(app, 200 + static_cast<int>((r >> 16) % 200), 90);
-  Silence(app, 50);
+  ToneFor(ui, 200 + static_cast<int>((r >> 16) % 200), 90);
+  Silence(ui, 50);
 }
 
-void Glide(App& app, bool up, int ms) {
-  if (!On(app)) return;
+void Glide(Ui& ui, bool up, int ms) {
+  if (!On(ui)) return;
   if (up)
-    for (int f = 200; f <= 440; f += 40) ToneFor(app, f, ms);
+    for (int f = 200; f <= 440; f += 40) ToneFor(ui, f, ms);
   else
-    for (int f = 450; f >= 210; f -= 40) ToneFor(app, f, ms);
-  NoSound(app);
+    for (int f = 450; f >= 210; f -= 40) ToneFor(ui, f, ms);
+  NoSound(ui);
 }
 
-void TuneFall(App& app, int repeat) {
-  if (On(app)) PlayToneTable(app, {{12000, -100, 6, 106}}, repeat);
+void TuneFall(Ui& ui, int repeat) {
+  if (On(ui)) PlayToneTable(ui, {{12000, -100, 6, 106}}, repeat);
 }
 
-void TuneChirp(App& app, int repeat) {
-  if (On(app)) PlayToneTable(app, {{1800, 0, 3, 10}, {2000, 0, 1, 1}, {-1, 0, 100, 1}}, repeat);
+void TuneChirp(Ui& ui, int repeat) {
+  if (On(ui)) PlayToneTable(ui, {{1800, 0, 3, 10}, {2000, 0, 1, 1}, {-1, 0, 100, 1}}, repeat);
 }
 
-void TuneRise(App& app, int repeat) {
-  if (On(app)) PlayToneTable(app, {{300, 150, 6, 10}}, repeat);
+void TuneRise(Ui& ui, int repeat) {
+  if (On(ui)) PlayToneTable(ui, {{300, 150, 6, 10}}, repeat);
 }
 
-void TuneFailure(App& app, int repeat) {
-  if (On(app)) PlayToneTable(app, {{1700, -4, 1, 416}}, repeat);
+void TuneFailure(Ui& ui, int repeat) {
+  if (On(ui)) PlayToneTable(ui, {{1700, -4, 1, 416}}, repeat);
 }

@@ -1,5 +1,5 @@
 // Sound effects: fixed sequences of tones played through the backend's
-// speaker (app.con.io->Tone). Each named effect plays only while SoundOn is
+// speaker (ui.con.io->Tone). Each named effect plays only while SoundOn is
 // set (Beep and AttentionSignal take `always` for the two places that sound
 // regardless), blocks until it is over and never fails: without a sound
 // device the backend skips the tones.
@@ -12,12 +12,12 @@
 #include <cstdint>
 #include <vector>
 
-struct App;
+struct Ui;
 
 // Speaker primitives (not gated by SoundOn).
-void Sound(App& app, int hz);
-void NoSound(App& app);
-void SoundWait(App& app, int ms);  // the sounding tone, or silence, for ms
+void Sound(Ui& ui, int hz);
+void NoSound(Ui& ui);
+void SoundWait(Ui& ui, int ms);  // the sounding tone, or silence, for ms
 
 // One record of a tone table: start frequency (negative: silence), step,
 // milliseconds per tone, number of tones.
@@ -27,11 +27,11 @@ struct ToneStep {
 using ToneTable = std::vector<ToneStep>;
 // Plays the records in turn (the list ends before a start of 0), `repeat`
 // times; the speaker off at the end. Not gated by SoundOn.
-void PlayToneTable(App& app, const ToneTable& table, int repeat = 1);
+void PlayToneTable(Ui& ui, const ToneTable& table, int repeat = 1);
 
 // At start-up the PC program timed a busy loop to scale its speaker sample;
 // here the sample is held in microseconds, so there is nothing to calibrate.
-void CalibrateSound(App& app);
+void CalibrateSound(Ui& ui);
 
 // The frequency of PlayNote: round(32.625 * 2^octave * 1.059463094^(note - 1)).
 int NoteFrequency(int octave, int note);
@@ -39,21 +39,21 @@ int NoteFrequency(int octave, int note);
 const std::vector<uint16_t>& SpeakerSample();
 
 // The effects.
-void Beep(App& app, bool always = false);   // 700 Hz 500 ms
-void Click(App& app);                       // 200 Hz 50 ms
-void PlayNote(App& app, int octave, int note, int ms);  // ms 0: left sounding
-void AttentionSignal(App& app, int n, bool always = false);
-void Whoop(App& app);
-void GlideUp(App& app);    // 500 .. 1400 Hz without pause
-void GlideDown(App& app);  // 1400 .. 500 Hz
-void Siren(App& app);
-void KeyClick(App& app);
-void Fanfare(App& app);
-void PlaySample(App& app);
-void Zap(App& app);
-void Blip(App& app);
-void Glide(App& app, bool up, int ms);  // up 200, 240 .. 440 Hz; down 450 .. 210 Hz
-void TuneFall(App& app, int repeat = 1);
-void TuneChirp(App& app, int repeat = 1);
-void TuneRise(App& app, int repeat = 1);
-void TuneFailure(App& app, int repeat = 1);
+void Beep(Ui& ui, bool always = false);   // 700 Hz 500 ms
+void Click(Ui& ui);                       // 200 Hz 50 ms
+void PlayNote(Ui& ui, int octave, int note, int ms);  // ms 0: left sounding
+void AttentionSignal(Ui& ui, int n, bool always = false);
+void Whoop(Ui& ui);
+void GlideUp(Ui& ui);    // 500 .. 1400 Hz without pause
+void GlideDown(Ui& ui);  // 1400 .. 500 Hz
+void Siren(Ui& ui);
+void KeyClick(Ui& ui);
+void Fanfare(Ui& ui);
+void PlaySample(Ui& ui);
+void Zap(Ui& ui);
+void Blip(Ui& ui);
+void Glide(Ui& ui, bool up, int ms);  // up 200, 240 .. 440 Hz; down 450 .. 210 Hz
+void TuneFall(Ui& ui, int repeat = 1);
+void TuneChirp(Ui& ui, int repeat = 1);
+void TuneRise(Ui& ui, int repeat = 1);
+void TuneFailure(Ui& ui, int repeat = 1);

@@ -5,12 +5,13 @@
 
 #include "platform/cp866.h"
 #include "printer/printer.h"
+#include "entry/round_prompt.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "shell/item_table.h"
 #include "shell/startup.h"
 #include "store/fileset.h"
-#include "store/open_tournament.h"
+#include "shell/open_tournament.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "schedule/schedule_report.h"
 #include "schedule/seating_entry.h"
 #include "scoring/round_compute.h"
-#include "screen/help.h"
+#include "shell/help.h"
 #include "shell/settings_dialog.h"
-#include "store/new_tournament.h"
+#include "shell/new_tournament.h"
 
 // Each subsystem's commands, declared where they are built.
 namespace {

@@ -8,8 +8,9 @@
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "screen/box.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "shell/menu.h"
+#include "shell/year_files.h"
 #include "store/fileset.h"
 #include "store/records.h"
 

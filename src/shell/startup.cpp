@@ -12,6 +12,7 @@
 #include "shell/dispatch.h"
 #include "shell/menu.h"
 #include "shell/title.h"
+#include "shell/year_files.h"
 #include "store/fileset.h"
 
 namespace {

@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "platform/cp866.h"
-#include "schedule/names_store.h"
-#include "schedule/seating.h"
-#include "screen/box.h"
-#include "screen/sound.h"
-#include "screen/text.h"
-#include "shell/app.h"
+#include "platform/text.h"
+#include "store/names_store.h"
+#include "store/store.h"
 
 namespace {
 
@@ -43,36 +40,36 @@ void RequireRecords(const RecordFile& f, long long records) {
     throw DamagedFile(NameOf(f), records * static_cast<long long>(f.record_size), BytesOf(f));
 }
 
-void ReadInfo(App& app) {
-  RecordFile& inf = app.files.inf;
+void ReadInfo(Store& store) {
+  RecordFile& inf = store.files.inf;
   RequireRecords(inf, 1);
   std::array<uint8_t, kTournamentInfoSize> b{};
   SeekRecord(inf, 0);
   ReadRecord(inf, b.data());
-  app.tour.info = DecodeTournamentInfo(b.data());
+  store.tour.info = DecodeTournamentInfo(b.data());
 }
 
-void WriteInfo(App& app) {
-  const auto b = EncodeTournamentInfo(app.tour.info);
-  SeekRecord(app.files.inf, 0);
-  WriteRecord(app.files.inf, b.data());
-  TruncateRecords(app.files.inf);
+void WriteInfo(Store& store) {
+  const auto b = EncodeTournamentInfo(store.tour.info);
+  SeekRecord(store.files.inf, 0);
+  WriteRecord(store.files.inf, b.data());
+  TruncateRecords(store.files.inf);
 }
 
-void WriteColours(App& app) {
-  RecordFile& f = app.files.colors;
-  if (!CreateRecords(f, app.dir, YearFileName(app, kColorsStem), kColourRecordSize)) return;
-  const auto bg = EncodeColourWord(static_cast<int16_t>(app.screen.std_background));
-  const auto fg = EncodeColourWord(static_cast<int16_t>(app.screen.std_text));
+void WriteColours(Store& store, const SavedColours& colours) {
+  RecordFile& f = store.files.colors;
+  if (!CreateRecords(f, store.dir, YearFileName(store, kColorsStem), kColourRecordSize)) return;
+  const auto bg = EncodeColourWord(static_cast<int16_t>(colours.background));
+  const auto fg = EncodeColourWord(static_cast<int16_t>(colours.text));
   WriteRecord(f, bg.data());
   WriteRecord(f, fg.data());
   CloseRecords(f);
 }
 
-void ReopenDeals(App& app) {
-  const std::filesystem::path path = app.files.deals.path;
-  CloseRecords(app.files.deals);
-  if (const FileResult r = OpenRecords(app.files.deals, path.parent_path(), path.filename().string(),
+void ReopenDeals(Store& store) {
+  const std::filesystem::path path = store.files.deals.path;
+  CloseRecords(store.files.deals);
+  if (const FileResult r = OpenRecords(store.files.deals, path.parent_path(), path.filename().string(),
                                        kTableResultSize);
       !r) {
     const std::string name = path.filename().string();
@@ -81,10 +78,10 @@ void ReopenDeals(App& app) {
 }
 
 // The parameters loading relies on; a record no form could write stops the loading.
-void CheckParameters(const App& app) {
-  const std::string inf = NameOf(app.files.inf).empty() ? YearFileName(app, kInfStem) : NameOf(app.files.inf);
-  if (app.tour.wp.pairs > kMaxPairs) throw DamagedFile(inf, Cp866(kBadPairsText));
-  if (app.tour.wp.total_boards > kMaxBoards) throw DamagedFile(inf, Cp866(kBadBoardsText));
+void CheckParameters(const Store& store) {
+  const std::string inf = NameOf(store.files.inf).empty() ? YearFileName(store, kInfStem) : NameOf(store.files.inf);
+  if (store.tour.wp.pairs > kMaxPairs) throw DamagedFile(inf, Cp866(kBadPairsText));
+  if (store.tour.wp.total_boards > kMaxBoards) throw DamagedFile(inf, Cp866(kBadBoardsText));
 }
 
 }  // namespace
@@ -104,51 +101,50 @@ std::string DamagedFileMessage(const DamagedFile& e) {
 
 std::string FormYearSuffix(int year) { return "." + std::to_string(year - 1900); }
 
-std::string YearFileName(const App& app, std::string_view stem) { return std::string(stem) + app.run.YearSuffix; }
+std::string YearFileName(const Store& store, std::string_view stem) { return std::string(stem) + store.run.YearSuffix; }
 
-void NameYearFiles(App& app) {
-  app.run.YearSuffix = FormYearSuffix(app.run.CurrentYear);
-  OpenParameterFiles(app);
+bool NameYearFiles(Store& store, SavedColours& colours) {
+  store.run.YearSuffix = FormYearSuffix(store.run.CurrentYear);
+  return OpenParameterFiles(store, colours);
 }
 
-void OpenParameterFiles(App& app) {
-  app.run.YearSuffix = FormYearSuffix(app.run.CurrentYear);
-  RecordFile& inf = app.files.inf;
-  const std::string inf_name = YearFileName(app, kInfStem);
-  if (OpenRecords(inf, app.dir, inf_name, kTournamentInfoSize)) {
-    ReadInfo(app);
+bool OpenParameterFiles(Store& store, SavedColours& colours) {
+  store.run.YearSuffix = FormYearSuffix(store.run.CurrentYear);
+  RecordFile& inf = store.files.inf;
+  const std::string inf_name = YearFileName(store, kInfStem);
+  if (OpenRecords(inf, store.dir, inf_name, kTournamentInfoSize)) {
+    ReadInfo(store);
   } else {
-    app.tour.info = TournamentInfo{};
-    app.tour.wp.own_result_excluded = false;
-    if (CreateRecords(inf, app.dir, inf_name, kTournamentInfoSize)) {
-      WriteInfo(app);
+    store.tour.info = TournamentInfo{};
+    store.tour.wp.own_result_excluded = false;
+    if (CreateRecords(inf, store.dir, inf_name, kTournamentInfoSize)) {
+      WriteInfo(store);
       CloseRecords(inf);
-      OpenRecords(inf, app.dir, inf_name, kTournamentInfoSize);
+      OpenRecords(inf, store.dir, inf_name, kTournamentInfoSize);
     }
-    app.run.AskAllParameters = true;
+    store.run.AskAllParameters = true;
   }
 
-  RecordFile& colors = app.files.colors;
-  if (OpenRecords(colors, app.dir, YearFileName(app, kColorsStem), kColourRecordSize)) {
+  RecordFile& colors = store.files.colors;
+  if (OpenRecords(colors, store.dir, YearFileName(store, kColorsStem), kColourRecordSize)) {
     RequireRecords(colors, 2);
     std::array<uint8_t, kColourRecordSize> b{};
     SeekRecord(colors, 0);
     ReadRecord(colors, b.data());
-    app.screen.std_background = DecodeColourWord(b.data());
+    colours.background = DecodeColourWord(b.data());
     ReadRecord(colors, b.data());
-    app.screen.std_text = DecodeColourWord(b.data());
+    colours.text = DecodeColourWord(b.data());
     CloseRecords(colors);
-  } else {
-    ClearScreenColors(app, 7, 15);
-    app.screen.std_background = 7;
-    app.screen.std_text = 15;
-    WriteColours(app);
+    return false;
   }
+  colours = SavedColours{};
+  WriteColours(store, colours);
+  return true;
 }
 
-void CopyParametersToWorking(App& app) {
-  const TournamentInfo& info = app.tour.info;
-  WorkParams& wp = app.tour.wp;
+void CopyParametersToWorking(Store& store) {
+  const TournamentInfo& info = store.tour.info;
+  WorkParams& wp = store.tour.wp;
   wp.pairs = info.pairs;
   wp.PenaltyUnit = FromSixByteReal(info.penalty_unit);
   wp.own_result_excluded = info.own_result_excluded != 0;
@@ -162,38 +158,38 @@ void CopyParametersToWorking(App& app) {
   if (wp.pairs > 0) wp.rounds = wp.pairs - 1;
 }
 
-void SaveColours(App& app) { WriteColours(app); }
+void SaveColours(Store& store, const SavedColours& colours) { WriteColours(store, colours); }
 
-bool OpenDealFiles(App& app) {
+bool OpenDealFiles(Store& store) {
   // The picture file keeps the name it is bound to: an import binds it to its
   // output for the rest of the run, the generator to the year's name again.
-  const std::filesystem::path bound = app.files.boards.path;
-  const std::filesystem::path picture_dir = bound.empty() ? app.dir : bound.parent_path();
-  const std::string picture_name = bound.empty() ? YearFileName(app, kBoardsStem) : bound.filename().string();
-  CloseRecords(app.files.boards);
-  CloseRecords(app.files.statist);
-  if (!OpenRecords(app.files.boards, picture_dir, picture_name, kDealPictureSize) ||
-      !OpenRecords(app.files.statist, app.dir, YearFileName(app, kStatistStem), kDealCardsSize)) {
-    CloseRecords(app.files.boards);
-    CloseRecords(app.files.statist);
+  const std::filesystem::path bound = store.files.boards.path;
+  const std::filesystem::path picture_dir = bound.empty() ? store.dir : bound.parent_path();
+  const std::string picture_name = bound.empty() ? YearFileName(store, kBoardsStem) : bound.filename().string();
+  CloseRecords(store.files.boards);
+  CloseRecords(store.files.statist);
+  if (!OpenRecords(store.files.boards, picture_dir, picture_name, kDealPictureSize) ||
+      !OpenRecords(store.files.statist, store.dir, YearFileName(store, kStatistStem), kDealCardsSize)) {
+    CloseRecords(store.files.boards);
+    CloseRecords(store.files.statist);
     return false;
   }
-  SetDealCount(app, RecordCount(app.files.boards));
+  SetDealCount(store, RecordCount(store.files.boards));
   return true;
 }
 
-void SetDealCount(App& app, long long deals) {
-  app.run.DealCount = static_cast<int16_t>(std::clamp<long long>(deals, 0, INT16_MAX));
-  app.run.deal_count_text = RightAligned(app.run.DealCount, 3);
+void SetDealCount(Store& store, long long deals) {
+  store.run.DealCount = static_cast<int16_t>(std::clamp<long long>(deals, 0, INT16_MAX));
+  store.run.deal_count_text = RightAligned(store.run.DealCount, 3);
 }
 
-bool OpenTournamentFiles(App& app) {
-  StoreFiles& f = app.files;
-  const bool opened = OpenRecords(f.penalty, app.dir, YearFileName(app, kPenaltyStem), kMatrixSize) &&
-                      OpenRecords(f.tours, app.dir, YearFileName(app, kToursStem), kRoundVpSize) &&
-                      OpenRecords(f.deals, app.dir, YearFileName(app, kDealsStem), kTableResultSize) &&
-                      OpenRecords(f.tabl, app.dir, YearFileName(app, kTablStem), kMatrixSize) &&
-                      OpenRecords(f.inf, app.dir, YearFileName(app, kInfStem), kTournamentInfoSize);
+bool OpenTournamentFiles(Store& store) {
+  StoreFiles& f = store.files;
+  const bool opened = OpenRecords(f.penalty, store.dir, YearFileName(store, kPenaltyStem), kMatrixSize) &&
+                      OpenRecords(f.tours, store.dir, YearFileName(store, kToursStem), kRoundVpSize) &&
+                      OpenRecords(f.deals, store.dir, YearFileName(store, kDealsStem), kTableResultSize) &&
+                      OpenRecords(f.tabl, store.dir, YearFileName(store, kTablStem), kMatrixSize) &&
+                      OpenRecords(f.inf, store.dir, YearFileName(store, kInfStem), kTournamentInfoSize);
   // A file the system lets the program only read would stop it at the first
   // write-back, after the director's entries since the opening: stop now.
   if (opened)
@@ -203,15 +199,15 @@ bool OpenTournamentFiles(App& app) {
                       "Opening " + NameOf(*file) + " for writing: " + std::strerror(file->write_error));
   std::vector<std::string> lines;
   // The title is a string of at most 255 characters.
-  if (ReadTextLines(app.dir, YearFileName(app, kHeaderStem), lines) && !lines.empty())
-    app.run.title = lines[0].substr(0, 255);
+  if (ReadTextLines(store.dir, YearFileName(store, kHeaderStem), lines) && !lines.empty())
+    store.run.title = lines[0].substr(0, 255);
   return opened;
 }
 
-void LoadTournament(App& app) {
-  Tournament& tour = app.tour;
-  StoreFiles& f = app.files;
-  CheckParameters(app);
+void LoadTournament(Store& store, const std::function<void()>& tick) {
+  Tournament& tour = store.tour;
+  StoreFiles& f = store.files;
+  CheckParameters(store);
   const int tables = std::min((tour.wp.pairs + 1) / 2, kMaxTables);
   const int positions = 2 * tables;
   const int total_boards = std::max(0, tour.wp.total_boards);
@@ -222,7 +218,7 @@ void LoadTournament(App& app) {
   RequireRecords(f.deals, static_cast<long long>(total_boards) * tables);
   RequireRecords(f.penalty, 1);
 
-  LoadNames(app);
+  LoadNames(store);
   std::vector<uint8_t> buf(kMatrixSize);
   SeekRecord(f.tabl, 0);
   ReadRecord(f.tabl, buf.data());
@@ -234,7 +230,7 @@ void LoadTournament(App& app) {
     ReadRecord(f.tours, buf.data());
     const RoundVp rec = DecodeRoundVp(buf.data());
     for (int p = 1; p <= kMaxPairs; ++p) tour.round_vp.at[p][r] = rec.vp[p];
-    Blip(app);
+    if (tick) tick();
   }
 
   SeekRecord(f.deals, 0);
@@ -243,69 +239,68 @@ void LoadTournament(App& app) {
       ReadRecord(f.deals, buf.data());
       tour.grid.at(b, t) = DecodeTableResult(buf.data());
     }
-    if (b % 3 == 0) Blip(app);
+    if (b % 3 == 0 && tick) tick();
   }
-  GenerateSeating(app);
 
   SeekRecord(f.penalty, 0);
   ReadRecord(f.penalty, buf.data());
   tour.penalty = DecodeMatrix(buf.data());
   CloseRecords(f.penalty);
-  ReopenDeals(app);
+  ReopenDeals(store);
 }
 
-void SaveMatchTable(App& app) {
-  RecordFile& f = app.files.tabl;
-  if (!IsOpen(f) && !OpenRecords(f, app.dir, YearFileName(app, kTablStem), kMatrixSize) &&
-      !CreateRecords(f, app.dir, YearFileName(app, kTablStem), kMatrixSize))
+void SaveMatchTable(Store& store) {
+  RecordFile& f = store.files.tabl;
+  if (!IsOpen(f) && !OpenRecords(f, store.dir, YearFileName(store, kTablStem), kMatrixSize) &&
+      !CreateRecords(f, store.dir, YearFileName(store, kTablStem), kMatrixSize))
     return;
-  const auto b = EncodeMatrix(app.tour.match);
+  const auto b = EncodeMatrix(store.tour.match);
   SeekRecord(f, 0);
   WriteRecord(f, b.data());
 }
 
-void SaveTournamentInfo(App& app) {
-  RecordFile& f = app.files.inf;
-  const std::string name = YearFileName(app, kInfStem);
-  if (!IsOpen(f) && !OpenRecords(f, app.dir, name, kTournamentInfoSize) &&
-      !CreateRecords(f, app.dir, name, kTournamentInfoSize))
+void SaveTournamentInfo(Store& store) {
+  RecordFile& f = store.files.inf;
+  const std::string name = YearFileName(store, kInfStem);
+  if (!IsOpen(f) && !OpenRecords(f, store.dir, name, kTournamentInfoSize) &&
+      !CreateRecords(f, store.dir, name, kTournamentInfoSize))
     return;
-  WriteInfo(app);
+  WriteInfo(store);
 }
 
-void CloseTournamentFiles(App& app) {
-  StoreFiles& f = app.files;
+void CloseTournamentFiles(Store& store) {
+  StoreFiles& f = store.files;
   for (RecordFile* file : {&f.tours, &f.penalty, &f.deals, &f.inf, &f.names, &f.tabl}) CloseRecords(*file);
-  app.run.TournamentOpen = false;
+  store.run.TournamentOpen = false;
 }
 
-long long TableResultIndex(const App& app, int board, int table) {
-  const int tables = std::min((app.tour.wp.pairs + 1) / 2, kMaxTables);
+long long TableResultIndex(const Store& store, int board, int table) {
+  const int tables = std::min((store.tour.wp.pairs + 1) / 2, kMaxTables);
   return static_cast<long long>(board - 1) * tables + (table - 1);
 }
 
-void WriteTableResult(App& app, int board, int table) {
+void WriteTableResult(Store& store, int board, int table) {
   // A table beyond the tournament's would land on the next board's record.
-  const int tables = std::min((app.tour.wp.pairs + 1) / 2, kMaxTables);
+  const int tables = std::min((store.tour.wp.pairs + 1) / 2, kMaxTables);
   if (board < 1 || board > kMaxBoards || table < 1 || table > tables) return;
-  const auto b = EncodeTableResult(app.tour.grid.at(board, table));
-  SeekRecord(app.files.deals, TableResultIndex(app, board, table));
-  WriteRecord(app.files.deals, b.data());
+  const auto b = EncodeTableResult(store.tour.grid.at(board, table));
+  SeekRecord(store.files.deals, TableResultIndex(store, board, table));
+  WriteRecord(store.files.deals, b.data());
 }
 
-void WriteRoundResults(App& app, int round) {
-  const int per_match = app.tour.wp.boards_per_match;
-  const int tables = std::min((app.tour.wp.pairs + 1) / 2, kMaxTables);
+void WriteRoundResults(Store& store, int round) {
+  const int per_match = store.tour.wp.boards_per_match;
+  const int tables = std::min((store.tour.wp.pairs + 1) / 2, kMaxTables);
   for (int b = (round - 1) * per_match + 1; b <= round * per_match; ++b)
-    for (int t = 1; t <= tables; ++t) WriteTableResult(app, b, t);
-  ReopenDeals(app);
+    for (int t = 1; t <= tables; ++t) WriteTableResult(store, b, t);
+  ReopenDeals(store);
 }
 
-void WriteRoundVp(App& app, int round) {
+void WriteRoundVp(Store& store, int round) {
   if (round < 1 || round > kMaxPairs) return;
   RoundVp rec;
-  for (int p = 1; p <= kMaxPairs; ++p) rec.vp[p] = app.tour.round_vp.at[p][round];
+  for (int p = 1; p <= kMaxPairs; ++p) rec.vp[p] = store.tour.round_vp.at[p][round];
   const auto b = EncodeRoundVp(rec);
-  SeekRecord(app.files.tours, round - 1);
-  WriteRecord(app.files.tours, b.data());
+  SeekRecord(store.files.tours, round - 1);
+  WriteRecord(store.files.tours, b.data());
 }

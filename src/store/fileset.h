@@ -2,11 +2,18 @@
 // tournament, and the parameter and colour files.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-struct App;
+struct Store;
+
+// The two colour words of the Colors file: the standard background and text.
+struct SavedColours {
+  int background = 7;
+  int text = 15;
+};
 
 // File stems; a created file gets exactly this spelling, opening ignores case.
 inline constexpr std::string_view kBoardsStem = "boards";
@@ -37,40 +44,44 @@ std::string DamagedFileMessage(const DamagedFile& e);
 // "." + the decimal of year - 1900: 1998 -> ".98", 2003 -> ".103", 1900 -> ".0".
 std::string FormYearSuffix(int year);
 // stem + YearSuffix of the current year.
-std::string YearFileName(const App& app, std::string_view stem);
+std::string YearFileName(const Store& store, std::string_view stem);
 
 // Forms YearSuffix from CurrentYear, then opens or creates the parameter and colour files.
-void NameYearFiles(App& app);
+bool NameYearFiles(Store& store, SavedColours& colours);
 // Reads Inf into TournamentInfo or creates it with the default record (AskAllParameters
-// then set); reads Colors into the saved colours or creates it with background 7, text 15.
-void OpenParameterFiles(App& app);
+// then set); reads Colors into `colours`, or creates it with background 7, text 15
+// and returns true. (shell/year_files.h: the same on App, with the screen's part.)
+bool OpenParameterFiles(Store& store, SavedColours& colours);
 // The working parameters from TournamentInfo (tables and rounds derived from pairs).
-void CopyParametersToWorking(App& app);
+void CopyParametersToWorking(Store& store);
 // Rewrites the Colors file with the saved colours.
-void SaveColours(App& app);
+void SaveColours(Store& store, const SavedColours& colours);
 // Opens the deal picture file (under the name it is bound to, at first the
 // year's) and the card file anew; sets DealCount. False when either is missing.
-bool OpenDealFiles(App& app);
+bool OpenDealFiles(Store& store);
 // DealCount (at most 32767) and its text, right-aligned in 3.
-void SetDealCount(App& app, long long deals);
+void SetDealCount(Store& store, long long deals);
 // Opens penalty, tours, deals, Tabl and Inf (stopping at the first missing one) and the
 // header title; true when all opened. One of them that can only be read is an IoError.
-bool OpenTournamentFiles(App& app);
-// Reads names, MatchTable, RoundVpTable, ResultGrid and PenaltyTable, rebuilds the seating,
-// closes the penalty file. Throws DamagedFile (nothing read) when a file is too short.
-void LoadTournament(App& app);
+bool OpenTournamentFiles(Store& store);
+// Reads names, MatchTable, RoundVpTable, ResultGrid and PenaltyTable and closes the
+// penalty file; `tick` runs after each RoundVp record and every third board
+// (the loading sounds). Throws DamagedFile (nothing read) when a file is too
+// short. The seating is not rebuilt here (shell/year_files.h: LoadTournament
+// on App does both).
+void LoadTournament(Store& store, const std::function<void()>& tick);
 // Writes MatchTable over the single record of the Tabl file.
-void SaveMatchTable(App& app);
+void SaveMatchTable(Store& store);
 // Rewrites the Inf file with TournamentInfo.
-void SaveTournamentInfo(App& app);
+void SaveTournamentInfo(Store& store);
 // Closes tours, penalty, deals, Inf, names and Tabl; the tournament is closed.
-void CloseTournamentFiles(App& app);
+void CloseTournamentFiles(Store& store);
 
 // Record index of a table result in the deals file.
-long long TableResultIndex(const App& app, int board, int table);
+long long TableResultIndex(const Store& store, int board, int table);
 // Writes every table result of the round's boards, then closes and reopens the deals file.
-void WriteRoundResults(App& app, int round);
+void WriteRoundResults(Store& store, int round);
 // Writes one table result from ResultGrid to its record.
-void WriteTableResult(App& app, int board, int table);
+void WriteTableResult(Store& store, int board, int table);
 // Writes the round's RoundVp record (tours record round - 1) from RoundVpTable.
-void WriteRoundVp(App& app, int round);
+void WriteRoundVp(Store& store, int round);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "schedule/names_store.h"
+#include "store/names_store.h"
 #include "support/setup_fixture.h"
 #include "store/fileset.h"
 

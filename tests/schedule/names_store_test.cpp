@@ -1,4 +1,4 @@
-#include "schedule/names_store.h"
+#include "store/names_store.h"
 
 #include <gtest/gtest.h>
 

@@ -97,11 +97,11 @@ TEST(ComputeRoundVpOnTheApp, KeepsTheListingAndTheRoundRecord) {
   for (int r = 0; r < 8; ++r) WriteRecord(tours, zero.data());
   t.app.tour.grid.at(1, 2).imps = 9;  // pairs 3 and 4
   t.app.tour.penalty.at[1][2] = 3;
-  ASSERT_TRUE(ComputeRoundVp(t.app, 2));
+  ASSERT_TRUE(ComputeRoundVp(t.app.tour, t.app.scoring, 2));
   EXPECT_EQ(t.app.scoring.listing_round, 2);
   EXPECT_EQ(t.app.scoring.listing.imps[3], 0);  // board 1 is round 1's
   t.app.tour.grid.at(3, 2).imps = 9;             // round 2's first board
-  ASSERT_TRUE(ComputeRoundVp(t.app, 2));
+  ASSERT_TRUE(ComputeRoundVp(t.app.tour, t.app.scoring, 2));
   EXPECT_EQ(t.app.scoring.listing.imps[3], 9);
   EXPECT_EQ(t.app.scoring.listing.imps[4], -9);
   EXPECT_EQ(t.app.scoring.listing.imps[1], 0);
@@ -125,9 +125,9 @@ TEST(ComputeRoundVpOnTheApp, NoConversionKeepsTheListing) {
   TestApp t;
   t.app.tour = MakeTournament({.pairs = 8, .scale = 40});
   t.app.tour.grid.at(1, 1).imps = 4;
-  ASSERT_TRUE(ComputeRoundVp(t.app, 1));
+  ASSERT_TRUE(ComputeRoundVp(t.app.tour, t.app.scoring, 1));
   t.app.tour.wp.vp_scale = 18;
-  EXPECT_FALSE(ComputeRoundVp(t.app, 2));
+  EXPECT_FALSE(ComputeRoundVp(t.app.tour, t.app.scoring, 2));
   EXPECT_EQ(t.app.scoring.listing_round, 1);
   EXPECT_EQ(t.app.scoring.listing.imps[1], 4);
   EXPECT_EQ(t.app.tour.round_vp.at[1][1], 24);

@@ -5,6 +5,7 @@
 
 #include "platform/cp866.h"
 #include "screen/box.h"
+#include "entry/round_prompt.h"
 #include "screen/dialogs.h"
 #include "support/test_app.h"
 

@@ -8,7 +8,7 @@
 #include "shell/dispatch.h"
 #include "shell/startup.h"
 #include "store/fileset.h"
-#include "store/open_tournament.h"
+#include "shell/open_tournament.h"
 #include "store/records.h"
 #include "store/store_fixture.h"
 #include "support/test_app.h"

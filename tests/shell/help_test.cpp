@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/video.h"
 #include "screen/box.h"
-#include "screen/help.h"
+#include "shell/help.h"
 #include "support/test_app.h"
 
 namespace {

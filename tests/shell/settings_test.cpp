@@ -10,6 +10,7 @@
 #include "platform/video.h"
 #include "screen/box.h"
 #include "shell/settings_dialog.h"
+#include "shell/year_files.h"
 #include "store/fileset.h"
 #include "store/records.h"
 #include "support/test_app.h"

@@ -1,7 +1,8 @@
-#include "store/create_tournament.h"
+#include "schedule/create_tournament.h"
 
 #include <gtest/gtest.h>
 
+#include "shell/year_files.h"
 #include "store/fileset.h"
 #include "store/store_fixture.h"
 

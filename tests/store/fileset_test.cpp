@@ -1,3 +1,4 @@
+#include "shell/year_files.h"
 #include "store/fileset.h"
 
 #include <gtest/gtest.h>

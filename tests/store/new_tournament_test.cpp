@@ -1,5 +1,5 @@
 // Creating the year's tournament from the parameter form.
-#include "store/new_tournament.h"
+#include "shell/new_tournament.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "schedule/seating.h"
 #include "support/setup_fixture.h"
+#include "shell/year_files.h"
 #include "store/fileset.h"
 
 using namespace setup_test;

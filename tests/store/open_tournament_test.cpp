@@ -1,7 +1,8 @@
-#include "store/open_tournament.h"
+#include "shell/open_tournament.h"
 
 #include <gtest/gtest.h>
 
+#include "shell/year_files.h"
 #include "store/fileset.h"
 #include "store/store_fixture.h"
 

@@ -1,6 +1,6 @@
 // Opening the tournament: the deal files, the tournament files and their
 // loading, or the offer to create them when they are missing.
-#include "store/open_tournament.h"
+#include "shell/open_tournament.h"
 
 #include <string>
 
@@ -9,10 +9,11 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/sound.h"
-#include "screen/text.h"
+#include "platform/text.h"
 #include "shell/app.h"
+#include "shell/year_files.h"
 #include "store/fileset.h"
-#include "store/new_tournament.h"
+#include "shell/new_tournament.h"
 
 namespace {
 

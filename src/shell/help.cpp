@@ -1,4 +1,4 @@
-#include "screen/help.h"
+#include "shell/help.h"
 
 #include <algorithm>
 #include <string>

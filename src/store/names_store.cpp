@@ -1,12 +1,12 @@
 // Loading the names file into the full names and their ShortName.
-#include "schedule/names_store.h"
+#include "store/names_store.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "store/fileset.h"
-#include "shell/app.h"
+#include "store/store.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ std::string NameOfNamesFile(const RecordFile& f) { return f.path.filename().stri
 
 }  // namespace
 
-void LoadNames(App& app) {
-  Tournament& tour = app.tour;
-  RecordFile& f = app.files.names;
+void LoadNames(Store& store) {
+  Tournament& tour = store.tour;
+  RecordFile& f = store.files.names;
   const int pairs = std::clamp(tour.wp.pairs, 0, kMaxPairs);
-  const bool opened = static_cast<bool>(OpenRecords(f, app.dir, YearFileName(app, kNamesStem), kParticipantNameSize));
+  const bool opened = static_cast<bool>(OpenRecords(f, store.dir, YearFileName(store, kNamesStem), kParticipantNameSize));
   // The names entry rewrites the file: one that can only be read would lose
   // every name typed, so the opening stops here.
   if (opened && f.write_error)

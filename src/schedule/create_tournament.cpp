@@ -1,5 +1,5 @@
 // A new tournament's files, written from the working parameters.
-#include "store/create_tournament.h"
+#include "schedule/create_tournament.h"
 
 #include "shell/app.h"
 #include "store/fileset.h"

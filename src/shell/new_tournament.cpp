@@ -1,4 +1,4 @@
-#include "store/new_tournament.h"
+#include "shell/new_tournament.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,8 @@
 #include "screen/sound.h"
 #include "scoring/vp.h"
 #include "shell/app.h"
-#include "store/create_tournament.h"
+#include "schedule/create_tournament.h"
+#include "shell/year_files.h"
 #include "store/fileset.h"
 
 namespace {

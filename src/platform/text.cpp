@@ -1,4 +1,4 @@
-#include "screen/text.h"
+#include "platform/text.h"
 
 #include <cstdio>
 

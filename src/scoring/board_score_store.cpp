@@ -4,16 +4,16 @@
 
 #include "platform/files.h"
 #include "scoring/board_score.h"
-#include "shell/app.h"
 #include "store/penalty_file.h"
 #include "store/records.h"
+#include "store/store.h"
 
 namespace {
 
 // Sets the last byte of the board's card record. A card file that is not
 // open or holds no record for the board is left alone.
-void SetScoredFlag(App& app, int board) {
-  RecordFile& cards = app.files.statist;
+void SetScoredFlag(Store& store, int board) {
+  RecordFile& cards = store.files.statist;
   if (!IsOpen(cards) || board < 1 || board > RecordCount(cards)) return;
   std::array<uint8_t, kDealCardsSize> bytes{};
   SeekRecord(cards, board - 1);
@@ -27,13 +27,13 @@ void SetScoredFlag(App& app, int board) {
 
 }  // namespace
 
-BoardOutcome ScoreBoard(App& app, int board) {
+BoardOutcome ScoreBoard(Store& store, int board) {
   BoardAdjustments adjusted;
-  const BoardOutcome outcome = ScoreBoard(app.tour, board, app.run.CurrentRound, &adjusted);
+  const BoardOutcome outcome = ScoreBoard(store.tour, board, store.run.CurrentRound, &adjusted);
   if (outcome != BoardOutcome::kScored) return outcome;
-  SetScoredFlag(app, board);
+  SetScoredFlag(store, board);
   // The penalty screen saves the whole table only on its F10; a director's
   // adjustment would otherwise be lost at the next start.
-  for (int i = 0; i < adjusted.count; ++i) WritePenaltyEntry(app, adjusted.ew_pairs[i], app.run.CurrentRound);
+  for (int i = 0; i < adjusted.count; ++i) WritePenaltyEntry(store, adjusted.ew_pairs[i], store.run.CurrentRound);
   return outcome;
 }

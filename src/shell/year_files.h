@@ -1,0 +1,18 @@
+// The year's files on the whole program state: the store's reading and
+// writing with what the screen adds to it (the colours applied, the screen
+// cleared for a new colour file, the sounds of the loading, the seating
+// rebuilt).
+#pragma once
+
+struct App;
+
+// Forms YearSuffix, opens or creates the parameter and colour files; the
+// saved colours become the screen's standard colours. A colour file that had
+// to be created clears the screen to 7 / 15 first.
+void NameYearFiles(App& app);
+void OpenParameterFiles(App& app);
+// Rewrites the Colors file with the screen's standard colours.
+void SaveColours(App& app);
+// Loads the opened tournament with a blip for each RoundVp record and every
+// third board, then rebuilds the seating. Throws DamagedFile as the store does.
+void LoadTournament(App& app);

@@ -1,0 +1,24 @@
+// The run state of the program's top level: the year, the deal set and the
+// tournament as far as they are open, the menu's last choice.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct RunState {
+  uint16_t CurrentYear = 2000;
+  std::string YearSuffix = ".100";
+  bool NoDealFile = true;
+  int16_t DealCount = 0;
+  std::string deal_count_text = "  0";  // DealCount right-aligned in 3
+  bool TournamentOpen = false;
+  bool tournament_loaded = false;       // created in this run: already in memory
+  bool new_deal_set = false;            // generated in this run: deal files already open
+  bool card_symbols_loaded = false;     // the printer holds the suit glyphs
+  uint8_t ItemCode = 0;
+  uint8_t select_key = 0;
+  int16_t CurrentRound = 0;
+  std::string title = " I n v i t a t i o n a l";  // CP866
+  bool AskAllParameters = true;
+  bool end_program = false;             // a command asked to end the run (year change, refusal)
+};
+
