@@ -1,17 +1,14 @@
 #include "shell/dispatch.h"
 
-#include <algorithm>
-#include <initializer_list>
-
+#include "entry/round_prompt.h"
 #include "platform/cp866.h"
 #include "printer/printer.h"
-#include "entry/round_prompt.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "shell/item_table.h"
+#include "shell/open_tournament.h"
 #include "shell/startup.h"
 #include "store/fileset.h"
-#include "shell/open_tournament.h"
 
 namespace {
 
@@ -19,21 +16,7 @@ const std::string kGenerateFirst = Cp866("Сначала следует сген
 const std::string kTooFewDeals = Cp866("Файл сгенерированных раскладов имеет недостаточный размер !");
 const std::string kDealCountNotice = Cp866(" Число сдач в обрабатываемом файле :");
 
-bool OneOf(uint8_t code, std::initializer_list<uint8_t> set) {
-  return std::find(set.begin(), set.end(), code) != set.end();
-}
-
 }  // namespace
-
-bool NeedsDealFile(uint8_t code) {
-  return OneOf(code, {1, 4, 13, 19, 23, 24, 25, 26, 27, 28, 48, 98, 99});
-}
-bool NeedsEnoughDeals(uint8_t code) { return OneOf(code, {1, 4, 13, 19, 98, 99}); }
-bool RunsWithoutTournament(uint8_t code) {
-  return OneOf(code, {14, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 45, 47, 48, 111});
-}
-bool OpensWithoutDeals(uint8_t code) { return OneOf(code, {2, 3, 16, 46, 112}); }
-bool AsksRound(uint8_t code) { return OneOf(code, {1, 4, 5, 6, 9, 12, 46, 112}); }
 
 void DispatchChoice(App& app, const MenuChoice& choice) {
   RunState& run = app.run;
@@ -44,27 +27,27 @@ void DispatchChoice(App& app, const MenuChoice& choice) {
   SetStandardColors(app);
   SaveScreen(app, 2);
 
-  if (run.NoDealFile && NeedsDealFile(run.ItemCode)) {
+  if (run.NoDealFile && ItemNeeds(run.ItemCode, kNeedsDealFile)) {
     MessageBox(app, 12, kGenerateFirst, 50);
     run.ItemCode = kItemNothing;
   }
-  if (NeedsEnoughDeals(run.ItemCode) && run.DealCount < app.tour.wp.total_boards) {
+  if (ItemNeeds(run.ItemCode, kNeedsAllDeals) && run.DealCount < app.tour.wp.total_boards) {
     MessageBox(app, 12, kTooFewDeals, 50);
     run.ItemCode = kItemNothing;
   }
-  if (!RunsWithoutTournament(run.ItemCode) && !run.TournamentOpen) {
-    OpenTournament(app, !OpensWithoutDeals(run.ItemCode));
+  if (ItemNeeds(run.ItemCode, kNeedsTournament) && !run.TournamentOpen) {
+    OpenTournament(app, ItemNeeds(run.ItemCode, kReopensDeals));
     if (run.end_program) return;
     if (!run.TournamentOpen) run.ItemCode = kItemNotOpen;
   }
-  if (run.ItemCode == 17 || run.ItemCode == 18) {
+  if (ItemNeeds(run.ItemCode, kNeedsPrinter)) {
     if (!EnsurePrinter(app)) run.ItemCode = kItemExit;
   }
   run.CurrentRound = app.tour.info.last_round;
-  if (AsksRound(run.ItemCode)) AskRound(app, run.ItemCode == 1 || run.ItemCode == 12);
-  if (OneOf(run.ItemCode, {23, 24, 25, 27, 29, 30})) {
+  if (ItemNeeds(run.ItemCode, kAsksRound)) AskRound(app, ItemNeeds(run.ItemCode, kRoundGrid));
+  if (ItemNeeds(run.ItemCode, kDealCount)) {
     SetDealCount(app, run.DealCount);
-    if (run.ItemCode < 29) ShowNotice(app, kDealCountNotice + run.deal_count_text + ".");
+    if (ItemNeeds(run.ItemCode, kDealNotice)) ShowNotice(app, kDealCountNotice + run.deal_count_text + ".");
     ClearScreenColors(app, 1, 15);
   }
   if (Command command = CommandForItem(run.ItemCode)) command(app);
@@ -78,11 +61,11 @@ void RunDispatchLoop(App& app, const MenuChooser& choose) {
   RunState& run = app.run;
   for (;;) {
     SetBrightBackgrounds(app, true);
-    if (OneOf(run.ItemCode, {29, 30, 41})) EraseMenu(app);
+    if (ItemNeeds(run.ItemCode, kErasesMenu)) EraseMenu(app);
     MenuChoice choice = choose(app);
     DispatchChoice(app, choice);
     if (run.end_program) break;
-    if (run.select_key == kEnter && (run.ItemCode == 98 || run.ItemCode == 99)) EraseMenu(app);
+    if (run.select_key == kEnter && ItemNeeds(run.ItemCode, kErasesMenuAfter)) EraseMenu(app);
     if (run.ItemCode == kItemExit || run.select_key == kEsc) break;
   }
 }

@@ -1,7 +1,5 @@
 #include "shell/item_table.h"
 
-#include <utility>
-
 #include "deals/generator.h"
 #include "deals/import.h"
 #include "deals/statistics.h"
@@ -20,71 +18,93 @@
 #include "schedule/seating_entry.h"
 #include "scoring/round_compute.h"
 #include "shell/help.h"
-#include "shell/settings_dialog.h"
 #include "shell/new_tournament.h"
+#include "shell/settings_dialog.h"
 
-// Each subsystem's commands, declared where they are built.
 namespace {
 
-struct ItemEntry {
-  uint8_t code;
-  Command command;
+// The tournament opened, with its deal files.
+constexpr uint16_t kOpens = kNeedsTournament | kReopensDeals;
+// The deal checks of the commands that work on every board.
+constexpr uint16_t kAllBoards = kNeedsDealFile | kNeedsAllDeals;
+constexpr uint16_t kShowsDealCount = kDealCount | kDealNotice;
+
+// One line per item code: code, command, needs.
+constexpr Item kItemTable[] = {
+    {kItemRoundEntry, RoundEntryCommand, kAllBoards | kOpens | kAsksRound | kRoundGrid},
+    {kItemFullSchedule, FullScheduleCommand, kNeedsTournament},
+    {kItemNamesEntry, NamesEntryCommand, kNeedsTournament},
+    {kItemContracts, nullptr, kAllBoards | kOpens | kAsksRound},
+    {kItemBoardResults, nullptr, kOpens | kAsksRound},
+    {kItemStandings, StandingsCommand, kOpens | kAsksRound},
+    {kItemTablePrint, PrintedTableCommand, kOpens},
+    {kItemPenalties, nullptr, kOpens},
+    {kItemMovement, MovementCommand, kOpens | kAsksRound},
+    {kItemTableView, nullptr, kOpens},
+    {kItemOutputFiles, MakePairFiles, kOpens},
+    {kItemMatch, MatchCommand, kOpens | kAsksRound | kRoundGrid},
+    {kItemBoardView, nullptr, kAllBoards | kOpens},
+    {kItemParameters, ParametersCommand, 0},
+    {kItemBackup, nullptr, kOpens},
+    {kItemNamesList, NamesListCommand, kNeedsTournament},
+    {kItemPrinterOnly, nullptr, kOpens | kNeedsPrinter},
+    {kItemSuitGlyphs, DownloadSuitGlyphs, kOpens | kNeedsPrinter},
+    {kItemSettings, SettingsDialog, kAllBoards},
+    {kItemViewDeals, ViewDeals, kNeedsDealFile | kShowsDealCount},
+    {kItemDeleteDeals, DeleteDeals, kNeedsDealFile | kShowsDealCount},
+    {kItemScoreForms, ScoreFormsCommand, kNeedsDealFile | kShowsDealCount},
+    {kItemBlankScoreForms, ScoreFormsWithoutDealsCommand, kNeedsDealFile},
+    {kItemDealStatistics, DealStatistics, kNeedsDealFile | kShowsDealCount},
+    {kItemDealPrintout, DealPrintoutCommand, kNeedsDealFile},
+    {kItemNewDealSet, NewDealSet, kDealCount | kErasesMenu},
+    {kItemDealCountOnly, nullptr, kDealCount | kErasesMenu},
+    {kItemHelp, ShowHelp, 0},
+    {kItemTournamentMenu, nullptr, kOpens | kErasesMenu},
+    {kItemGeneratorMenu, nullptr, 0},
+    {kItemSeatingEntry, SeatingCorrectionCommand, kNeedsTournament | kAsksRound},
+    {kItemExit, nullptr, 0},
+    {kItemImportDeals, ImportDeals, kNeedsDealFile},
+    {kItemCancelPrinterSettings, CancelAllSettings, kOpens},
+    {kItemPageLength, PageLengthDialog, kOpens},
+    {kItemMargins, MarginsDialog, kOpens},
+    {61, TypefaceCommand, kOpens},
+    {kItemSansSerif, TypefaceCommand, kOpens},
+    {kItemCourier, TypefaceCommand, kOpens},
+    {kItemPrestige, TypefaceCommand, kOpens},
+    {kItemScript, TypefaceCommand, kOpens},
+    {kItemDraft, TypefaceCommand, kOpens},
+    {kItemProportional, TypefaceCommand, kOpens},
+    {kItemPitch10, PitchCommand, kOpens},
+    {kItemPitch12, PitchCommand, kOpens},
+    {kItemPitch15, PitchCommand, kOpens},
+    {kItemLinesPerSheet, LinesPerSheetDialog, kOpens},
+    {kItemSpacingStandard, SpacingCommand, kOpens},
+    {kItemSpacing120, SpacingCommand, kOpens},
+    {kItemSpacing60, SpacingCommand, kOpens},
+    {kItemSpacing40, SpacingCommand, kOpens},
+    {kItemSpacing30, SpacingCommand, kOpens},
+    {kItemSpacing24, SpacingCommand, kOpens},
+    {kItemSpacing20, SpacingCommand, kOpens},
+    {kItemRescoreAll, RecalculateAllBoards, kAllBoards | kOpens | kErasesMenuAfter},
+    {kItemRescoreMatches, RecalculateMatches, kAllBoards | kOpens | kErasesMenuAfter},
+    {kItemYearChange, nullptr, 0},
+    {kItemRoundSeating, RoundSeatingCommand, kNeedsTournament | kAsksRound},
 };
 
-// One line per item code that runs a command.
-constexpr ItemEntry kItemTable[] = {
-    {1, RoundEntryCommand},
-    {2, FullScheduleCommand},
-    {3, NamesEntryCommand},
-    {6, StandingsCommand},
-    {7, PrintedTableCommand},
-    {9, MovementCommand},
-    {11, MakePairFiles},
-    {12, MatchCommand},
-    {14, ParametersCommand},
-    {16, NamesListCommand},
-    {18, DownloadSuitGlyphs},
-    {19, SettingsDialog},
-    {23, ViewDeals},
-    {24, DeleteDeals},
-    {25, ScoreFormsCommand},
-    {26, ScoreFormsWithoutDealsCommand},
-    {27, DealStatistics},
-    {28, DealPrintoutCommand},
-    {29, NewDealSet},
-    {31, ShowHelp},
-    {46, SeatingCorrectionCommand},
-    {48, ImportDeals},
-    {49, CancelAllSettings},
-    {50, PageLengthDialog},
-    {51, MarginsDialog},
-    {61, TypefaceCommand},
-    {62, TypefaceCommand},
-    {63, TypefaceCommand},
-    {64, TypefaceCommand},
-    {65, TypefaceCommand},
-    {66, TypefaceCommand},
-    {67, TypefaceCommand},
-    {71, PitchCommand},
-    {72, PitchCommand},
-    {73, PitchCommand},
-    {80, LinesPerSheetDialog},
-    {91, SpacingCommand},
-    {92, SpacingCommand},
-    {93, SpacingCommand},
-    {94, SpacingCommand},
-    {95, SpacingCommand},
-    {96, SpacingCommand},
-    {97, SpacingCommand},
-    {98, RecalculateAllBoards},
-    {99, RecalculateMatches},
-    {112, RoundSeatingCommand},
-};
+// The codes that open submenus are never run; like any code without a line
+// they would need the tournament.
+constexpr Item kUnlisted = {0, nullptr, kOpens};
 
 }  // namespace
 
-Command CommandForItem(uint8_t code) {
-  for (const auto& e : kItemTable)
-    if (e.code == code && e.command) return e.command;
-  return nullptr;
+Item ItemFor(uint8_t code) {
+  for (const Item& item : kItemTable)
+    if (item.code == code) return item;
+  Item unlisted = kUnlisted;
+  unlisted.code = code;
+  return unlisted;
 }
+
+Command CommandForItem(uint8_t code) { return ItemFor(code).command; }
+
+bool ItemNeeds(uint8_t code, ItemNeed need) { return (ItemFor(code).needs & need) != 0; }
