@@ -5,7 +5,9 @@
 #pragma once
 #include <string>
 
-#include "shell/app.h"
+#include "platform/files.h"
+
+struct App;
 
 // Asks for the number of boards (1..999) and generates them, seeded from the
 // time of day. Esc at the prompt leaves the deal files as they were and

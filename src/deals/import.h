@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
 #include "store/records.h"
+
+struct App;
 
 // One source line as a picture row: its first 36 characters, the signs
 // turned into the suit glyphs (a text shorter than 10 characters becomes

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
 #include "store/records.h"
+
+struct App;
 
 inline constexpr int kPatternCount = 39;
 inline constexpr int kMaxPoints = 37;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/app.h"
+struct App;
 
 // Menu command 23.
 void ViewDeals(App& app);

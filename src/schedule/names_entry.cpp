@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "reports/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "platform/text.h"
 #include "shell/app.h"
 #include "store/fileset.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "printer/printer.h"
 #include "reports/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "platform/text.h"
 #include "shell/app.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "entry/exit_menu.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "schedule/seating.h"
 #include "screen/box.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "platform/text.h"
 #include "shell/app.h"
 #include "store/fileset.h"
 

@@ -11,6 +11,7 @@
 #include "platform/video.h"
 #include "screen/box.h"
 #include "screen/sound.h"
+#include "shell/app.h"
 
 namespace {
 

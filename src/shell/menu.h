@@ -5,7 +5,9 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/app.h"
+#include "shell/menu_state.h"
+
+struct App;
 
 // What the user chose: the item's code and the key that ended the choice,
 // Enter (13) for a leaf item, Esc (27) on the top bar.

@@ -6,14 +6,14 @@
 
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
+#include "schedule/create_tournament.h"
 #include "schedule/seating_entry.h"
+#include "scoring/vp.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "scoring/vp.h"
 #include "shell/app.h"
-#include "schedule/create_tournament.h"
 #include "shell/year_files.h"
 #include "store/fileset.h"
 

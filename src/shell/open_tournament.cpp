@@ -6,14 +6,14 @@
 
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/sound.h"
-#include "platform/text.h"
 #include "shell/app.h"
+#include "shell/new_tournament.h"
 #include "shell/year_files.h"
 #include "store/fileset.h"
-#include "shell/new_tournament.h"
 
 namespace {
 

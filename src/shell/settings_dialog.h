@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/app.h"
+struct App;
 
 // The values the dialog steps, with what the rules depend on.
 struct SettingValues {

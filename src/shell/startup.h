@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
 #include "shell/dispatch.h"
+
+struct App;
 
 // The year of the command-line rule: blanks skipped, a decimal number (text
 // that is not a number counts as 0), values below 100 counted from 1900.

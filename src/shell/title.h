@@ -2,7 +2,7 @@
 #pragma once
 #include <string_view>
 
-#include "shell/app.h"
+struct App;
 
 // The light-blue screen with a light-shade field and the framed title: the
 // program's name with the event's name (CP866), its version and the call to

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "store/fileset.h"
 #include "store/names_store.h"
 #include "support/setup_fixture.h"
-#include "store/fileset.h"
 
 using namespace setup_test;
 

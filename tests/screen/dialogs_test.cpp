@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "entry/round_prompt.h"
 #include "platform/cp866.h"
 #include "screen/box.h"
-#include "entry/round_prompt.h"
 #include "screen/dialogs.h"
 #include "support/test_app.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "shell/dispatch.h"
+#include "shell/open_tournament.h"
 #include "shell/startup.h"
 #include "store/fileset.h"
-#include "shell/open_tournament.h"
 #include "store/records.h"
 #include "store/store_fixture.h"
 #include "support/test_app.h"

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "schedule/seating.h"
-#include "support/setup_fixture.h"
 #include "shell/year_files.h"
 #include "store/fileset.h"
+#include "support/setup_fixture.h"
 
 using namespace setup_test;
 
