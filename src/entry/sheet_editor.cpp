@@ -7,9 +7,9 @@
 #include "entry/exit_menu.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "screen/box.h"
 #include "screen/sound.h"
-#include "screen/text.h"
 #include "shell/app.h"
 
 namespace {

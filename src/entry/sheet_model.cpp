@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/text.h"
+#include "platform/text.h"
 
 namespace {
 

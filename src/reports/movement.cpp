@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "reports/report_file.h"
 #include "screen/box.h"
-#include "screen/text.h"
 #include "shell/app.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "reports/report_file.h"
 #include "screen/box.h"
 #include "screen/sound.h"
-#include "screen/text.h"
 #include "shell/app.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "reports/report_file.h"
 #include "screen/box.h"
-#include "screen/text.h"
 #include "shell/app.h"
 
 namespace {
