@@ -7,9 +7,9 @@
 #include "entry/round_flags.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "scoring/imps.h"
 #include "screen/box.h"
-#include "screen/text.h"
 #include "shell/app.h"
 
 namespace {

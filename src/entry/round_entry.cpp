@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "entry/board_display.h"
+#include "entry/round_compute.h"
 #include "entry/round_flags.h"
+#include "entry/round_prompt.h"
 #include "entry/sheet_editor.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "scoring/board_score.h"
-#include "scoring/round_compute.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "screen/text.h"
 #include "shell/app.h"
 #include "store/fileset.h"
 

@@ -2,9 +2,9 @@
 // stays as it is.
 #pragma once
 
-struct App;
+struct Store;
 
 // Writes PenaltyTable[pair][column] from memory to its two bytes of the
 // penalty file (row pair at 64 * (pair - 1), column at 2 * (column - 1)).
 // A penalty file that cannot be opened is an I/O error.
-void WritePenaltyEntry(App& app, int pair, int column);
+void WritePenaltyEntry(Store& store, int pair, int column);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "entry/round_compute.h"
 #include "platform/cp866.h"
 #include "reports/round_results.h"
 #include "scoring/board_score.h"
 #include "scoring/fixture.h"
-#include "scoring/round_compute.h"
 #include "support/event_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
+#include "entry/round_compute.h"
 #include "entry/round_flags.h"
 #include "scoring/board_score.h"
-#include "scoring/round_compute.h"
 #include "support/event_fixture.h"
 
 namespace {

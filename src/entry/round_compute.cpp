@@ -1,4 +1,4 @@
-#include "scoring/round_compute.h"
+#include "entry/round_compute.h"
 
 #include <algorithm>
 
@@ -52,7 +52,7 @@ void ComputeRound(App& app, int round, bool display) {
     GotoXY(app.con, 11, 18);
     if (!AskYesNo(app, Cp866(kIncompleteText), 'Y')) return;
   }
-  if (!ComputeRoundVp(app, round)) return;
+  if (!ComputeRoundVp(app.tour, app.scoring, round)) return;
   RoundResults(app, round, display, complete);
   WriteRoundVp(app, round);
 }
