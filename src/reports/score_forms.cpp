@@ -6,12 +6,12 @@
 #include "platform/config.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 #include "reports/report_file.h"
 #include "schedule/seating.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "screen/text.h"
 #include "shell/app.h"
 
 namespace {
