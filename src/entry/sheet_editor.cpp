@@ -4,11 +4,15 @@
 #include <array>
 #include <string>
 
+#include "entry/board_display.h"
 #include "entry/exit_menu.h"
+#include "entry/round_flags.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "scoring/score_check.h"
 #include "screen/box.h"
+#include "screen/dialogs.h"
 #include "screen/sound.h"
 #include "shell/app.h"
 
@@ -21,8 +25,9 @@ const char* const kMinusOffText = "Последний минус выключе�
 const char* const kKeyBarText = "F1 Помощь F2 Оси F3 Ввод NS F4 Ввод EW F5 Режим F6 Имена F7 Минус F10 Выход";
 const char* const kFinishText = " Закончить работу с бланком";
 const char* const kCorrectText = " Корректировать записи";
-const char* const kNamesKeyText = "             Нажмите любую клавишу                   ";
 const char* const kPressAnyKeyText = "Нажмите любую клавишу...";
+const char* const kOddScoreText = "Такого результата не бывает при этой зоне";
+const char* const kOddScoresQuestion = "Есть невозможные результаты. Всё равно сохранить ? ";
 const char* const kInitialTitle = "Р е ж и м   н а ч а л ь н о г о   в в о д а";
 const char* const kCorrectionTitle = "Р е ж и м   к о р р е к т и р о в к и";
 const std::array<const char*, 4> kHelpLines = {
@@ -35,17 +40,18 @@ const std::array<const char*, 4> kHelpLines = {
 constexpr int kFirstLine = 5;    // table 1's line
 constexpr int kFieldColumn = 15;
 constexpr int kShownWidth = 7;   // a left field's text, right-aligned
+constexpr int kWarningLine = 23;
+constexpr int kWarningColumn = 2;
+constexpr uint8_t kWarningAttr = 0x4E;  // yellow on red
 constexpr int kModeLine = 24;
 constexpr int kModeColumn = 2;
 constexpr int kMinusColumn = 56;
 constexpr int kKeyBarLine = 25;
 constexpr std::array<int, 8> kKeyNameColumns = {1, 11, 18, 29, 40, 49, 58, 67};
-constexpr int kNamesColumn = 28;
-constexpr int kShortNameWidth = 25;
 constexpr int kHelpTitleLine = 19, kHelpTitleColumn = 25;
 constexpr int kHelpLeft = 2, kHelpTop = 20, kHelpRight = 79, kHelpBottom = 25, kHelpTextColumn = 4;
 constexpr int kSlot = 1;  // the screen under the help, the names and the menus
-constexpr int kLightGreen = 10, kLightRed = 12, kYellow = 14, kBrightWhite = 15;
+constexpr int kLightGreen = 10, kLightRed = 12, kBrightWhite = 15;
 
 int Line(int row) { return kFirstLine + row; }
 
@@ -56,21 +62,6 @@ uint8_t TextAttr(const App& app) { return Attr(app, app.screen.std_text); }
 uint8_t FieldAttr(const App& app) {
   const int bg = app.screen.std_background & 7;
   return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
-}
-
-bool BoardScored(App& app, int board) {
-  RecordFile& cards = app.files.statist;
-  if (!IsOpen(cards) || board > RecordCount(cards)) return false;
-  std::array<uint8_t, kDealCardsSize> bytes{};
-  SeekRecord(cards, board - 1);
-  ReadRecord(cards, bytes.data());
-  return DecodeDealCards(bytes.data()).scored == 1;
-}
-
-std::string ShortNameOf(const App& app, int pair) {
-  std::string name = pair >= 1 && pair <= kMaxPairs ? app.tour.short_names[static_cast<size_t>(pair)] : "";
-  name.resize(kShortNameWidth, ' ');
-  return name;
 }
 
 void DrawModeLine(App& app, SheetMode mode) {
@@ -123,19 +114,6 @@ void ShowHelpBox(App& app, SheetMode mode) {
   RestoreScreen(app, kSlot);
 }
 
-void ShowNames(App& app, const SheetModel& m) {
-  SaveScreen(app, kSlot);
-  const int count = static_cast<int>(m.tables.size());
-  for (int r = 0; r < count; ++r) {
-    const TableResult& t = m.tables[static_cast<size_t>(r)];
-    FastWrite(app.con, ShortNameOf(app, t.ns_pair) + ": " + ShortNameOf(app, t.ew_pair), Line(r), kNamesColumn,
-              TextAttr(app));
-  }
-  FastWrite(app.con, Cp866(kNamesKeyText), Line(count), kNamesColumn, Attr(app, kYellow));
-  GetKey(app.con);
-  RestoreScreen(app, kSlot);
-}
-
 // The two-item question of the last row: true to finish the sheet.
 bool AskFinish(App& app) {
   PushWindow(app, kSlot);
@@ -179,6 +157,30 @@ void ShowModes(App& app, const SheetModel& m, ShownState& shown) {
   }
 }
 
+// Line 23: the impossible-score warning while a row shows it.
+void DrawWarningLine(App& app, const SheetModel& m) {
+  FastWrite(app.con, std::string(VideoMemory::kCols, ' '), kWarningLine, 1, TextAttr(app));
+  if (AnyWarning(m)) FastWrite(app.con, Cp866(kOddScoreText), kWarningLine, kWarningColumn, kWarningAttr);
+}
+
+// Before leaving with saving: with impossible scores on the sheet, the
+// question (No: the first of them becomes current). True to save.
+bool ConfirmOddScores(App& app, SheetModel& m) {
+  const int row = FirstImpossibleRow(m);
+  if (row < 0) return true;
+  Console& c = app.con;
+  const int left = c.win_left, top = c.win_top, right = c.win_right, bottom = c.win_bottom;
+  FullWindow(c);
+  FastWrite(c, std::string(VideoMemory::kCols, ' '), kWarningLine, 1, TextAttr(app));
+  GotoXY(c, kWarningColumn, kWarningLine);
+  SetTextAttr(c, TextAttr(app));
+  const bool save = AskYesNo(app, Cp866(kOddScoresQuestion), 'N');
+  Window(c, left, top, right, bottom);
+  DrawWarningLine(app, m);
+  if (!save) GoToRow(m, row);
+  return save;
+}
+
 enum class Leave { kStay, kSave, kDiscard };
 
 // The exit check with what a refusal shows: the beep, the lines, and the
@@ -192,7 +194,7 @@ bool CheckSheet(App& app, SheetModel& m, SheetMode mode_before, ShownState& show
 }
 
 // Runs the editor until it is left; true when left with saving.
-bool RunSheet(App& app, SheetModel& m) {
+bool RunSheet(App& app, SheetModel& m, int board) {
   ShownState shown{m.mode, m.last_minus};
   for (;;) {
     DrawSheetField(app, m);
@@ -219,7 +221,7 @@ bool RunSheet(App& app, SheetModel& m) {
         if (AskFinish(app) && CheckSheet(app, m, mode_before, shown)) leave = Leave::kSave;
         break;
       case SheetAction::kHelp: ShowHelpBox(app, m.mode); break;
-      case SheetAction::kNames: ShowNames(app, m); break;
+      case SheetAction::kNames: ShowTableNames(app, board); break;
       case SheetAction::kNsPair: AskPairNumber(app, m, true); break;
       case SheetAction::kEwPair: AskPairNumber(app, m, false); break;
       case SheetAction::kSound: app.screen.SoundOn = !app.screen.SoundOn; break;
@@ -227,7 +229,11 @@ bool RunSheet(App& app, SheetModel& m) {
       case SheetAction::kSweepDown: Glide(app, false, 55); break;
       case SheetAction::kNone: break;
     }
-    if (leave == Leave::kSave) return true;
+    if (leave == Leave::kSave && ConfirmOddScores(app, m)) return true;
+    if (leave == Leave::kSave) leave = Leave::kStay;
+    if (step.new_warning) AttentionSignal(app, 1);
+    DrawSheetRow(app, m, step.left_row);
+    DrawWarningLine(app, m);
     ShowModes(app, m, shown);
     if (leave == Leave::kDiscard) return false;
   }
@@ -235,12 +241,19 @@ bool RunSheet(App& app, SheetModel& m) {
 
 }  // namespace
 
+bool ScoreCheckOn(const Config& config) {
+  const std::optional<std::string> v = ConfigValue(config, kScoreCheckKey);
+  return !v || ConfigSwitch(config, kScoreCheckKey);
+}
+
 void DrawSheetRow(App& app, const SheetModel& m, int row) {
   const TableResult& t = m.tables[static_cast<size_t>(row)];
   std::string text = m.texts[static_cast<size_t>(row)];
   if (static_cast<int>(text.size()) < kShownWidth) text.insert(0, kShownWidth - text.size(), ' ');
-  FastWrite(app.con, RightAligned(row + 1, 3) + RightAligned(t.ns_pair, 6) + RightAligned(t.ew_pair, 4) + " " + text,
+  FastWrite(app.con, RightAligned(row + 1, 3) + RightAligned(t.ns_pair, 6) + RightAligned(t.ew_pair, 4) + " ",
             Line(row), 1, TextAttr(app));
+  const bool warned = static_cast<size_t>(row) < m.warned.size() && m.warned[static_cast<size_t>(row)];
+  FastWrite(app.con, text, Line(row), kFieldColumn, warned ? kWarningAttr : TextAttr(app));
 }
 
 void DrawSheetField(App& app, const SheetModel& m) {
@@ -260,7 +273,8 @@ void EditBoardSheet(App& app, int board) {
   if (board < 1 || board > kMaxBoards || tables < 1) return;
   SheetModel m = MakeSheet(std::span<TableResult>(&app.tour.grid.at(board, 1), static_cast<size_t>(tables)),
                            app.tour.wp.pairs, BoardScored(app, board));
+  if (ScoreCheckOn(app.config)) CheckScores(m, BoardVulnerability(board));
   DrawSheet(app, m);
-  if (RunSheet(app, m)) ApplySheet(m);
+  if (RunSheet(app, m, board)) ApplySheet(m);
   NormalCursor(app.con);
 }

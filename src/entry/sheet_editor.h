@@ -6,6 +6,12 @@
 #include "entry/sheet_model.h"
 
 struct App;
+struct Config;
+
+// The check of impossible scores ("Проверка результатов"), a program
+// setting: on unless the setting says off.
+inline constexpr const char* kScoreCheckKey = "score_check";
+bool ScoreCheckOn(const Config& config);
 
 // Fills the field texts from the board's TableResult records, runs the
 // editor and, unless it was left without saving, turns every text back into

@@ -87,6 +87,7 @@ SheetAction EnterRow(SheetModel& m, int left, Key first, bool minus) {
   m.row = to;
   m.texts[static_cast<size_t>(to)] = text;
   m.value_complete[static_cast<size_t>(to)] = true;
+  m.warned[static_cast<size_t>(to)] = m.odd_accepted[static_cast<size_t>(to)] = false;
   return SheetAction::kNone;
 }
 
@@ -105,10 +106,41 @@ SheetModel MakeSheet(std::span<TableResult> tables, int pairs, bool scored) {
   for (const TableResult& t : tables) m.texts.push_back(WithoutBlanks(ResultText(t)));
   m.mode = scored ? SheetMode::kCorrection : SheetMode::kInitial;
   m.value_complete.assign(tables.size(), scored);
+  m.warned.assign(tables.size(), false);
+  m.odd_accepted.assign(tables.size(), false);
   const int start = scored ? LastPlayed(m) : FirstPlayed(m);
   m.row = start >= 0 ? start : 0;
   if (!tables.empty()) StartRowEdit(m);
   return m;
+}
+
+void CheckScores(SheetModel& m, Vulnerability v) {
+  m.check_scores = true;
+  m.vulnerability = v;
+}
+
+bool ScoreImpossible(const SheetModel& m, int row) {
+  if (!m.check_scores || row < 0 || row >= Count(m) || !Played(m, row)) return false;
+  const std::string& text = m.texts[static_cast<size_t>(row)];
+  int value = 0;
+  if (HasSlash(text) || !ParseFieldNumber(text, -kSheetScoreLimit, kSheetScoreLimit, value)) return false;
+  return !ScorePossible(value, m.vulnerability);
+}
+
+int FirstImpossibleRow(const SheetModel& m) {
+  for (int r = 0; r < Count(m); ++r)
+    if (ScoreImpossible(m, r)) return r;
+  return -1;
+}
+
+bool AnyWarning(const SheetModel& m) {
+  return std::find(m.warned.begin(), m.warned.end(), true) != m.warned.end();
+}
+
+void GoToRow(SheetModel& m, int row) {
+  m.mode = SheetMode::kCorrection;
+  if (row >= 0 && row < Count(m)) m.row = row;
+  StartRowEdit(m);
 }
 
 void StartRowEdit(SheetModel& m) { m.field = StartField(m.texts[static_cast<size_t>(m.row)], kSheetTypedCap); }
@@ -180,6 +212,18 @@ SheetStep SheetKey(SheetModel& m, Key k) {
       case kScanCtrlRight: step.action = SheetAction::kSweepDown; break;
       default: break;  // F9, Ctrl+PgUp, Ctrl+PgDn, the Alt keys: the edit ends, nothing else
     }
+  }
+  // The row left, as its text now stands (the zero appended, the sign put).
+  const size_t l = static_cast<size_t>(left);
+  if (!ScoreImpossible(m, left)) {
+    m.warned[l] = m.odd_accepted[l] = false;
+  } else if (m.texts[l] == f.original && (IsExt(k, kScanDown) || m.odd_accepted[l])) {
+    m.warned[l] = false;
+    m.odd_accepted[l] = true;
+  } else {
+    step.new_warning = !m.warned[l] || m.texts[l] != f.original;
+    m.warned[l] = true;
+    m.odd_accepted[l] = false;
   }
   StartRowEdit(m);
   return step;

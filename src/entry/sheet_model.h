@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "scoring/board_score.h"
 #include "scoring/imps.h"
+#include "scoring/score_check.h"
 #include "screen/lineedit.h"
 #include "store/records.h"
 
@@ -32,6 +33,13 @@ struct SheetModel {
   bool last_minus = true;
   int row = 0;      // the table being edited, 0-based
   LineField field;  // its edit
+  // The check of impossible scores: on or off, the board's vulnerability,
+  // the rows that show the warning, and those whose impossible score the
+  // director left alone with Down (no warning until the text changes).
+  bool check_scores = false;
+  Vulnerability vulnerability;
+  std::vector<bool> warned;
+  std::vector<bool> odd_accepted;
 };
 
 // What a key asks the editor to do beyond what the model did itself.
@@ -52,6 +60,7 @@ enum class SheetAction {
 struct SheetStep {
   bool field_ended = false;  // the row's edit ended; a new one has started on `row`
   int left_row = -1;         // the row whose edit ended
+  bool new_warning = false;  // the row left now shows the impossible-score warning
   SheetAction action = SheetAction::kNone;
 };
 
@@ -64,11 +73,23 @@ std::string ResultText(const TableResult& t);
 // played row current in initial mode and the last in correction mode.
 SheetModel MakeSheet(std::span<TableResult> tables, int pairs, bool scored);
 
+// Switches on the check of impossible scores for a board's vulnerability.
+void CheckScores(SheetModel& m, Vulnerability v);
+// A played row whose text is a plain score within the limit that cannot
+// occur at this vulnerability (always false with the check off).
+bool ScoreImpossible(const SheetModel& m, int row);
+// The first such row, or -1.
+int FirstImpossibleRow(const SheetModel& m);
+// Whether any row shows the warning.
+bool AnyWarning(const SheetModel& m);
+
 // Starts a fresh edit of the current row's text.
 void StartRowEdit(SheetModel& m);
 
 // Handles one key: the field takes it, or the field ends and the key's rule
-// runs (moves, the automatic zero, last minus, copy-down, F2, F5, F7).
+// runs (moves, the automatic zero, last minus, copy-down, F2, F5, F7). The
+// row left is checked for an impossible score: it warns until its text is
+// possible or is left unchanged with Down.
 // Up, Down, PgUp and PgDn reach every row, so the pair numbers of an
 // unplayed table can be corrected; such a row takes no typing, and Enter
 // and copy-down step over it.
@@ -90,6 +111,10 @@ bool SheetTextAccepted(std::string_view text);
 // row whose text fails becomes current (with a fresh edit) and false is
 // returned.
 bool ExitCheck(SheetModel& m);
+
+// Makes `row` current (correction mode) with a fresh edit: where the editor
+// sends the director after a refused or questioned exit.
+void GoToRow(SheetModel& m, int row);
 
 // A new pair number for the current row (F3 ns, F4 ew); a row given real
 // pairs is an ordinary table from then on.

@@ -16,7 +16,9 @@ namespace {
 constexpr int kBoard = 3;
 
 // A board of an event with `pairs` pairs; table k seats 2k - 1 against 2k.
-void Event(TestApp& t, int pairs) {
+// The check of impossible scores is off unless a test switches it on.
+void Event(TestApp& t, int pairs, bool check_scores = false) {
+  t.app.config.values[kScoreCheckKey] = check_scores ? "on" : "off";
   WorkParams& wp = t.app.tour.wp;
   wp.pairs = pairs;
   wp.tables = (pairs + 1) / 2;
@@ -351,4 +353,93 @@ TEST(SheetEditor, HelpSoundSwitchAndSweeps) {
   EXPECT_THROW(EditBoardSheet(u.app, kBoard), KeysExhausted);
   EXPECT_FALSE(u.Shows("Нажмите любую клавишу"));
   EXPECT_EQ(Cells(u, 24, 2, 30), "Включен режим начального ввода");
+}
+
+// Board 3: East-West vulnerable, North-South not. +620 cannot occur there
+// (NS make 420 in four hearts; EW concede multiples of 100 at the level of 600).
+TEST(SheetEditor, AnImpossibleScoreWarnsUntilCorrectedOrLeftAloneWithDown) {
+  TestApp t;
+  Event(t, 8, true);
+  t.app.screen.SoundOn = true;
+  Queue(t, "62{Enter}42{Enter}");
+  EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+  const auto attr = [&](int x, int y) { return t.app.con.vm.cells[CellOffset(x, y) + 1]; };
+  EXPECT_EQ(Cells(t, 5, 15, 7), "    620");
+  EXPECT_EQ(attr(21, 5), 0x4E) << "row 1 in the warning colour";
+  EXPECT_NE(attr(21, 6), 0x4E) << "row 2's 420 is possible";
+  EXPECT_EQ(Cells(t, 23, 2, 41), "Такого результата не бывает при этой зоне");
+  EXPECT_NE(std::find(t.io.tones.begin(), t.io.tones.end(), ToneEvent{782, 70}), t.io.tones.end())
+      << "the warning signal";
+
+  struct Clears {
+    const char* what;
+    const char* keys;
+    bool warned;
+  };
+  const std::vector<Clears> cases = {
+      {"corrected", "62{Enter}{PgUp}42{Enter}", false},
+      {"left alone with Down", "62{Enter}42{Enter}{PgUp}{Down}", false},
+      {"left with Up, unchanged: still warned", "62{Enter}42{Enter}{PgUp}{Enter}{Up}", true},
+      {"a director's score is not checked", "5/7{Enter}{PgUp}", false},
+      {"-620: EW vulnerable make 620", "-62{Enter}{PgUp}", false},
+      {"410 anywhere", "41{Enter}{PgUp}", true},
+  };
+  for (const Clears& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestApp u;
+    Event(u, 8, true);
+    Queue(u, c.keys);
+    EXPECT_THROW(EditBoardSheet(u.app, kBoard), KeysExhausted);
+    EXPECT_EQ(u.Shows("Такого результата не бывает при этой зоне"), c.warned);
+  }
+}
+
+TEST(SheetEditor, ImpossibleScoresAreQuestionedOnceAtTheExit) {
+  const std::string question = "Есть невозможные результаты. Всё равно сохранить ? ";
+  {
+    // No (the default): the first such row, in correction mode.
+    TestApp t;
+    Event(t, 8, true);
+    Queue(t, "42{Enter}62{Enter}{F10}{Enter}");
+    EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+    EXPECT_EQ(Scores(t), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(t.app.con.vm.cursor_y, 6) << "row 2, the first 620";
+    EXPECT_EQ(Cells(t, 24, 2, 30), "Включен режим корректировки   ");
+  }
+  {
+    // Yes: stored exactly as without the check.
+    TestApp t;
+    Event(t, 8, true);
+    Queue(t, "62{Enter}{F10}");
+    t.io.Type("y");
+    EditBoardSheet(t.app, kBoard);
+    EXPECT_EQ(Scores(t), (std::vector<int>{620, 620, 0, 0}));
+    EXPECT_TRUE(t.io.keys.empty());
+  }
+  {
+    // Through the exit menu and the last-row step as well; leaving without
+    // saving asks nothing.
+    for (const char* keys : {"62{Enter}{Esc}{Enter}", "62{Enter}{Enter}{Enter}{Enter}{Enter}"}) {
+      SCOPED_TRACE(keys);
+      TestApp t;
+      Event(t, 8, true);
+      Queue(t, keys);
+      EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+      EXPECT_EQ(Cells(t, 23, 2, 60), question + "(Y/N) ? N");
+    }
+    TestApp t;
+    Event(t, 8, true);
+    Queue(t, "62{Enter}{Esc}{Down}{Enter}");
+    EditBoardSheet(t.app, kBoard);
+    EXPECT_EQ(Scores(t), (std::vector<int>{0, 0, 0, 0}));
+  }
+  {
+    // With the check off: no warning, no question.
+    TestApp t;
+    Event(t, 8, false);
+    Queue(t, "62{Enter}{F10}");
+    EditBoardSheet(t.app, kBoard);
+    EXPECT_EQ(Scores(t), (std::vector<int>{620, 620, 0, 0}));
+    EXPECT_FALSE(t.Shows("Такого результата"));
+  }
 }
