@@ -6,6 +6,7 @@ PACKAGES=(
   build-essential g++ cmake pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libasound2-dev
+  libdds-dev
   libvterm-dev tmux
   nasm libunicorn-dev dosbox console-data
   clang libclang-rt-14-dev

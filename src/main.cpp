@@ -1,13 +1,17 @@
 // kalvado [year]: the tournament director's program, on the terminal it is
 // started from, working on the files of the current directory.
+// kalvado --export-pbn [year] FILE: the year's deals with their analysis as
+// a PBN file, without a screen.
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "deals/pbn_export.h"
 #include "platform/config.h"
 #include "platform/dirlock.h"
 #include "platform/files.h"
@@ -18,7 +22,52 @@
 
 extern char** environ;
 
+namespace {
+
+DateTime Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+}
+
+int ExportPbn(int argc, char** argv) {
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: kalvado --export-pbn [year] FILE\n");
+    return 2;
+  }
+  const DateTime today = Today();
+  uint16_t year = static_cast<uint16_t>(today.year);
+  if (argc == 4) {
+    std::string reason;
+    const auto given = YearFromArgument(argv[2], reason);
+    if (!given) {
+      std::fprintf(stderr, "kalvado: %s\n", reason.c_str());
+      return 2;
+    }
+    year = *given;
+  }
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::current_path(ec);
+  if (ec) {
+    std::fprintf(stderr, "kalvado: cannot read the working directory: %s\n", ec.message().c_str());
+    return 1;
+  }
+  std::string message;
+  int code = 1;
+  try {
+    code = ExportPbnFromCommandLine(dir, year, today, argv[argc - 1], message);
+  } catch (const IoError& e) {
+    message = std::string("input/output error: ") + e.what();
+  }
+  if (code != 0) std::fprintf(stderr, "kalvado: %s\n", message.c_str());
+  return code;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--export-pbn") return ExportPbn(argc, argv);
   std::optional<uint16_t> year;
   if (argc == 2) {
     std::string reason;

@@ -15,8 +15,14 @@ const char* VulnerableText(Vulnerability v) {
 
 }  // namespace
 
+// Board mod 4: 1 North, 2 East, 3 South, 0 West; the rotation continues
+// below board 1 as well.
+int BoardDealer(int board) {
+  const int r = ((board % 4) + 4) % 4;
+  return r == 0 ? 1 : r + 1;
+}
+
 std::string BoardHeaderText(int board) {
-  int r = board % 4;
-  if (r < 0) r += 4;  // the rotation continues below board 1 as well
-  return std::string(" DLR : ") + kDealerLetters[r] + ",VUL : " + VulnerableText(BoardVulnerability(board));
+  return std::string(" DLR : ") + kDealerLetters[BoardDealer(board) - 1] + ",VUL : " +
+         VulnerableText(BoardVulnerability(board));
 }

@@ -30,8 +30,12 @@ std::string PictureFileName(const App& app) { return "boards" + app.run.YearSuff
 std::string CardFileName(const App& app) { return "statist" + app.run.YearSuffix; }
 
 bool SameDataFile(const App& app, const std::filesystem::path& a, const std::filesystem::path& b) {
-  const std::filesystem::path x = (app.dir / a).lexically_normal();
-  const std::filesystem::path y = (app.dir / b).lexically_normal();
+  return SameDataFile(app.dir, a, b);
+}
+
+bool SameDataFile(const std::filesystem::path& dir, const std::filesystem::path& a, const std::filesystem::path& b) {
+  const std::filesystem::path x = (dir / a).lexically_normal();
+  const std::filesystem::path y = (dir / b).lexically_normal();
   if (x.parent_path() != y.parent_path()) return false;
   const std::string p = x.filename().string(), q = y.filename().string();
   if (p.empty() || p.size() != q.size()) return false;

@@ -30,6 +30,7 @@ std::string CardFileName(const App& app);
 // file: the same folder and the same name but for letter case, as opening
 // matches names.
 bool SameDataFile(const App& app, const std::filesystem::path& a, const std::filesystem::path& b);
+bool SameDataFile(const std::filesystem::path& dir, const std::filesystem::path& a, const std::filesystem::path& b);
 // The name of an open file relative to the data directory (an imported
 // picture file may lie below it), or `fallback` when the file is closed.
 std::string OpenFileName(const App& app, const RecordFile& f, const std::string& fallback);

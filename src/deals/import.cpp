@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdio>
 
+#include "deals/analysis.h"
 #include "deals/deal_build.h"
 #include "deals/generator.h"
+#include "deals/pbn.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/typed_names.h"
@@ -29,6 +31,7 @@ const char* const kIsKeptFile = "Этот файл нельзя переписа
 const char* const kExists = "Файл ";
 const char* const kOverwrite = " уже есть. Переписать его ";
 const char* const kNotWritten = "Файл сдач не записан, прежний файл сохранен: ";
+const char* const kCannotWrite = "Не удалось записать файлы сдач, они остались прежними";
 
 constexpr int kNameLength = 255;
 constexpr int kSignMode = 2;  // "&", "@", "#", "$" to the glyphs
@@ -44,7 +47,46 @@ bool IsKeptFile(const App& app, const std::string& output, const std::string& so
   for (std::string_view stem : {kDealsStem, kToursStem, kTablStem, kPenaltyStem, kNamesStem, kHeaderStem,
                                 kInfStem, kColorsStem})
     if (SameDataFile(app, output, YearFileName(app, stem))) return true;
-  return false;
+  return SameDataFile(app, output, AnalysisFileName(app.run.YearSuffix));
+}
+
+// A PBN file becomes the year's deal set: the pictures and card records the
+// generator would have written for the same hands. The whole file is read
+// and checked first; the deal files change only when all of it is right,
+// and then both together, each written under a new name and renamed into
+// place.
+void ImportPbn(App& app, const std::string& bytes) {
+  const PbnDeals read = ReadPbnDeals(bytes);
+  if (!read.error.empty()) {
+    MessageBox(app, 12, read.error, 50);
+    return;
+  }
+  const int boards = static_cast<int>(read.deals.size());
+  FullWindow(app.con);
+  ProgressStart(app, 24, Cp866(kWait));
+  std::string pictures, cards;
+  for (int k = 1; k <= boards; ++k) {
+    ProgressStep(app, 24, k, boards);
+    const DealCards& d = read.deals[k - 1];
+    const auto picture = EncodeDealPicture(DrawDealPicture(d));
+    const auto record = EncodeDealCards(d);
+    pictures.append(picture.begin(), picture.end());
+    cards.append(record.begin(), record.end());
+  }
+  NewFile picture_file, card_file;
+  const bool written = StartNewFile(picture_file, app.dir, PictureFileName(app)) &&
+                       StartNewFile(card_file, app.dir, CardFileName(app)) &&
+                       (WriteNew(picture_file, pictures), WriteNew(card_file, cards),
+                        CommitNewFiles({&picture_file, &card_file}));
+  if (!written) {
+    MessageBox(app, 12, Cp866(kCannotWrite), 50);
+    return;
+  }
+  // The picture file is the year's again, whatever an earlier import bound it to.
+  CloseRecords(app.files.boards);
+  CloseRecords(app.files.statist);
+  if (!OpenDealFiles(app)) throw IoError(PictureFileName(app), 0, "cannot reopen " + PictureFileName(app));
+  app.run.NoDealFile = false;
 }
 
 // A name of the data directory, or the reason shown; false then.
@@ -71,6 +113,12 @@ void ImportDeals(App& app) {
   std::string source;
   if (EditText(app, Cp866(kSourcePrompt), 20, 1, kNameLength, attr, attr, source).Code() == kEsc) return;
   if (!NameAccepted(app, source)) return;
+  std::string bytes;
+  if (const auto found = source.empty() ? std::nullopt : FindFile(app.dir, source);
+      found && ReadWholeFile(*found, bytes) && LooksLikePbn(bytes)) {
+    ImportPbn(app, bytes);
+    return;
+  }
   std::vector<std::string> lines;
   if (!ReadTextLines(app.dir, source, lines)) {
     MessageBox(app, 12, Cp866(kCannotOpen) + source, 50);

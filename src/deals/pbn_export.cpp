@@ -1,0 +1,158 @@
+#include "deals/pbn_export.h"
+
+#include <cstdio>
+
+#include "deals/analysis.h"
+#include "deals/generator.h"
+#include "deals/pbn.h"
+#include "platform/config.h"
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+#include "store/fileset.h"
+
+namespace {
+
+const char* const kFilePrompt = " Введите имя файла PBN ";
+const char* const kProgress = "Анализ сдач...";
+const char* const kStopped = "Анализ сдач прерван, файл не записан";
+const char* const kProtected = "Этот файл нельзя переписать, выберите другое имя: ";
+const char* const kCannotWrite = "Не удалось записать файл ";
+const char* const kWritten = "Записан файл PBN ";
+const char* const kNoDeals = "Сначала следует сгенерировать сдачи !";
+
+constexpr int kNameLength = 255;
+constexpr uint8_t kEscKey = 27;
+
+std::string TrimBlanks(std::string s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+bool ReadCardFile(const std::filesystem::path& dir, std::string_view name, std::vector<DealCards>& deals,
+                  std::string& error) {
+  deals.clear();
+  std::string bytes;
+  const auto found = FindFile(dir, name);
+  if (!found || !ReadWholeFile(*found, bytes) || bytes.size() < kDealCardsSize) {
+    error = Cp866(kNoDeals);
+    return false;
+  }
+  for (size_t at = 0; at + kDealCardsSize <= bytes.size(); at += kDealCardsSize) {
+    deals.push_back(DecodeDealCards(reinterpret_cast<const uint8_t*>(bytes.data() + at)));
+    if (!CheckDealCards(deals.back())) {
+      error = Cp866("Сдача " + std::to_string(deals.size()) + ": запись карт в файле ") + std::string(name) +
+              Cp866(" испорчена");
+      deals.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string EventTitle(const std::filesystem::path& dir, std::string_view year_suffix, std::string_view fallback) {
+  std::vector<std::string> lines;
+  if (ReadTextLines(dir, std::string(kHeaderStem) + std::string(year_suffix), lines) && !lines.empty())
+    return TrimBlanks(lines[0].substr(0, 255));
+  return TrimBlanks(std::string(fallback));
+}
+
+bool IsProtectedFile(const std::filesystem::path& dir, std::string_view year_suffix,
+                     const std::filesystem::path& name) {
+  for (const char* kept : {"brd", "tmp1", "Stat98.txt", kConfigFileName, "read.me"})
+    if (SameDataFile(dir, name, kept)) return true;
+  for (std::string_view stem : {kBoardsStem, kStatistStem, kDealsStem, kToursStem, kTablStem, kPenaltyStem,
+                                kNamesStem, kHeaderStem, kInfStem, kColorsStem})
+    if (SameDataFile(dir, name, std::string(stem) + std::string(year_suffix))) return true;
+  return SameDataFile(dir, name, AnalysisFileName(year_suffix));
+}
+
+std::string DealSetPbn(std::string_view title_cp866, int year, const DateTime& today,
+                       const std::vector<DealCards>& deals, const std::vector<BoardAnalysis>& analyses) {
+  // The event was played in its year; the day is known only when it is this year's.
+  const std::string date = today.year == year ? PbnDate(year, today.month, today.day) : PbnDate(year, 0, 0);
+  return PbnFile(Cp866ToUtf8(title_cp866), date, deals, analyses);
+}
+
+int ExportPbnFromCommandLine(const std::filesystem::path& dir, uint16_t year, const DateTime& today,
+                             const std::string& file, std::string& message) {
+  const std::string suffix = FormYearSuffix(year);
+  if (file.empty() || IsProtectedFile(dir, suffix, file)) {
+    message = "refusing to write over " + (file.empty() ? std::string("an empty name") : file);
+    return 2;
+  }
+  std::vector<DealCards> deals;
+  std::string error;
+  if (!ReadCardFile(dir, std::string(kStatistStem) + suffix, deals, error)) {
+    message = "no deals for " + std::to_string(year) + ": " + Cp866ToUtf8(error);
+    return 1;
+  }
+  std::optional<std::vector<BoardAnalysis>> analyses;
+  try {
+    analyses = CachedAnalysis(dir, AnalysisFileName(suffix), deals, [](int, int) { return true; });
+  } catch (const SolverError& e) {
+    message = std::string("double-dummy analysis failed: ") + e.what();
+    return 1;
+  }
+  const std::string title = EventTitle(dir, suffix, RunState{}.title);
+  if (const FileResult r = ReplaceFile(dir, file, DealSetPbn(title, year, today, deals, *analyses)); !r) {
+    message = "cannot write " + file + ": " + r.Reason();
+    return 1;
+  }
+  return 0;
+}
+
+std::optional<std::vector<BoardAnalysis>> AnalyseYearDeals(App& app, std::vector<DealCards>& deals) {
+  std::string error;
+  const std::string cards = OpenFileName(app, app.files.statist, CardFileName(app));
+  if (!ReadCardFile(app.dir, cards, deals, error)) {
+    MessageBox(app, 12, error, 50);
+    return std::nullopt;
+  }
+  Console& con = app.con;
+  FullWindow(con);
+  ProgressStart(app, 24, Cp866(kProgress));
+  const auto step = [&](int done, int total) {
+    ProgressStep(app, 24, done, total);
+    GotoXY(con, 58, 25);
+    Write(con, std::to_string(done) + " / " + std::to_string(total));
+    Present(con);
+    return !(PollKey(app) && app.screen.LastKey == kEscKey);
+  };
+  std::optional<std::vector<BoardAnalysis>> result;
+  try {
+    result = CachedAnalysis(app.dir, AnalysisFileName(app.run.YearSuffix), deals, step);
+  } catch (const SolverError& e) {
+    MessageBox(app, 12, Cp866("Ошибка анализа сдач: ") + e.what(), 50);
+    return std::nullopt;
+  }
+  if (!result) MessageBox(app, 12, Cp866(kStopped), 50);
+  return result;
+}
+
+void ExportPbnCommand(App& app) {
+  Console& con = app.con;
+  FullWindow(con);
+  const uint8_t attr = con.text_attr;
+  std::string name;
+  if (EditText(app, Cp866(kFilePrompt), 20, 1, kNameLength, attr, attr, name).Code() == kEsc) return;
+  if (name.empty()) return;
+  if (IsProtectedFile(app.dir, app.run.YearSuffix, name) || SameDataFile(app, name, app.files.boards.path)) {
+    MessageBox(app, 12, Cp866(kProtected) + name, 50);
+    return;
+  }
+  std::vector<DealCards> deals;
+  const auto analyses = AnalyseYearDeals(app, deals);
+  if (!analyses) return;
+  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
+  if (!ReplaceFile(app.dir, name, DealSetPbn(title, app.run.CurrentYear, con.io->Now(), deals, *analyses))) {
+    MessageBox(app, 12, Cp866(kCannotWrite) + name, 50);
+    return;
+  }
+  ShowNotice(app, Cp866(kWritten) + name + Cp866(", сдач: ") + std::to_string(deals.size()));
+}

@@ -1,0 +1,46 @@
+// The hand records of a deal set for the players and for other programs:
+// the year's deals with their double-dummy analysis as a PBN file, from the
+// menu or from the command line.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "deals/analysis.h"
+#include "platform/backend.h"
+#include "shell/app.h"
+#include "store/records.h"
+
+// Every record of a card file; false with a CP866 message when the file is
+// missing or empty, or a record is not a full pack (board named).
+bool ReadCardFile(const std::filesystem::path& dir, std::string_view name, std::vector<DealCards>& deals,
+                  std::string& error);
+
+// The title of the event: the first line of "header" + YearSuffix, or
+// `fallback`; CP866, blanks at both ends taken off.
+std::string EventTitle(const std::filesystem::path& dir, std::string_view year_suffix, std::string_view fallback);
+
+// Whether a file of that name may not be written over: the year's files,
+// the side file, the work files and the installation settings.
+bool IsProtectedFile(const std::filesystem::path& dir, std::string_view year_suffix,
+                     const std::filesystem::path& name);
+
+// The PBN text of a deal set (event title CP866, converted to UTF-8).
+std::string DealSetPbn(std::string_view title_cp866, int year, const DateTime& today,
+                       const std::vector<DealCards>& deals, const std::vector<BoardAnalysis>& analyses);
+
+// kalvado --export-pbn [year] FILE: the year's deals to FILE, analysed on
+// every core, without a screen. 0, or a non-zero code and `message` (UTF-8).
+int ExportPbnFromCommandLine(const std::filesystem::path& dir, uint16_t year, const DateTime& today,
+                             const std::string& file, std::string& message);
+
+// The analysis of the year's deal set with the progress bar on the bottom
+// rows ("Анализ сдач..." and the board count); Esc stops it. Reads the card
+// file; a fault is shown in a message box. nullopt when stopped or refused.
+std::optional<std::vector<BoardAnalysis>> AnalyseYearDeals(App& app, std::vector<DealCards>& deals);
+
+// Menu command "Экспорт PBN": asks for the file name and writes the file.
+void ExportPbnCommand(App& app);
