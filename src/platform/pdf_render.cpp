@@ -6,7 +6,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "platform/cp866.h"
 
@@ -107,37 +110,82 @@ void DrawRun(cairo_t* cr, const FaceMetrics& m, const EscpCell* cells, size_t co
 }
 
 // A downloaded character, dot by dot: bit 7 of a column is its top dot, on
-// the first pin or, with bit 7 of the attribute, on the second.
-void DrawGlyph(cairo_t* cr, const FaceMetrics& m, const EscpCell& cell) {
-  const double scale = cell.height / m.height;
-  const double capital = m.capital * scale;
-  const double top = cell.y + m.ascent * scale - capital;
-  const double pin = capital / kCapitalPins;
-  const double column = static_cast<double>(cell.width) / kDotColumns;
-  const double radius = 0.6 * std::max(pin, column);
-  const int first_pin = (cell.glyph->attribute & 0x80) ? 1 : 0;
-  for (size_t c = 0; c < cell.glyph->columns.size(); ++c) {
-    for (int bit = 7; bit >= 0; --bit) {
-      if (!(cell.glyph->columns[c] & (1 << bit))) continue;
-      double x = cell.x + (c + 0.5) * column;
-      double y = top + (first_pin + 7 - bit) * pin;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y, radius, 0, 6.283185307179586);
-    }
+// the first pin or, with bit 7 of the attribute, on the second. The dots are
+// drawn once per character and cell size into an image that every cell
+// showing it shares, so the document holds each shape once.
+class GlyphMasks {
+ public:
+  explicit GlyphMasks(const FaceMetrics& m) : m_(m) {}
+  ~GlyphMasks() {
+    for (auto& [key, mask] : masks_) cairo_surface_destroy(mask.surface);
   }
-  cairo_fill(cr);
-}
+  GlyphMasks(const GlyphMasks&) = delete;
+  GlyphMasks& operator=(const GlyphMasks&) = delete;
+
+  void Draw(cairo_t* cr, const EscpCell& cell) {
+    const Mask& mask = For(cell);
+    cairo_save(cr);
+    cairo_translate(cr, cell.x - mask.pad, cell.y - mask.pad);
+    cairo_scale(cr, 1.0 / kPixelsPerUnit, 1.0 / kPixelsPerUnit);
+    cairo_set_source_surface(cr, mask.surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+
+ private:
+  static constexpr int kPixelsPerUnit = 4;  // 1440 pixels an inch
+  struct Mask {
+    cairo_surface_t* surface = nullptr;
+    double pad = 0;  // the dots reach this far beyond the cell
+  };
+  using Key = std::tuple<uint8_t, std::array<uint8_t, 11>, int, int>;
+
+  const Mask& For(const EscpCell& cell) {
+    Key key{cell.glyph->attribute, cell.glyph->columns, cell.width, cell.height};
+    auto it = masks_.find(key);
+    if (it != masks_.end()) return it->second;
+    const double scale = cell.height / m_.height;
+    const double capital = m_.capital * scale;
+    const double top = m_.ascent * scale - capital;
+    const double pin = capital / kCapitalPins;
+    const double column = static_cast<double>(cell.width) / kDotColumns;
+    const double radius = 0.6 * std::max(pin, column);
+    Mask mask;
+    mask.pad = std::ceil(radius + pin);
+    const int w = static_cast<int>((cell.width + 2 * mask.pad) * kPixelsPerUnit);
+    const int h = static_cast<int>((cell.height + 2 * mask.pad + 2 * pin) * kPixelsPerUnit);
+    mask.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* g = cairo_create(mask.surface);
+    cairo_set_source_rgb(g, 0, 0, 0);
+    cairo_scale(g, kPixelsPerUnit, kPixelsPerUnit);
+    cairo_translate(g, mask.pad, mask.pad);
+    const int first_pin = (cell.glyph->attribute & 0x80) ? 1 : 0;
+    for (size_t c = 0; c < cell.glyph->columns.size(); ++c) {
+      for (int bit = 7; bit >= 0; --bit) {
+        if (!(cell.glyph->columns[c] & (1 << bit))) continue;
+        cairo_new_sub_path(g);
+        cairo_arc(g, (c + 0.5) * column, top + (first_pin + 7 - bit) * pin, radius, 0, 6.283185307179586);
+      }
+    }
+    cairo_fill(g);
+    cairo_destroy(g);
+    return masks_.emplace(key, mask).first->second;
+  }
+
+  const FaceMetrics& m_;
+  std::map<Key, Mask> masks_;
+};
 
 bool SameRun(const EscpCell& a, const EscpCell& b) {
   return !b.glyph && a.y == b.y && a.width == b.width && a.height == b.height && b.x > a.x;
 }
 
-void DrawPage(cairo_t* cr, const FaceMetrics& m, const EscpPage& page) {
+void DrawPage(cairo_t* cr, const FaceMetrics& m, GlyphMasks& masks, const EscpPage& page) {
   const auto& cells = page.cells;
   size_t i = 0;
   while (i < cells.size()) {
     if (cells[i].glyph) {
-      DrawGlyph(cr, m, cells[i]);
+      masks.Draw(cr, cells[i]);
       ++i;
       continue;
     }
@@ -174,11 +222,12 @@ bool RenderPdf(const EscpJob& job, PaperSize paper, const std::string& title, st
   cairo_set_font_face(cr, face);
   const FaceMetrics metrics = MeasureFace(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
+  GlyphMasks masks(metrics);
   for (const EscpPage& page : job.pages) {
     cairo_save(cr);
     cairo_translate(cr, sheet.left * kPointsPerUnit, sheet.top * kPointsPerUnit);
     cairo_scale(cr, fit * kPointsPerUnit, fit * kPointsPerUnit);
-    DrawPage(cr, metrics, page);
+    DrawPage(cr, metrics, masks, page);
     cairo_restore(cr);
     cairo_show_page(cr);
   }
