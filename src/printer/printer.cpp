@@ -23,9 +23,10 @@ constexpr const char* kPaperEndQuestion = "Отключить контроль �
 constexpr const char* kLeftMarginPrompt = "Введите размер левого поля ";
 constexpr const char* kRightMarginPrompt = "Введите размер правого поля  ";
 constexpr const char* kLinesPerSheetPrompt = "Введите число строк на листе (45 - 110) ";
-constexpr const char* kCommandRefusedText =
-    "Команда печати из kalvado.cfg в каталоге данных не выполняется. Команду можно задать "
-    "в ~/.config/kalvado/kalvado.cfg или в KALVADO_PRINTER";
+// Two lines of the message box (76 characters a line).
+constexpr const char* kCommandRefusedText = "Команда печати из kalvado.cfg каталога данных не выполняется.";
+constexpr const char* kCommandRefusedHint = "Команду можно задать в ~/.config/kalvado/kalvado.cfg или в KALVADO_PRINTER";
+constexpr size_t kMessageLine = 76;
 
 constexpr char kEscByte = 27;
 constexpr int kFailureTunes = 5;
@@ -133,7 +134,9 @@ bool CheckPrinter(App& app) {
   // A command named by the data directory's file was not taken: said once a run, before the first print.
   if (app.config.refused.count("printer") && !app.printer.refusal_shown) {
     app.printer.refusal_shown = true;
-    MessageBox(app, 6, Cp866(kCommandRefusedText), 0);
+    std::string text = Cp866(kCommandRefusedText);
+    text.resize(kMessageLine, ' ');
+    MessageBox(app, 6, text + Cp866(kCommandRefusedHint), 0);
   }
   bool ready = CheckPrinterIn(app, 0);
   // A print that starts here is a new job, even when an earlier one was

@@ -288,7 +288,8 @@ TEST(PrinterPort, RefusedCommandOfTheDataDirectoryIsSaidOnceBeforeTheFirstPrint)
   t.app.config.refused["printer"] = "|lp -d office";
   // No key given: the program stops at the message, which is on the screen.
   EXPECT_THROW(CheckPrinter(t.app), KeysExhausted);
-  EXPECT_TRUE(t.Shows("Команда печати из kalvado.cfg в каталоге данных не выполняется")) << t.Screen();
+  EXPECT_TRUE(t.Shows("Команда печати из kalvado.cfg каталога данных не выполняется.") &&
+              t.Shows("Команду можно задать в ~/.config/kalvado/kalvado.cfg или в KALVADO_PRINTER")) << t.Screen();
   t.io.Press(kEnter);  // "Включите принтер"
   EXPECT_TRUE(CheckPrinter(t.app)) << "the second print asks nothing more";
   EXPECT_TRUE(t.io.keys.empty());
