@@ -20,8 +20,6 @@ constexpr uint8_t kCyrEn = 0x8D, kCyren = 0xAD;  // Н н: the Y key
 
 uint8_t UpperLatin(uint8_t ch) { return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 32) : ch; }
 
-int Centred(int width, int len) { return std::max(1, (width - len) / 2 + 1); }
-
 }  // namespace
 
 bool AskYesNo(Ui& ui, std::string_view text, char default_letter) {
