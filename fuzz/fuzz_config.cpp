@@ -4,6 +4,7 @@
 #include <string>
 
 #include "deals/view_delete.h"
+#include "shell/app.h"
 #include "fuzz_app.h"
 #include "platform/config.h"
 

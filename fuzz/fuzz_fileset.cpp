@@ -9,7 +9,8 @@
 #include "fuzz_app.h"
 #include "platform/files.h"
 #include "store/fileset.h"
-#include "store/open_tournament.h"
+#include "shell/open_tournament.h"
+#include "shell/year_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzApp f(ScratchDir());

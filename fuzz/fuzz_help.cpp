@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz_app.h"
-#include "screen/help.h"
+#include "shell/help.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzApp f(ScratchDir());

@@ -17,7 +17,13 @@ const char* const kDamagedText = "Файл %s поврежден: в нем до
 const char* const kDamagedContentsText = "Файл %s поврежден: %s.";
 const char* const kStopText = " Работа программы прекращена, файлы не изменены.";
 const char* const kBadPairsText = "число пар больше 32";
+constexpr int kMinPairs = 8;  // the parameter form takes 8 to 32 pairs
+const char* const kFewPairsText = "число пар меньше 8";
 const char* const kBadBoardsText = "в турнире больше 170 сдач";
+const char* const kFewPerMatchText = "в матче меньше 2 сдач";
+const char* const kBadTotalText = "всего сдач %s, а при %s парах по %s сдачи в матче их %s";
+const char* const kBadTablesText = "столов %s, а при %s парах их %s";
+const char* const kNoInfText = "его нет, а файлы турнира есть";
 
 std::string Fill(std::string text, std::initializer_list<std::string> args) {
   for (const auto& a : args) {
@@ -46,7 +52,18 @@ void ReadInfo(Store& store) {
   std::array<uint8_t, kTournamentInfoSize> b{};
   SeekRecord(inf, 0);
   ReadRecord(inf, b.data());
-  store.tour.info = DecodeTournamentInfo(b.data());
+  const TournamentInfo info = DecodeTournamentInfo(b.data());
+  // A record the parameter form could never have written would open an
+  // empty or wrong tournament, which the next form would then overwrite.
+  if (const std::string wrong = ImpossibleParameters(info); !wrong.empty()) throw DamagedFile(NameOf(inf), wrong);
+  store.tour.info = info;
+}
+
+// A tournament file of the year exists.
+bool AnyTournamentFile(const Store& store) {
+  for (const std::string_view stem : {kToursStem, kDealsStem, kTablStem, kPenaltyStem, kNamesStem})
+    if (FileExists(store.dir, YearFileName(store, stem))) return true;
+  return false;
 }
 
 void WriteInfo(Store& store) {
@@ -82,9 +99,30 @@ void CheckParameters(const Store& store) {
   const std::string inf = NameOf(store.files.inf).empty() ? YearFileName(store, kInfStem) : NameOf(store.files.inf);
   if (store.tour.wp.pairs > kMaxPairs) throw DamagedFile(inf, Cp866(kBadPairsText));
   if (store.tour.wp.total_boards > kMaxBoards) throw DamagedFile(inf, Cp866(kBadBoardsText));
+  // The tournament files exist: a record without a tournament cannot go with them.
+  if (const std::string wrong = ImpossibleParameters(store.tour.info, true); !wrong.empty())
+    throw DamagedFile(inf, wrong);
 }
 
 }  // namespace
+
+std::string ImpossibleParameters(const TournamentInfo& info, bool tournament_exists) {
+  const int pairs = info.pairs;
+  if (pairs == 0 && !tournament_exists) return {};  // the form has not run yet for the year
+  if (pairs > kMaxPairs) return Cp866(kBadPairsText);
+  if (pairs < kMinPairs) return Cp866(kFewPairsText);
+  const int per_match = info.boards_per_match;
+  if (per_match < 2) return Cp866(kFewPerMatchText);
+  const int total = (pairs - 1) * per_match;
+  if (total > kMaxBoards) return Cp866(kBadBoardsText);
+  if (info.total_boards != total)
+    return Fill(Cp866(kBadTotalText), {std::to_string(info.total_boards), std::to_string(pairs),
+                                       std::to_string(per_match), std::to_string(total)});
+  const int tables = (pairs + 1) / 2;
+  if (info.tables != tables)
+    return Fill(Cp866(kBadTablesText), {std::to_string(info.tables), std::to_string(pairs), std::to_string(tables)});
+  return {};
+}
 
 DamagedFile::DamagedFile(std::string f, long long e, long long a)
     : std::runtime_error("damaged file " + f), file(std::move(f)), expected(e), actual(a) {}
@@ -115,6 +153,9 @@ bool OpenParameterFiles(Store& store, SavedColours& colours) {
   if (OpenRecords(inf, store.dir, inf_name, kTournamentInfoSize)) {
     ReadInfo(store);
   } else {
+    // Without its parameters an existing tournament cannot be read, and a
+    // new parameter record would let the next form overwrite it.
+    if (AnyTournamentFile(store)) throw DamagedFile(inf_name, Cp866(kNoInfText));
     store.tour.info = TournamentInfo{};
     store.tour.wp.own_result_excluded = false;
     if (CreateRecords(inf, store.dir, inf_name, kTournamentInfoSize)) {

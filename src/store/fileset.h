@@ -14,6 +14,7 @@ struct SavedColours {
   int background = 7;
   int text = 15;
 };
+struct TournamentInfo;
 
 // File stems; a created file gets exactly this spelling, opening ignores case.
 inline constexpr std::string_view kBoardsStem = "boards";
@@ -40,6 +41,10 @@ struct DamagedFile : std::runtime_error {
 };
 // The CP866 message for the user: the file, the size it should have and the size it has.
 std::string DamagedFileMessage(const DamagedFile& e);
+// What in a parameter record the parameter form could never have written
+// (CP866, for DamagedFile), or empty. Pairs 0 is the record of a year
+// without a tournament, impossible only when its files exist.
+std::string ImpossibleParameters(const TournamentInfo& info, bool tournament_exists = false);
 
 // "." + the decimal of year - 1900: 1998 -> ".98", 2003 -> ".103", 1900 -> ".0".
 std::string FormYearSuffix(int year);

@@ -63,8 +63,8 @@ TEST(FileSet, ExistingParameterFilesAreReadWhateverTheirCase) {
   EXPECT_EQ(t.app.screen.std_text, 14);
   const WorkParams& wp = t.app.tour.wp;
   EXPECT_EQ(wp.pairs, 9);
-  EXPECT_EQ(wp.tables, 5) << "derived from pairs, not the record's 4";
-  EXPECT_EQ(wp.tables_field, 4);
+  EXPECT_EQ(wp.tables, 5);
+  EXPECT_EQ(wp.tables_field, 5);
   EXPECT_EQ(wp.rounds, 8);
   EXPECT_EQ(wp.total_boards, 16);
   EXPECT_TRUE(wp.manual_seating);
@@ -226,17 +226,48 @@ TEST(FileSet, ShortTournamentFileStopsLoadingAndWritesNothing) {
   }
 }
 
-TEST(FileSet, ImpossibleParametersStopLoading) {
-  TestApp t;
-  WriteTournamentFiles(t);
-  t.WriteFile("Inf.98", InfBytes(40, 14));
-  StartYear(t);
-  ASSERT_TRUE(OpenTournamentFiles(t.app));
-  EXPECT_THROW(LoadTournament(t.app), DamagedFile);
-  t.WriteFile("Inf.98", InfBytes(8, 200));
-  StartYear(t);
-  ASSERT_TRUE(OpenTournamentFiles(t.app));
-  EXPECT_THROW(LoadTournament(t.app), DamagedFile);
+TEST(FileSet, ParametersTheFormCouldNeverHaveWrittenStopTheStartAndWriteNothing) {
+  std::string wrong_tables = InfBytes(8, 14);
+  wrong_tables[16] = 5;
+  struct Case {
+    std::string inf;  // empty: no parameter file
+    const char* shown;
+  } cases[] = {
+      {InfBytes(40, 14), "число пар больше 32"},
+      {InfBytes(33, 64), "число пар больше 32"},
+      {InfBytes(7, 12), "число пар меньше 8"},
+      {InfBytes(0, 14), ""},  // no tournament in the record: stopped at the loading
+      {InfBytes(8, 0, 1, 0), "в матче меньше 2 сдач"},
+      {InfBytes(8, 28, 1, 255), "в турнире больше 170 сдач"},
+      {InfBytes(8, 200), "всего сдач 200, а при 8 парах по 2 сдачи в матче их 14"},
+      {InfBytes(8, 28, 1, 2), "всего сдач 28, а при 8 парах по 2 сдачи в матче их 14"},
+      {wrong_tables, "столов 5, а при 8 парах их 4"},
+      {"", "Файл Inf.98 поврежден: его нет, а файлы турнира есть."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TestApp t;
+    WriteTournamentFiles(t);
+    if (c.inf.empty()) {
+      std::filesystem::remove(t.Path("Inf.98"));
+    } else {
+      t.WriteFile("Inf.98", c.inf);
+    }
+    const auto before = Snapshot(t);
+    try {
+      StartYear(t);
+      ASSERT_TRUE(OpenTournamentFiles(t.app));
+      LoadTournament(t.app);
+      ADD_FAILURE() << "accepted";
+    } catch (const DamagedFile& e) {
+      const std::string text = Cp866ToUtf8(DamagedFileMessage(e));
+      EXPECT_NE(text.find("Файл Inf.98 поврежден: "), std::string::npos) << text;
+      EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+      EXPECT_NE(text.find("файлы не изменены"), std::string::npos) << text;
+    }
+    CloseTournamentFiles(t.app);
+    EXPECT_EQ(Snapshot(t), before) << "nothing written";
+  }
 }
 
 TEST(FileSet, WritingBackRecords) {

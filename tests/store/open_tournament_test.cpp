@@ -102,6 +102,7 @@ TEST(OpenTournament, MissingTournamentFilesOfferCreation) {
 TEST(OpenTournament, NoEndsTheRunAndYesShowsTheParameterForm) {
   {
     TestApp t;
+    t.WriteFile("Inf.98", InfBytes());
     t.WriteFile("tours.98", std::string(64 * 8, '\0'));  // only some of the files
     StartYear(t);
     const auto before = Snapshot(t);

@@ -19,16 +19,19 @@ inline std::string Word(int v) {
 
 // The bytes of Inf.98: last round 3, last board 6, pairs 8, penalty 0.25,
 // 2 boards per match, scale 8, 14 boards, automatic, 4 tables, discard 2.
-inline std::string InfBytes(uint8_t pairs = 8, uint8_t total_boards = 14, uint8_t auto_seating = 1) {
+// A parameter record of `pairs` pairs with 2 boards a match; the table count
+// is the one of the pairs, as the parameter form writes it.
+inline std::string InfBytes(uint8_t pairs = 8, uint8_t total_boards = 14, uint8_t auto_seating = 1,
+                            uint8_t per_match = 2) {
   std::string b = Word(3) + Word(6);
   b += '\0';
   b += static_cast<char>(pairs);
   b += std::string("\x7F\0\0\0\0\0", 6);
-  b += '\x02';
+  b += static_cast<char>(per_match);
   b += '\x08';
   b += static_cast<char>(total_boards);
   b += static_cast<char>(auto_seating);
-  b += '\x04';
+  b += static_cast<char>((pairs + 1) / 2);
   b += '\x02';
   b += '\0';
   return b;
