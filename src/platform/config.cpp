@@ -93,6 +93,36 @@ std::optional<std::string> ConfigValue(const Config& cfg, const std::string& key
   return it->second;
 }
 
+bool SaveConfigValue(const std::filesystem::path& dir, const std::string& key, const std::string& value) {
+  const std::optional<std::filesystem::path> found_file = FindFile(dir, kConfigFileName);
+  std::string text;
+  if (found_file && !ReadWholeFile(*found_file, text)) return false;
+  const std::string setting = key + " = " + value;
+  std::string out;
+  bool found = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t nl = text.find('\n', start);
+    const size_t end = nl == std::string::npos ? text.size() : nl + 1;
+    const std::string line = text.substr(start, end - start);
+    start = end;
+    const std::string t = Trim(line);
+    const size_t eq = t.find('=');
+    std::string k = eq == std::string::npos || t[0] == '#' ? std::string() : Trim(t.substr(0, eq));
+    for (auto& ch : k) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (!k.empty() && k == key) {
+      out += setting + "\n";
+      found = true;
+    } else {
+      out += line;
+      if (line.back() != '\n') out += '\n';
+    }
+  }
+  if (!found) out += setting + "\n";
+  return static_cast<bool>(
+      ReplaceFile(dir, found_file ? found_file->filename().string() : std::string(kConfigFileName), out));
+}
+
 bool ConfigSwitch(const Config& cfg, const std::string& key) {
   std::string v = ConfigValue(cfg, key).value_or("");
   for (auto& ch : v) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

@@ -31,6 +31,11 @@ std::optional<std::filesystem::path> UserConfigPath(char** environ_vars);
 // `environ_vars` (e.g. the process environment).
 Config LoadConfig(const std::filesystem::path& dir, char** environ_vars);
 std::optional<std::string> ConfigValue(const Config& cfg, const std::string& key);
+// Sets `key` in the data directory's configuration file (created when there
+// is none): every line that sets the key is replaced by "key = value", or the
+// line is added at the end; the other lines stay as they are. False when the
+// file cannot be written.
+bool SaveConfigValue(const std::filesystem::path& dir, const std::string& key, const std::string& value);
 // A setting that is on or off: on for "on", "yes", "true" or "1" (in any
 // case), off for anything else and when it is not set.
 bool ConfigSwitch(const Config& cfg, const std::string& key);

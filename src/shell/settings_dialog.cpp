@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "entry/sheet_editor.h"
+#include "platform/config.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
@@ -29,6 +31,7 @@ const std::string kDiscardLabel = Cp866(" Отбрасываемые запис�
 const std::string kScaleLabel = Cp866(" Шкала подсчета    ");
 const std::string kBackgroundLabel = Cp866(" Цвет фона         ");
 const std::string kTextLabel = Cp866(" Цвет текста       ");
+const std::string kCheckLabel = Cp866(" Проверка результатов ");
 const std::string kEndLine = Cp866(" F10 - конец настройки ");
 const std::string kOn = Cp866("Вкл ");
 const std::string kOff = Cp866("Выкл");
@@ -40,11 +43,11 @@ const std::string kHint = Cp866("Настройка : ") + "\x1A \x1B";
 // The colour sample block shows this text; its words are ours.
 const std::string kSample = Cp866("Образец");
 
-constexpr int kBoxLeft = 20, kBoxTop = 11, kBoxRight = 60, kBoxBottom = 20;
+constexpr int kBoxLeft = 20, kBoxTop = 11, kBoxRight = 60, kBoxBottom = 21;
 constexpr int kListBackground = 3, kListText = 1;
 constexpr int kEditBackground = 4, kEditText = 15;
 constexpr uint8_t kHighlight = 79;  // white on red, as the edited values
-constexpr int kLines = 8;
+constexpr int kLines = 9;
 
 std::string Fixed(double v) {
   char buf[32];
@@ -54,7 +57,7 @@ std::string Fixed(double v) {
 
 const std::string& LabelOf(int line) {
   static const std::string* const labels[] = {&kSoundLabel, &kPenaltyLabel,    &kOwnLabel, &kDiscardLabel,
-                                              &kScaleLabel, &kBackgroundLabel, &kTextLabel};
+                                              &kScaleLabel, &kBackgroundLabel, &kTextLabel, &kCheckLabel};
   return *labels[line - 1];
 }
 
@@ -67,6 +70,7 @@ std::string ValueOf(const SettingValues& v, int line) {
     case 5: return RightAligned(v.vp_scale, 3);
     case 6: return ColourName(v.background);
     case 7: return ColourName(v.text_colour);
+    case 8: return v.score_check ? kOn : kOff;
   }
   return {};
 }
@@ -145,6 +149,9 @@ void StepSetting(SettingValues& v, int line, int s) {
       if (v.text_colour > 15) v.text_colour = 0;
       if (v.text_colour < 0) v.text_colour = 15;
       break;
+    case 8:
+      v.score_check = !v.score_check;
+      break;
   }
 }
 
@@ -164,6 +171,8 @@ void SettingsDialog(App& app) {
   v.background = scr.std_background;
   v.text_colour = scr.std_text;
   v.pairs = wp.pairs;
+  v.score_check = ScoreCheckOn(app.config);
+  const bool score_check_before = v.score_check;
 
   SaveColours(app);
   FullWindow(app.con);
@@ -187,6 +196,7 @@ void SettingsDialog(App& app) {
       wp.vp_scale = v.vp_scale;
       scr.std_background = v.background;
       scr.std_text = v.text_colour;
+      app.config.values[kScoreCheckKey] = v.score_check ? "on" : "off";
       RewriteValue(app, v, line);
       if (v.background > 7) SetBrightBackgrounds(app, true);
       if (line == 6 || line == 7) {
@@ -206,6 +216,8 @@ void SettingsDialog(App& app) {
   info.auto_seating = wp.manual_seating ? 0 : 1;
   SaveTournamentInfo(app);
   SaveColours(app);
+  // Kept in the data directory's configuration file, for every year.
+  if (v.score_check != score_check_before) SaveConfigValue(app.dir, kScoreCheckKey, v.score_check ? "on" : "off");
   RestoreScreen(app, 1);
   FullWindow(app.con);
   FollowSoundSetting(app);

@@ -11,6 +11,7 @@ struct App;
 // The values the dialog steps, with what the rules depend on.
 struct SettingValues {
   bool sound = false;
+  bool score_check = true;     // "Проверка результатов": impossible scores on the score sheet
   double penalty_unit = 0.25;
   uint8_t own_result_excluded = 0;
   int discard_count = 2;
@@ -21,7 +22,7 @@ struct SettingValues {
   int highest_background = 15; // 15 with bright backgrounds, else 7
 };
 
-// One step (-1 Left, +1 Right) of dialog line 1..7.
+// One step (-1 Left, +1 Right) of dialog line 1..8.
 void StepSetting(SettingValues& v, int line, int step);
 
 // The 13-character name of a colour 0-15; blanks for any other value.

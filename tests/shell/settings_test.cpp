@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "entry/sheet_editor.h"
+#include "platform/config.h"
 #include "platform/cp866.h"
 #include "platform/video.h"
 #include "screen/box.h"
@@ -147,14 +149,14 @@ TEST_F(Settings, EscDoesNotEndItAnyKeyOnTheLastLineDoes) {
 
   Rig s2;
   s2.t.io.PressExt(kScanEnd);
-  s2.t.io.Press(kEsc);  // on line 8: ends
+  s2.t.io.Press(kEsc);  // on line 9: ends
   EXPECT_NO_THROW(SettingsDialog(s2.t.app));
 
   Rig s3;
-  s3.t.io.PressExt(kScanUp);  // wraps to line 8
+  s3.t.io.PressExt(kScanUp);  // wraps to line 9
   s3.t.io.PressExt(kScanRight);
   EXPECT_NO_THROW(SettingsDialog(s3.t.app));
-  EXPECT_EQ(s3.t.app.screen.std_background, 7);  // nothing stepped on line 8
+  EXPECT_EQ(s3.t.app.screen.std_background, 7);  // nothing stepped on line 9
 }
 
 TEST_F(Settings, ShowsItsLinesAndTheColourSample) {
@@ -169,8 +171,9 @@ TEST_F(Settings, ShowsItsLinesAndTheColourSample) {
   EXPECT_EQ(Cells(t, 33, 22, 15), "Настройка : → ←");
   const char* lines[] = {" Звуковые эффекты  Выкл",   " Размер штрафа     0.25 VP", " Свой учитывается  Да ",
                          " Отбрасываемые записи  2",  " Шкала подсчета      8",    " Цвет фона         DarkGray     ",
-                         " Цвет текста       White        ", " F10 - конец настройки "};
-  for (int i = 0; i < 8; ++i)
+                         " Цвет текста       White        ", " Проверка результатов Вкл ",
+                         " F10 - конец настройки "};
+  for (int i = 0; i < 9; ++i)
     EXPECT_EQ(Cells(t, 21, 12 + i, static_cast<int>(Cp866(lines[i]).size())), lines[i]) << i;
   EXPECT_EQ(Cells(t, 20, 11, 1), "╔");
   EXPECT_EQ(AttrAt(t.app.con.vm, 21, 12), 3 * 16 + 1);  // line 1 in the list colours
@@ -188,6 +191,26 @@ TEST_F(Settings, RestoresTheScreenAndTheMenuNoiseFollowsTheSound) {
   EXPECT_EQ(t.app.con.vm.cells, before);
   EXPECT_TRUE(t.app.screen.SoundOn);
   EXPECT_TRUE(t.app.menu.noise);
+}
+
+TEST_F(Settings, TheScoreCheckIsKeptInTheConfigurationFile) {
+  t.WriteFile("kalvado.cfg", "# ours\nprinter = lpt\nscore_check = on\n");
+  RunDialog(8, "R");
+  EXPECT_EQ(t.ReadFile("kalvado.cfg"), "# ours\nprinter = lpt\nscore_check = off\n");
+  EXPECT_EQ(ConfigValue(t.app.config, "score_check"), "off");
+
+  // Read back at the next start, it shows off; without any file it is on.
+  Rig next;
+  next.t.app.config = LoadConfig(t.dir, nullptr);
+  next.t.io.PressExt(kScanF1);  // a key the list ignores: the dialog stays open
+  EXPECT_THROW(SettingsDialog(next.t.app), KeysExhausted);
+  EXPECT_EQ(Cells(next.t, 21, 19, 26), " Проверка результатов Выкл");
+  Rig fresh;
+  fresh.RunDialog(8, "");
+  EXPECT_FALSE(fresh.t.Size("kalvado.cfg") >= 0) << "nothing written when nothing changed";
+  EXPECT_TRUE(ScoreCheckOn(fresh.t.app.config));
+  fresh.RunDialog(8, "R");
+  EXPECT_EQ(fresh.t.ReadFile("kalvado.cfg"), "score_check = off\n");
 }
 
 TEST(SettingsText, ColourNames) {
