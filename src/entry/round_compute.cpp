@@ -21,16 +21,14 @@ const char* const kRecalculatedText = "Турнир пересчитан с ук
 
 constexpr int kProgressRow = 23;
 
-int Rounds(const App& app) { return std::clamp(app.tour.wp.pairs - 1, 0, kMaxRounds); }
-
 void Recalculate(App& app, bool score_boards) {
-  const int rounds = Rounds(app);
-  const int per_match = app.tour.wp.boards_per_match;
+  const TournamentShape shape = ShapeOf(app.tour.wp);
+  const int rounds = shape.rounds;
   ProgressStart(app, kProgressRow, Cp866(kRecalculatingText));
   for (int r = 1; r <= rounds; ++r) {
     app.run.CurrentRound = static_cast<int16_t>(r);
     if (score_boards) {
-      for (int b = (r - 1) * per_match + 1; b <= r * per_match; ++b) ScoreBoard(app, b);
+      for (int b = shape.FirstBoard(r); b <= shape.LastBoard(r); ++b) ScoreBoard(app, b);
       // The new datums and IMPs belong in the result file with the VP they give.
       WriteRoundResults(app, r);
     }
@@ -45,7 +43,7 @@ void Recalculate(App& app, bool score_boards) {
 }  // namespace
 
 void ComputeRound(App& app, int round, bool display) {
-  if (round < 1 || round > Rounds(app)) return;
+  if (round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
   const bool complete = app.tour.RoundComplete[static_cast<size_t>(round)];
   if (!complete) {
     FullWindow(app.con);

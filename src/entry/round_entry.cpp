@@ -67,10 +67,10 @@ bool EnterBoard(App& app, int round, int board) {
 
 void EnterRound(App& app, int round) {
   Tournament& t = app.tour;
-  const int per_match = t.wp.boards_per_match;
-  if (round < 1 || round > std::clamp(t.wp.pairs - 1, 0, kMaxRounds) || per_match < 1) return;
-  const int first = (round - 1) * per_match + 1;
-  const int last = round * per_match;
+  const TournamentShape shape = ShapeOf(t.wp);
+  if (round < 1 || round > shape.rounds || shape.boards_per_match < 1) return;
+  const int first = shape.FirstBoard(round);
+  const int last = shape.LastBoard(round);
   for (int p = 1; p <= kMaxPairs; ++p) t.round_vp.at[p][round] = 0;
   bool& complete = t.RoundComplete[static_cast<size_t>(round)];
   bool& escaped = app.screen.Escaped;

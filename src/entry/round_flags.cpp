@@ -16,15 +16,16 @@ bool BoardScored(App& app, int board) {
 }
 
 bool RoundIsComplete(App& app, int round) {
-  const int per_match = app.tour.wp.boards_per_match;
+  const TournamentShape shape = ShapeOf(app.tour.wp);
+  const int per_match = shape.boards_per_match;
   if (round < 1 || per_match < 1 || !IsOpen(app.files.statist)) return false;
   int scored = 0;
-  for (int board = (round - 1) * per_match + 1; board <= round * per_match; ++board)
+  for (int board = shape.FirstBoard(round); board <= shape.LastBoard(round); ++board)
     if (BoardScored(app, board)) ++scored;
   return scored == per_match;
 }
 
 void RefreshRoundFlags(App& app) {
-  const int rounds = std::clamp(app.tour.wp.pairs - 1, 0, kMaxRounds);
+  const int rounds = ShapeOf(app.tour.wp).rounds;
   for (int r = 1; r <= kMaxRounds; ++r) app.tour.RoundComplete[r] = r <= rounds && RoundIsComplete(app, r);
 }

@@ -30,7 +30,7 @@ std::string PairFileLine(int board, const TableResult& r) {
 }
 
 std::vector<std::string> PairFileLines(const Tournament& tour, int pair) {
-  const int tables = std::clamp((tour.wp.pairs + 1) / 2, 0, kMaxTables);
+  const int tables = ShapeOf(tour.wp).tables;
   const int last = std::min<int>(tour.info.last_board, std::min(tour.wp.total_boards, kMaxBoards));
   std::vector<std::string> lines;
   for (int b = 1; b <= last; ++b)

@@ -121,7 +121,7 @@ std::string PrintableSuits(std::string line) {
 
 std::vector<std::string> ScoreFormLines(const Tournament& tour, const FormRow& row) {
   const size_t n = row.pictures.size();
-  const int tables = std::clamp((tour.wp.pairs + 1) / 2, 0, kMaxTables);
+  const int tables = ShapeOf(tour.wp).tables;
   const int per_match = std::max(tour.wp.boards_per_match, 1);
   std::vector<std::string> lines;
   lines.push_back(Repeat(Cp866(kSectionText) + kSectionNumber + std::string(16, ' '), n));
@@ -167,7 +167,7 @@ std::vector<std::string> DealRowLines(int first_board, const std::vector<DealPic
 }
 
 int FormTableRows(const App& app) {
-  const int tables = std::clamp((app.tour.wp.pairs + 1) / 2, 0, kMaxTables);
+  const int tables = ShapeOf(app.tour.wp).tables;
   int asked = 0;
   if (auto v = ConfigValue(app.config, "form_rows")) ParseFieldNumber(*v, 0, kMaxFormRows, asked);
   return std::max(tables, asked);

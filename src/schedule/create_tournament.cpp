@@ -43,22 +43,12 @@ bool CreateTournamentFiles(App& app, SeatingEntry enter_seating, std::string* fa
   failed.clear();
   WorkParams& wp = app.tour.wp;
   if (!Creatable(wp) || !AllWritable(app, failed)) return false;
-  wp.tables = (wp.pairs + 1) / 2;
+  wp.tables = TablesFor(wp.pairs);
   wp.positions = 2 * wp.tables;
   wp.rounds = wp.pairs - 1;
   wp.total_boards = wp.rounds * wp.boards_per_match;
 
-  TournamentInfo& info = app.tour.info;  // last round, last board and the names flag are kept
-  info.pairs = static_cast<uint8_t>(wp.pairs);
-  info.boards_per_match = static_cast<uint8_t>(wp.boards_per_match);
-  info.vp_scale = static_cast<uint8_t>(wp.vp_scale);
-  info.penalty_unit = ToSixByteReal(wp.PenaltyUnit);
-  info.total_boards = static_cast<uint8_t>(wp.total_boards);
-  info.auto_seating = wp.manual_seating ? 0 : 1;
-  info.tables = static_cast<uint8_t>(wp.tables);
-  info.own_result_excluded = wp.own_result_excluded ? 1 : 0;
-  info.discard_count = static_cast<uint8_t>(wp.discard_count);
-  wp.tables_field = wp.tables;
+  CopyWorkingToParameters(app);
   if (!Create(app, app.files.inf, kInfStem, kTournamentInfoSize, failed)) return false;
   SaveTournamentInfo(app);
 

@@ -26,18 +26,6 @@ const char* const kSeatingHeadText = "Стол NS                             EW
 
 constexpr int kRoundsPerBlock = 12;
 
-struct Shape {
-  int pairs, tables, rounds;
-};
-
-Shape ShapeOf(const App& app) {
-  Shape s{};
-  s.pairs = std::clamp(app.tour.wp.pairs, 0, kMaxPairs);
-  s.tables = std::min((s.pairs + 1) / 2, kMaxTables);
-  s.rounds = std::clamp(s.pairs - 1, 0, kMaxRounds);
-  return s;
-}
-
 std::string ShortNameOf(const App& app, int pair) {
   if (pair < 1 || pair > kMaxPairs) return {};
   return app.tour.short_names[static_cast<size_t>(pair)];
@@ -54,7 +42,7 @@ void DrawTopHeader(App& app, int first, uint8_t attr) {
 }
 
 // Blocks first_block.. last_block of twelve rounds, the first of them at the top.
-void DrawBlocks(App& app, const Shape& s, int first_block, int last_block, uint8_t attr) {
+void DrawBlocks(App& app, const TournamentShape& s, int first_block, int last_block, uint8_t attr) {
   DrawTopHeader(app, first_block * kRoundsPerBlock + 1, attr);
   for (int g = first_block; g <= last_block; ++g) {
     const int place = g - first_block;  // the block's place on this page
@@ -79,14 +67,14 @@ void DrawBlocks(App& app, const Shape& s, int first_block, int last_block, uint8
 }  // namespace
 
 int ScheduleSeparatorLength(int pairs) {
-  if (pairs >= 11 && pairs <= 20) return 8 * ((pairs + 1) / 2 + 1);  // 56, 64, 72, 80, 88
+  if (pairs >= 11 && pairs <= 20) return 8 * (TablesFor(pairs) + 1);  // 56, 64, 72, 80, 88
   if (pairs == 21 || pairs == 22) return 112;
   // No fixed length: the width of the widest line, the pairs heading.
   return 8 + 9 * std::min((std::max(pairs, 0) + 1) / 2, kMaxTables);
 }
 
 std::vector<std::string> PrintedScheduleLines(const App& app) {
-  const Shape s = ShapeOf(app);
+  const TournamentShape s = ShapeOf(app.tour.wp);
   const std::string separator(static_cast<size_t>(ScheduleSeparatorLength(s.pairs)), '-');
   std::vector<std::string> lines;
   lines.push_back(Cp866(kPrintTitleText));
@@ -110,7 +98,7 @@ std::vector<std::string> PrintedScheduleLines(const App& app) {
 }
 
 void FullScheduleCommand(App& app) {
-  const Shape s = ShapeOf(app);
+  const TournamentShape s = ShapeOf(app.tour.wp);
   ReportFile report;
   OpenReport(app, report, ReportKind::kShedule, 0);
   CloseText(report.file);
@@ -151,7 +139,7 @@ void FullScheduleCommand(App& app) {
 }
 
 void RoundSeatingCommand(App& app) {
-  const Shape s = ShapeOf(app);
+  const TournamentShape s = ShapeOf(app.tour.wp);
   const int round = app.run.CurrentRound;
   if (app.screen.Escaped || round < 1 || round > s.rounds) return;
   ReportFile report;

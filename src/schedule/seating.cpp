@@ -41,21 +41,6 @@ std::vector<int> CircleRotation(int p) {
   return r;
 }
 
-struct Shape {
-  int pairs, tables, positions, rounds, boards_per_match;
-};
-
-// The dimensions of the tournament, kept within the arrays whatever the parameters say.
-Shape ShapeOf(const App& app) {
-  Shape s{};
-  s.pairs = std::clamp(app.tour.wp.pairs, 0, kMaxPairs);
-  s.tables = std::min((s.pairs + 1) / 2, kMaxTables);
-  s.positions = 2 * s.tables;
-  s.rounds = std::max(0, s.pairs - 1);
-  s.boards_per_match = std::max(0, app.tour.wp.boards_per_match);
-  return s;
-}
-
 bool BoardInGrid(int board) { return board >= 1 && board <= kMaxBoards; }
 
 }  // namespace
@@ -76,7 +61,7 @@ std::vector<int> RotationRow(int positions) {
 bool SeatingAutomatic(const App& app) { return !app.tour.wp.manual_seating && app.tour.wp.pairs <= 26; }
 
 void GenerateSeating(App& app) {
-  const Shape s = ShapeOf(app);
+  const TournamentShape s = ShapeOf(app.tour.wp);
   auto& seating = app.tour.seating;
   const bool automatic = SeatingAutomatic(app);
   const std::vector<int> rot = RotationRow(s.positions);
@@ -91,7 +76,7 @@ void GenerateSeating(App& app) {
     }
     for (int t = 1; t <= s.tables; ++t) {
       seating[0][t] = {static_cast<uint8_t>(w[2 * t - 1]), static_cast<uint8_t>(w[2 * t])};
-      const int last_board = r * s.boards_per_match;
+      const int last_board = s.LastBoard(r);
       if (automatic) {
         seating[r][t] = seating[0][t];
       } else if (BoardInGrid(last_board)) {
@@ -105,9 +90,9 @@ void GenerateSeating(App& app) {
 }
 
 void SeatRound(App& app, int round) {
-  const Shape s = ShapeOf(app);
+  const TournamentShape s = ShapeOf(app.tour.wp);
   if (round < 1 || round > kMaxRounds) return;
-  for (int b = (round - 1) * s.boards_per_match + 1; b <= round * s.boards_per_match; ++b) {
+  for (int b = s.FirstBoard(round); b <= s.LastBoard(round); ++b) {
     if (!BoardInGrid(b)) break;
     for (int t = 1; t <= s.tables; ++t) {
       TableResult& tr = app.tour.grid.at(b, t);
@@ -118,7 +103,7 @@ void SeatRound(App& app, int round) {
 }
 
 void InitTournamentTables(App& app) {
-  const Shape s = ShapeOf(app);
+  const TournamentShape s = ShapeOf(app.tour.wp);
   Tournament& tour = app.tour;
   tour.match = {};
   tour.round_vp = {};
@@ -146,7 +131,7 @@ void InitTournamentTables(App& app) {
 }
 
 void InitBoardRecords(App& app, int board, SeatingEntry enter_seating) {
-  const Shape s = ShapeOf(app);
+  const TournamentShape s = ShapeOf(app.tour.wp);
   if (!BoardInGrid(board) || s.boards_per_match < 1) return;
   const int round = (board - 1) / s.boards_per_match + 1;
   if (round > kMaxRounds) return;

@@ -54,15 +54,14 @@ std::vector<int> RepeatedPairNumbers(const std::vector<int>& slots, int position
 }
 
 void EnterSeating(App& app, int round, bool correction) {
-  const WorkParams& wp = app.tour.wp;
-  const int pairs = std::clamp(wp.pairs, 0, kMaxPairs);
-  const int tables = std::min((pairs + 1) / 2, kMaxTables);
-  const int positions = 2 * tables;
+  const TournamentShape shape = ShapeOf(app.tour.wp);
+  const int tables = shape.tables;
+  const int positions = shape.positions;
   if (round < 1 || round > kMaxRounds || tables < 1) return;
 
   std::vector<int> slots(static_cast<size_t>(positions) + 1, 0);
   for (int s = 1; s <= positions; ++s) slots[s] = s;
-  const int last_board = round * wp.boards_per_match;
+  const int last_board = shape.LastBoard(round);
   if (correction && last_board >= 1 && last_board <= kMaxBoards) {
     for (int t = 1; t <= tables; ++t) {
       const TableResult& tr = app.tour.grid.at(last_board, t);
@@ -87,7 +86,7 @@ void EnterSeating(App& app, int round, bool correction) {
     // The shown number gives way to the field: NS stood at 10-13 (14 once
     // rewritten), EW ends at 20 either way.
     FastWrite(app.con, std::string(s % 2 == 1 ? 5 : 6, ' '), FieldRow(s), s % 2 == 1 ? 10 : 15, attr);
-    const Key k = EditNumber(app, "", FieldRow(s), FieldColumn(s), 3, attr, FieldAttr(app), 0, pairs, escaped,
+    const Key k = EditNumber(app, "", FieldRow(s), FieldColumn(s), 3, attr, FieldAttr(app), 0, shape.pairs, escaped,
                              value, NumberMessage::kRussian);
     if (!escaped) slots[s] = value;
     const int left = s;
@@ -142,7 +141,7 @@ void EnterSeatingAtCreation(App& app, int round) {
 
 void SeatingCorrectionCommand(App& app) {
   const int round = app.run.CurrentRound;
-  if (app.screen.Escaped || round < 1 || round > std::min(app.tour.wp.pairs - 1, kMaxRounds)) return;
+  if (app.screen.Escaped || round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
   EnterSeating(app, round, true);
   SeatRound(app, round);
   // The board records are where the correction lives (automatic seating is

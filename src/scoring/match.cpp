@@ -27,8 +27,9 @@ RoundImps MatchImps(const Tournament& t, int round) {
   const int tables = std::min(t.wp.tables, kMaxTables);
   const int pairs = std::clamp(t.wp.pairs, 0, kMaxPairs);
   if (round >= 1 && per_match >= 1) {
-    const int first = (round - 1) * per_match + 1;
-    const int last = std::min(round * per_match, kMaxBoards);
+    const TournamentShape shape = ShapeOf(t.wp);
+    const int first = shape.FirstBoard(round);
+    const int last = std::min(shape.LastBoard(round), kMaxBoards);
     for (int board = first; board <= last; ++board) {
       for (int table = 1; table <= tables; ++table) {
         const TableResult& r = t.grid.at(board, table);

@@ -66,7 +66,7 @@ void OpenTournament(App& app, bool need_deals) {
   bool saved = false;
   if (!app.run.tournament_loaded) {
     const bool opened = OpenTournamentFiles(app);
-    app.tour.wp.positions = 2 * ((app.tour.wp.pairs + 1) / 2);
+    app.tour.wp.positions = 2 * TablesFor(app.tour.wp.pairs);
     if (!opened) {
       CloseTournamentFiles(app);
       if (!OfferCreation(app, year)) {
@@ -91,5 +91,5 @@ void OpenTournament(App& app, bool need_deals) {
   app.run.TournamentOpen = true;
   Zap(app);
   app.run.CurrentRound = 1;
-  app.tour.wp.tables = (app.tour.wp.pairs + 1) / 2;
+  app.tour.wp.tables = TablesFor(app.tour.wp.pairs);
 }

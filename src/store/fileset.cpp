@@ -193,10 +193,25 @@ void CopyParametersToWorking(Store& store) {
   wp.manual_seating = info.auto_seating == 0;
   wp.vp_scale = info.vp_scale;
   wp.total_boards = info.total_boards;
-  wp.tables = (wp.pairs + 1) / 2;
+  wp.tables = TablesFor(wp.pairs);
   wp.tables_field = info.tables;
   wp.discard_count = info.discard_count;
   if (wp.pairs > 0) wp.rounds = wp.pairs - 1;
+}
+
+void CopyWorkingToParameters(Store& store) {
+  WorkParams& wp = store.tour.wp;
+  TournamentInfo& info = store.tour.info;  // last round, last board and the names flag are kept
+  info.pairs = static_cast<uint8_t>(wp.pairs);
+  info.boards_per_match = static_cast<uint8_t>(wp.boards_per_match);
+  info.vp_scale = static_cast<uint8_t>(wp.vp_scale);
+  info.penalty_unit = ToSixByteReal(wp.PenaltyUnit);
+  info.total_boards = static_cast<uint8_t>(wp.total_boards);
+  info.auto_seating = wp.manual_seating ? 0 : 1;
+  info.tables = static_cast<uint8_t>(wp.tables);
+  info.own_result_excluded = wp.own_result_excluded ? 1 : 0;
+  info.discard_count = static_cast<uint8_t>(wp.discard_count);
+  wp.tables_field = wp.tables;
 }
 
 void SaveColours(Store& store, const SavedColours& colours) { WriteColours(store, colours); }
@@ -249,8 +264,9 @@ void LoadTournament(Store& store, const std::function<void()>& tick) {
   Tournament& tour = store.tour;
   StoreFiles& f = store.files;
   CheckParameters(store);
-  const int tables = std::min((tour.wp.pairs + 1) / 2, kMaxTables);
-  const int positions = 2 * tables;
+  const TournamentShape shape = ShapeOf(tour.wp);
+  const int tables = shape.tables;
+  const int positions = shape.positions;
   const int total_boards = std::max(0, tour.wp.total_boards);
   tour.wp.positions = positions;
   // Every size first: a short file stops the loading before anything is read.
@@ -316,13 +332,13 @@ void CloseTournamentFiles(Store& store) {
 }
 
 long long TableResultIndex(const Store& store, int board, int table) {
-  const int tables = std::min((store.tour.wp.pairs + 1) / 2, kMaxTables);
+  const int tables = ShapeOf(store.tour.wp).tables;
   return static_cast<long long>(board - 1) * tables + (table - 1);
 }
 
 void WriteTableResult(Store& store, int board, int table) {
   // A table beyond the tournament's would land on the next board's record.
-  const int tables = std::min((store.tour.wp.pairs + 1) / 2, kMaxTables);
+  const int tables = ShapeOf(store.tour.wp).tables;
   if (board < 1 || board > kMaxBoards || table < 1 || table > tables) return;
   const auto b = EncodeTableResult(store.tour.grid.at(board, table));
   SeekRecord(store.files.deals, TableResultIndex(store, board, table));
@@ -330,10 +346,9 @@ void WriteTableResult(Store& store, int board, int table) {
 }
 
 void WriteRoundResults(Store& store, int round) {
-  const int per_match = store.tour.wp.boards_per_match;
-  const int tables = std::min((store.tour.wp.pairs + 1) / 2, kMaxTables);
-  for (int b = (round - 1) * per_match + 1; b <= round * per_match; ++b)
-    for (int t = 1; t <= tables; ++t) WriteTableResult(store, b, t);
+  const TournamentShape shape = ShapeOf(store.tour.wp);
+  for (int b = shape.FirstBoard(round); b <= shape.LastBoard(round); ++b)
+    for (int t = 1; t <= shape.tables; ++t) WriteTableResult(store, b, t);
   ReopenDeals(store);
 }
 

@@ -59,6 +59,9 @@ bool NameYearFiles(Store& store, SavedColours& colours);
 bool OpenParameterFiles(Store& store, SavedColours& colours);
 // The working parameters from TournamentInfo (tables and rounds derived from pairs).
 void CopyParametersToWorking(Store& store);
+// The other way: TournamentInfo from the working parameters (its last round,
+// last board and names flag kept); the tables field follows.
+void CopyWorkingToParameters(Store& store);
 // Rewrites the Colors file with the saved colours.
 void SaveColours(Store& store, const SavedColours& colours);
 // Opens the deal picture file (under the name it is bound to, at first the

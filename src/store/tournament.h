@@ -25,6 +25,25 @@ struct WorkParams {
   int positions = 0;      // 2 * tables
 };
 
+// The tables a field of `pairs` pairs needs: (pairs + 1) div 2, an odd field
+// leaving one place empty.
+constexpr int TablesFor(int pairs) { return (pairs + 1) / 2; }
+
+// The dimensions of a tournament from its working parameters, kept within
+// the arrays whatever the parameters say.
+struct TournamentShape {
+  int pairs = 0;             // 0..32
+  int tables = 0;            // TablesFor(pairs), at most 16
+  int positions = 0;         // 2 * tables
+  int rounds = 0;            // pairs - 1, 0..31
+  int boards_per_match = 0;  // 0 or more
+  // The boards of a round: FirstBoard .. LastBoard (none when no boards a match).
+  int FirstBoard(int round) const { return (round - 1) * boards_per_match + 1; }
+  int LastBoard(int round) const { return round * boards_per_match; }
+};
+
+TournamentShape ShapeOf(const WorkParams& wp);
+
 struct Seat {
   uint8_t ns = 0;
   uint8_t ew = 0;
