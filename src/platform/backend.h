@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "platform/canvas.h"
 #include "platform/keys.h"
 #include "platform/video.h"
 
@@ -25,6 +26,10 @@ class Backend {
   virtual ~Backend() = default;
   // Brings the display up to date with the text screen.
   virtual void Present(const VideoMemory& vm) = 0;
+  // Shows a picture over the text screen where the display can show one and
+  // returns true; the next change of the text screen brings the text back.
+  // False (nothing shown) on a display of text only.
+  virtual bool ShowPicture(const Canvas&) { return false; }
   // True when a key is waiting; never waits.
   virtual bool KeyWaiting() = 0;
   // The next key, waiting for one.

@@ -62,3 +62,8 @@ void HeadlessBackend::Type(std::string_view utf8) {
       keys.push_back(CharKey(b));
   }
 }
+
+bool HeadlessBackend::ShowPicture(const Canvas& c) {
+  last_picture = c;
+  return shows_pictures;
+}

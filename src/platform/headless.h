@@ -3,6 +3,7 @@
 // kept. Waiting for a key the test did not give throws KeysExhausted.
 #pragma once
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,11 +28,14 @@ class HeadlessBackend : public Backend {
   long long elapsed_ms = 0;      // virtual time since `start`
   std::vector<ToneEvent> tones;  // every Tone call, in order
   VideoMemory last_frame;        // the screen as last presented
+  bool shows_pictures = false;   // whether ShowPicture shows (a sixel terminal) or refuses
+  std::optional<Canvas> last_picture;  // the last picture offered to ShowPicture
   int presents = 0;
   // Polls in a row that found no key before the test counts as stalled.
   int max_empty_polls = 100000;
 
   void Present(const VideoMemory& vm) override;
+  bool ShowPicture(const Canvas& c) override;
   bool KeyWaiting() override;
   Key WaitForKey() override;
   DateTime Now() override;

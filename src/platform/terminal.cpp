@@ -16,9 +16,18 @@
 #include <ctime>
 #include <exception>
 
+#include "platform/sixel.h"
 #include "platform/term_keys.h"
 
 namespace {
+
+// How long the terminal is given to answer the device attributes request.
+constexpr int kAttributesWaitMs = 500;
+
+bool SameImage(const TermImage& a, const TermImage& b) {
+  return a.cols == b.cols && a.rows == b.rows && a.cells == b.cells && a.cursor_x == b.cursor_x &&
+         a.cursor_y == b.cursor_y && a.cursor_visible == b.cursor_visible;
+}
 
 // What the signal handlers need: the one place of process-wide state in the
 // program, since a signal handler can reach nothing else.
@@ -315,6 +324,14 @@ void TerminalBackend::Draw() {
   notice_shown_ = false;
   SetMouse(ViewportHidesRows(vm_, rows_));
   TermImage img = ComposeImage(vm_, cols_, rows_, view_);
+  if (picture_shown_) {
+    // The picture stays while the text under it is unchanged; then the
+    // terminal is cleared of it and the text drawn whole.
+    if (last_ && SameImage(img, *last_)) return;
+    picture_shown_ = false;
+    Send("\033[2J");
+    last_.reset();
+  }
   Send(RenderUpdate(img, last_ ? &*last_ : nullptr, mode_));
   last_ = std::move(img);
 }
@@ -347,6 +364,26 @@ void TerminalBackend::Present(const VideoMemory& vm) {
   have_vm_ = true;
   HandleSignals();
   Draw();
+}
+
+bool TerminalBackend::ShowPicture(const Canvas& c) {
+  if (g.gone || !g.active || g.finished || TooSmall()) return false;
+  if (!sixel_) sixel_ = AskSixel();
+  if (!*sixel_) return false;
+  Send("\033[H" + SixelImage(c));
+  picture_shown_ = true;
+  return true;
+}
+
+bool TerminalBackend::AskSixel() {
+  Send(kDeviceAttributesRequest);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAttributesWaitMs);
+  for (;;) {
+    if (const auto answer = TakeDeviceAttributes(pending_)) return *answer;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || g.stop || g.gone) return false;
+    ReadInput(static_cast<int>(left.count()));
+  }
 }
 
 int TerminalBackend::ReadInput(int wait_ms) {

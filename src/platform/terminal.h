@@ -32,6 +32,9 @@ class TerminalBackend : public Backend {
  public:
   ~TerminalBackend() override;
   void Present(const VideoMemory& vm) override;
+  // A sixel image where the terminal names sixel graphics in its answer to
+  // the device attributes request (asked once, waiting up to half a second).
+  bool ShowPicture(const Canvas& c) override;
   bool KeyWaiting() override;
   Key WaitForKey() override;
   DateTime Now() override;
@@ -59,6 +62,7 @@ class TerminalBackend : public Backend {
   int ReadInput(int wait_ms);
   bool TryDecode(bool timed_out);  // moves the first decoded key to ready_
   void DiscardInput();
+  bool AskSixel();  // sends the device attributes request and reads the answer
 
   int in_fd_ = -1;
   int out_fd_ = -1;
@@ -78,6 +82,8 @@ class TerminalBackend : public Backend {
   std::string pending_;       // bytes read but not yet decoded
   std::optional<Key> ready_;  // a decoded key KeyWaiting has seen
   Speaker speaker_;
+  std::optional<bool> sixel_;   // the terminal shows sixel graphics (once asked)
+  bool picture_shown_ = false;  // a picture covers the text until the text changes
 };
 
 // Puts the terminal into the program's mode and returns its backend, or

@@ -10,6 +10,7 @@
 #include "printer/suit_glyphs.h"
 #include "printer/typeface.h"
 #include "reports/cross_table.h"
+#include "reports/graphic_table.h"
 #include "reports/movement.h"
 #include "reports/pair_files.h"
 #include "reports/score_forms.h"
@@ -40,7 +41,7 @@ constexpr Item kItemTable[] = {
     {kItemTablePrint, PrintedTableCommand, kOpens},
     {kItemPenalties, nullptr, kOpens},
     {kItemMovement, MovementCommand, kOpens | kAsksRound},
-    {kItemTableView, nullptr, kOpens},
+    {kItemTableView, GraphicTableCommand, kOpens},
     {kItemOutputFiles, MakePairFiles, kOpens},
     {kItemMatch, MatchCommand, kOpens | kAsksRound | kRoundGrid},
     {kItemBoardView, nullptr, kAllBoards | kOpens},
