@@ -8,8 +8,8 @@
 #include "platform/png_image.h"
 #include "reports/cross_table.h"
 #include "reports/report_file.h"
-#include "schedule/names_store.h"
-#include "screen/text.h"
+#include "store/names_store.h"
+#include "platform/text.h"
 #include "shell/app.h"
 
 namespace {
