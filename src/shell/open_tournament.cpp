@@ -3,6 +3,7 @@
 #include "shell/open_tournament.h"
 
 #include <string>
+#include <vector>
 
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
@@ -24,6 +25,9 @@ const char* const kNoDataProgramText = " :    Kalvado.exe ";
 const char* const kNotPreparedText = "Не подготовлены служебные данные для ";
 const char* const kNotPreparedYearText = " года ";
 const char* const kCreateNowText = "Хотите создать сейчас ";
+const char* const kMissingText = "Нет файлов: ";
+const char* const kOverwrittenText = "Эти файлы турнира есть и будут переписаны:";
+const char* const kOverwriteText = "Переписать их ";
 const char* const kReadingText = " Чтение служебной информации. Подождите минуточку...       ";
 
 std::string YearText(const App& app) { return RightAligned(app.run.CurrentYear, 4); }
@@ -33,13 +37,61 @@ void EndProgram(App& app) {
   ClearScreenTo(app, 0);
 }
 
+// The tournament files of the year that the creation would write: those
+// there are and those missing (the names file may be missing in a tournament).
+struct SetOnDisk {
+  std::vector<std::string> present, missing;
+};
+
+SetOnDisk TournamentFilesOnDisk(const App& app) {
+  SetOnDisk set;
+  for (const std::string_view stem : {kPenaltyStem, kToursStem, kDealsStem, kTablStem, kNamesStem}) {
+    const std::string name = YearFileName(app, stem);
+    if (FileExists(app.dir, name)) {
+      set.present.push_back(name);
+    } else if (stem != kNamesStem) {
+      set.missing.push_back(name);
+    }
+  }
+  return set;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+  return out;
+}
+
 // The missing-files box; true when the user wants the tournament created.
+// With none of the files there it proposes Yes. When some are there (a set
+// cut short, not a new year) it names the missing ones and proposes No, and
+// a second question, again No unless answered, confirms that the files still
+// there will be overwritten.
 bool OfferCreation(App& app, const std::string& year) {
+  const SetOnDisk set = TournamentFilesOnDisk(app);
   PushWindow(app, 1);
-  OpenBox(app, 16, 17, 64, 20, 1, 15, true, false, true, 2, 14);
+  if (set.present.empty()) {
+    OpenBox(app, 16, 17, 64, 20, 1, 15, true, false, true, 2, 14);
+    Write(app.con, Cp866(kNotPreparedText) + year + Cp866(kNotPreparedYearText));
+    GotoXY(app.con, 1, 2);
+    const bool yes = AskYesNo(app, Cp866(kCreateNowText), 'Y');
+    PopWindow(app, 1);
+    return yes;
+  }
+  OpenBox(app, 6, 14, 74, 22, 1, 15, true, false, true, 2, 14);
   Write(app.con, Cp866(kNotPreparedText) + year + Cp866(kNotPreparedYearText));
   GotoXY(app.con, 1, 2);
-  const bool yes = AskYesNo(app, Cp866(kCreateNowText), 'Y');
+  Write(app.con, Cp866(kMissingText) + Joined(set.missing));
+  GotoXY(app.con, 1, 3);
+  bool yes = AskYesNo(app, Cp866(kCreateNowText), 'N');
+  if (yes) {
+    GotoXY(app.con, 1, 4);
+    Write(app.con, Cp866(kOverwrittenText));
+    GotoXY(app.con, 1, 5);
+    Write(app.con, Joined(set.present));
+    GotoXY(app.con, 1, 6);
+    yes = AskYesNo(app, Cp866(kOverwriteText), 'N');
+  }
   PopWindow(app, 1);
   return yes;
 }

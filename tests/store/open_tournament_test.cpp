@@ -145,3 +145,55 @@ TEST(OpenTournament, ShortFileStopsWithDamagedFileAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A year whose set was cut short: parameters, tours and names, but no deals, Tabl or penalty.
+void WritePartialSet(TestApp& t) {
+  WriteTournamentFiles(t);
+  t.WriteFile("names.98", std::string(8 * 37, 'n'));
+  for (const char* gone : {"deals.98", "Tabl.98", "penalty.98"}) std::filesystem::remove(t.Path(gone));
+}
+
+}  // namespace
+
+TEST(OpenTournament, APartialSetNamesTheMissingFilesAndIsOverwrittenOnlyOnTwoYeses) {
+  struct Case {
+    std::vector<uint8_t> keys;
+    bool form;  // the parameter form comes up
+  } cases[] = {
+      {{kEnter}, false},             // the default is No
+      {{'Y', kEnter}, false},        // the overwriting, too
+      {{'Y', 'N'}, false},
+      {{'Y', 'Y'}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    TestApp t;
+    WritePartialSet(t);
+    StartYear(t);
+    const auto before = Snapshot(t);
+    for (uint8_t k : c.keys) t.io.Press(k);
+    if (c.form) {
+      EXPECT_THROW(OpenTournament(t.app, false), KeysExhausted);  // the form waits for its first answer
+      EXPECT_TRUE(t.Shows("Количество участников"));
+      EXPECT_FALSE(t.app.run.end_program);
+    } else {
+      OpenTournament(t.app, false);
+      EXPECT_TRUE(t.app.run.end_program);
+      EXPECT_TRUE(ScreenIsBlack(t));
+    }
+    EXPECT_FALSE(t.app.run.TournamentOpen);
+    EXPECT_EQ(Snapshot(t), before) << "nothing written";
+  }
+  TestApp t;
+  WritePartialSet(t);
+  StartYear(t);
+  t.io.Press('Y');
+  EXPECT_THROW(OpenTournament(t.app, false), KeysExhausted);
+  EXPECT_TRUE(t.Shows("Нет файлов: penalty.98 deals.98 Tabl.98"));
+  EXPECT_TRUE(t.Shows("Хотите создать сейчас (Y/N) ? Y"));
+  EXPECT_TRUE(t.Shows("Эти файлы турнира есть и будут переписаны:"));
+  EXPECT_TRUE(t.Shows("tours.98 names.98"));
+  EXPECT_TRUE(t.Shows("Переписать их (Y/N) ? N"));
+}
