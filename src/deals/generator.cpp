@@ -141,8 +141,15 @@ void NewDealSet(App& app) {
   ClrScr(app.con);
   if (!AskYesNo(app, Cp866(kCopyQuestion), 'N')) return;
   FullWindow(app.con);
-  std::string extension;
-  const Key end = EditText(app, Cp866(kCopyPrompt), 22, 1, 12, app.con.text_attr, app.con.text_attr, extension);
-  if (end.Code() == kEsc) return;
-  CopyDealFile(app, extension);
+  // The typed text becomes part of a file name: asked again until it is a plain extension.
+  for (;;) {
+    std::string extension;
+    const Key end = EditText(app, Cp866(kCopyPrompt), 22, 1, 12, app.con.text_attr, app.con.text_attr, extension);
+    if (end.Code() == kEsc || extension.empty()) return;
+    if (IsExtensionText(extension)) {
+      CopyDealFile(app, extension);
+      return;
+    }
+    MessageBox(app, 12, ExtensionRefusalText(), 20);
+  }
 }

@@ -86,3 +86,17 @@ std::string NameRefusalText(NameRefusal refusal) {
   }
   return {};
 }
+
+bool IsExtensionText(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit && c != '_' && c != '-') return false;
+  }
+  return true;
+}
+
+std::string ExtensionRefusalText() {
+  return Cp866("В расширении допустимы только латинские буквы, цифры, \"_\" и \"-\" ");
+}

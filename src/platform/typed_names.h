@@ -29,3 +29,9 @@ enum class NameForm {
 NameRefusal CheckTypedName(const std::filesystem::path& dir, std::string_view name, NameForm form);
 // The message for the director (CP866), without the name itself.
 std::string NameRefusalText(NameRefusal refusal);
+
+// An extension typed for backup copies (the tournament's files, the deal
+// copy "Hands."): only Latin letters, digits, "_" and "-", at least one.
+bool IsExtensionText(std::string_view text);
+// The message for an extension that is not such a text (CP866).
+std::string ExtensionRefusalText();

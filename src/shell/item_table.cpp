@@ -19,6 +19,7 @@
 #include "schedule/schedule_report.h"
 #include "schedule/seating_entry.h"
 #include "shell/help.h"
+#include "shell/housekeeping.h"
 #include "shell/new_tournament.h"
 #include "shell/settings_dialog.h"
 
@@ -46,7 +47,7 @@ constexpr Item kItemTable[] = {
     {kItemMatch, MatchCommand, kOpens | kAsksRound | kRoundGrid},
     {kItemBoardView, nullptr, kAllBoards | kOpens},
     {kItemParameters, ParametersCommand, 0},
-    {kItemBackup, nullptr, kOpens},
+    {kItemBackup, BackupCommand, kOpens},
     {kItemNamesList, NamesListCommand, kNeedsTournament},
     {kItemPrinterOnly, nullptr, kOpens | kNeedsPrinter},
     {kItemSuitGlyphs, DownloadSuitGlyphs, kOpens | kNeedsPrinter},
@@ -88,7 +89,7 @@ constexpr Item kItemTable[] = {
     {kItemSpacing20, SpacingCommand, kOpens},
     {kItemRescoreAll, RecalculateAllBoards, kAllBoards | kOpens | kErasesMenuAfter},
     {kItemRescoreMatches, RecalculateMatches, kAllBoards | kOpens | kErasesMenuAfter},
-    {kItemYearChange, nullptr, 0},
+    {kItemYearChange, YearChangeCommand, 0},
     {kItemRoundSeating, RoundSeatingCommand, kNeedsTournament | kAsksRound},
 };
 

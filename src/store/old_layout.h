@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "store/records.h"
 
 inline constexpr int kOldMaxPairs = 26;
@@ -29,3 +30,20 @@ Matrix32 ConvertOldMatrix(std::span<const uint8_t> old, int pairs);
 // `pairs`, values of pairs above the number of pairs 0, any further record 0.
 // `old` must hold at least OldToursBytes(pairs).
 std::vector<RoundVp> ConvertOldTours(std::span<const uint8_t> old, int pairs);
+
+struct Store;
+
+// Whether the year's data (the files named for store.run.YearSuffix) are in
+// the current layout: by the year and the penalty file's size, except that a
+// Tabl and a penalty file of exactly one 2048-byte record each are always
+// current data (the old matrices are 1352 bytes, and reading current data as
+// old would garble them).
+bool YearInCurrentLayout(const Store& store);
+
+// Converts the year's Tabl, tours and penalty files from the old layout:
+// each is first kept as a copy with ".OLD" added to its name, then the three
+// are replaced together by their current-layout files. Throws DamagedFile,
+// before anything is written, when a file is shorter than the old layout
+// holds for the year's pairs or the year has more pairs than it can hold;
+// returns the failure of a copy or of the replacement (nothing replaced then).
+FileResult ConvertOldYearFiles(Store& store);
