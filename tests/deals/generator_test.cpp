@@ -146,3 +146,21 @@ TEST(NewDealSet, NoCopyByDefaultAndNothingAfterEsc) {
   EXPECT_FALSE(u.app.run.new_deal_set);
   EXPECT_FALSE(FileExists(u.dir, "boards.100"));
 }
+
+TEST(NewDealSet, TheCopyExtensionIsAskedAgainUntilItIsPlain) {
+  TestApp t;
+  Generate(t, "2");
+  t.io.Type("Y");
+  t.io.Type("../x");
+  t.io.Press(kEnter);
+  t.io.Press(' ');  // the refusal
+  t.io.Type("a/b");
+  t.io.Press(kEnter);
+  t.io.Press(' ');
+  t.io.Type("day_1");
+  t.io.Press(kEnter);
+  NewDealSet(t.app);
+  EXPECT_EQ(t.ReadFile("Hands.day_1"), t.ReadFile("boards.126"));
+  EXPECT_FALSE(std::filesystem::exists(t.dir.parent_path() / "x"));
+  EXPECT_FALSE(std::filesystem::exists(t.dir / "Hands.a"));
+}

@@ -1,0 +1,252 @@
+// The change of year (reading a current year, converting an old one) and the
+// backup of the working files, driven headless.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/keys.h"
+#include "shell/housekeeping.h"
+#include "shell/startup.h"
+#include "shell/year_files.h"
+#include "store/fileset.h"
+#include "store/records.h"
+#include "store/store_fixture.h"
+#include "support/test_app.h"
+
+namespace {
+
+void Down(TestApp& t, int n) {
+  for (int i = 0; i < n; ++i) t.io.PressExt(kScanDown);
+}
+void Type(TestApp& t, const std::string& text) {
+  for (char c : text) t.io.Press(static_cast<uint8_t>(c));
+}
+
+// The old layout's 2-byte values as a file.
+std::string OldWords(const std::vector<int>& values) {
+  std::string s;
+  for (int v : values) s += Word(v);
+  return s;
+}
+
+// A year 1995 in the old layout: 9 pairs, 2 boards a match (16 boards, 5 tables).
+// Tabl [r, c] = r * 100 + c; penalty: pair 2 gets +3 in round 5, pair 7 two
+// penalties; tours: round r, pair p = r * 10 + p.
+void WriteOldYear(TestApp& t) {
+  std::string inf = InfBytes(9, 16);
+  inf[15] = 5;  // tables
+  t.WriteFile("Inf.95", inf);
+  std::vector<int> tabl, penalty(26 * 26, 0), tours;
+  for (int r = 1; r <= 26; ++r)
+    for (int c = 1; c <= 26; ++c) tabl.push_back(r == c ? -1 : r * 100 + c);
+  penalty[(2 - 1) * 26 + 4] = 3;
+  penalty[(7 - 1) * 26 + 8] = 2;
+  for (int r = 1; r <= 9; ++r)
+    for (int p = 1; p <= 26; ++p) tours.push_back(r * 10 + p);
+  t.WriteFile("Tabl.95", OldWords(tabl));
+  t.WriteFile("penalty.95", OldWords(penalty));
+  t.WriteFile("tours.95", OldWords(tours));
+  std::string deals;
+  for (int i = 0; i < 16 * 5; ++i) {
+    std::string rec(24, '\0');
+    rec[6] = 15;
+    rec.replace(7, 15, std::string(15, ' '));
+    deals += rec;
+  }
+  deals.replace(3 * 24 + 2, 2, Word(-620));  // board 1, table 4
+  t.WriteFile("deals.95", deals);
+  t.WriteFile("names.95", NameRecord("Ivanov - Petrov"));
+}
+
+// Offset of [row, column] in a 2048-byte matrix record (32 x 32, from 1).
+size_t Cell(int row, int col) { return static_cast<size_t>(((row - 1) * 32 + (col - 1)) * 2); }
+
+int16_t WordAt(const std::string& bytes, size_t offset) {
+  return static_cast<int16_t>(static_cast<uint8_t>(bytes[offset]) | (static_cast<uint8_t>(bytes[offset + 1]) << 8));
+}
+
+}  // namespace
+
+TEST(YearChange, ACurrentYearIsOnlyRead) {
+  TestApp t;
+  WriteTournamentFiles(t);
+  StartUp(t.app, uint16_t{2026});
+  const auto before = Snapshot(t);
+  Down(t, 8);  // 1990 + 8
+  t.io.Press(kEnter);
+  t.io.Press(' ');  // the "read" notice
+  t.io.Press(' ');  // the closing message
+  YearChangeCommand(t.app);
+  EXPECT_TRUE(t.app.run.end_program);
+  EXPECT_EQ(t.app.run.CurrentYear, 1998);
+  EXPECT_EQ(t.app.tour.match.at[1][2], 12);
+  EXPECT_EQ(t.app.tour.grid.at(3, 2).score, 420);
+  EXPECT_FALSE(t.app.run.TournamentOpen);
+  // Nothing of 1998 was written; 2026 got only the parameter and colour files of its start.
+  auto after = Snapshot(t);
+  EXPECT_TRUE(after == before);
+}
+
+TEST(YearChange, EscStillReadsTheHighlightedYear) {
+  TestApp t;
+  WriteTournamentFiles(t);
+  StartUp(t.app, uint16_t{2026});
+  Down(t, 8);
+  t.io.Press(kEsc);
+  t.io.Press(' ');
+  EXPECT_FALSE(ChangeYear(t.app));
+  EXPECT_EQ(t.app.run.CurrentYear, 1998);
+  EXPECT_EQ(t.app.tour.match.at[1][2], 12);
+}
+
+TEST(YearChange, AnOldYearIsConvertedKeepingItsData) {
+  TestApp t;
+  WriteOldYear(t);
+  const std::string old_tabl = t.ReadFile("Tabl.95"), old_tours = t.ReadFile("tours.95"),
+                    old_penalty = t.ReadFile("penalty.95");
+  StartUp(t.app, uint16_t{2026});
+  Down(t, 5);
+  t.io.Press(kEnter);
+  t.io.Press(' ');
+  ASSERT_TRUE(ChangeYear(t.app));
+
+  // The old files kept as they were.
+  EXPECT_EQ(t.ReadFile("Tabl.95.OLD"), old_tabl);
+  EXPECT_EQ(t.ReadFile("tours.95.OLD"), old_tours);
+  EXPECT_EQ(t.ReadFile("penalty.95.OLD"), old_penalty);
+
+  // Tabl: one 2048-byte record; [1, 2] at Cell(1, 2).
+  const std::string tabl = t.ReadFile("Tabl.95");
+  ASSERT_EQ(tabl.size(), 2048u);
+  EXPECT_EQ(WordAt(tabl, Cell(1, 2)), 102);
+  EXPECT_EQ(WordAt(tabl, Cell(9, 26)), 926);
+  EXPECT_EQ(WordAt(tabl, Cell(10, 11)), 0);
+  EXPECT_EQ(t.app.tour.match.at[3][4], 304);
+
+  // Penalties and compensations survive.
+  const std::string penalty = t.ReadFile("penalty.95");
+  ASSERT_EQ(penalty.size(), 2048u);
+  EXPECT_EQ(WordAt(penalty, Cell(2, 5)), 3);
+  EXPECT_EQ(WordAt(penalty, Cell(7, 9)), 2);
+  EXPECT_EQ(t.app.tour.penalty.at[2][5], 3);
+
+  // tours: one record per position (10 for 9 pairs), the tenth all zero.
+  const std::string tours = t.ReadFile("tours.95");
+  ASSERT_EQ(tours.size(), 10u * 64);
+  EXPECT_EQ(WordAt(tours, 0 * 64 + 0 * 2), 11);   // round 1, pair 1
+  EXPECT_EQ(WordAt(tours, 8 * 64 + 8 * 2), 99);   // round 9, pair 9
+  EXPECT_EQ(WordAt(tours, 8 * 64 + 9 * 2), 0);   // pair 10 is beyond the pairs
+  EXPECT_EQ(tours.substr(9 * 64), std::string(64, '\0'));
+  EXPECT_EQ(t.app.tour.round_vp.at[9][9], 99);
+  EXPECT_EQ(t.app.tour.grid.at(1, 4).score, -620);
+
+  // Once converted the year is current: a second change only reads it.
+  const auto converted = Snapshot(t);
+  Down(t, 5);
+  t.io.Press(kEnter);
+  t.io.Press(' ');
+  ASSERT_TRUE(ChangeYear(t.app));
+  EXPECT_TRUE(Snapshot(t) == converted);
+}
+
+TEST(YearChange, AShortOldFileStopsBeforeAnythingIsWritten) {
+  TestApp t;
+  WriteOldYear(t);
+  t.WriteFile("tours.95", std::string(100, '\0'));
+  StartUp(t.app, uint16_t{2026});
+  auto before = Snapshot(t);
+  Down(t, 5);
+  t.io.Press(kEnter);
+  EXPECT_THROW(ChangeYear(t.app), DamagedFile);
+  auto after = Snapshot(t);
+  // Only the colour file the opening of a year creates is new.
+  EXPECT_EQ(after.erase("Colors.95"), 1u);
+  EXPECT_TRUE(after == before);
+}
+
+TEST(YearChange, YearsWithFilesBeyondTheNinetiesAreListed) {
+  TestApp t;
+  StartUp(t.app, uint16_t{2026});
+  t.WriteFile("Inf.103", InfBytes(0));
+  t.WriteFile("inf.124", InfBytes(0));
+  Down(t, 11);  // 1990..1999, 2003, 2024, 2026 (its own start)
+  t.io.Press(kEnter);
+  t.io.Press(' ');
+  EXPECT_FALSE(ChangeYear(t.app));
+  EXPECT_EQ(t.app.run.CurrentYear, 2024);
+}
+
+namespace {
+
+void OpenFixtureTournament(TestApp& t) {
+  WriteTournamentFiles(t);
+  StartUp(t.app, uint16_t{1998});
+  ASSERT_TRUE(OpenTournamentFiles(t.app));
+  LoadTournament(t.app);
+  t.app.run.TournamentOpen = true;
+}
+
+}  // namespace
+
+TEST(Backup, WritesTheSixFilesUnderTheTypedExtension) {
+  TestApp t;
+  OpenFixtureTournament(t);
+  Type(t, "BAK");
+  t.io.Press(kEnter);
+  BackupCommand(t.app);
+  EXPECT_EQ(t.ReadFile("Inf.BAK"), t.ReadFile("Inf.98"));
+  EXPECT_EQ(t.ReadFile("penalty.BAK"), t.ReadFile("penalty.98"));
+  EXPECT_EQ(t.ReadFile("tabl.BAK"), t.ReadFile("Tabl.98"));
+  EXPECT_EQ(t.ReadFile("deals.BAK"), t.ReadFile("deals.98"));
+  EXPECT_EQ(t.ReadFile("tours.BAK"), t.ReadFile("tours.98"));
+  // All eight pairs' names, the missing ones empty.
+  const std::string names = t.ReadFile("names.BAK");
+  ASSERT_EQ(names.size(), 8u * 37);
+  EXPECT_EQ(names.substr(0, 37), NameRecord("Smith - Jones | Riga"));
+  EXPECT_EQ(names.substr(3 * 37, 37), std::string(37, '\0'));
+  EXPECT_TRUE(t.app.run.TournamentOpen);
+}
+
+TEST(Backup, TypedExtensionsAreCutOrRefused) {
+  struct Case {
+    std::string typed;
+    std::string written;  // the extension of the files, or "" for none
+  } cases[] = {{"ABCDEF", ".ABCDE"}, {"a_1-b", ".a_1-b"}, {"../x", ""}, {"a/b", ""}, {"x.y", ""}, {"", ""}};
+  for (const auto& c : cases) {
+    TestApp t;
+    OpenFixtureTournament(t);
+    const auto before = Snapshot(t);
+    Type(t, c.typed);
+    t.io.Press(kEnter);
+    if (c.written.empty() && !c.typed.empty()) {
+      t.io.Press(' ');   // the refusal
+      t.io.Press(kEsc);  // and no second try
+    }
+    BackupCommand(t.app);
+    auto after = Snapshot(t);
+    if (c.written.empty()) {
+      EXPECT_TRUE(after == before) << c.typed;
+      EXPECT_FALSE(std::filesystem::exists(t.dir.parent_path() / "penalty.x")) << c.typed;
+    } else {
+      EXPECT_EQ(t.Size("Inf" + c.written), 19) << c.typed;
+      EXPECT_EQ(after.size(), before.size() + 6) << c.typed;
+    }
+  }
+}
+
+TEST(Backup, AnExistingBackupIsReplacedOnlyWhenTheDirectorSaysSo) {
+  TestApp t;
+  OpenFixtureTournament(t);
+  t.WriteFile("Inf.BAK", "old");
+  Type(t, "BAK");
+  t.io.Press(kEnter);
+  t.io.Press(kEnter);  // default No
+  BackupCommand(t.app);
+  EXPECT_EQ(t.ReadFile("Inf.BAK"), "old");
+  EXPECT_FALSE(std::filesystem::exists(t.Path("tabl.BAK")));
+  Type(t, "BAK");
+  t.io.Press(kEnter);
+  t.io.Press('Y');
+  BackupCommand(t.app);
+  EXPECT_EQ(t.ReadFile("Inf.BAK"), t.ReadFile("Inf.98"));
+}
