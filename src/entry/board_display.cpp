@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <vector>
 
 #include "deals/board_header.h"
 #include "entry/round_flags.h"
+#include "entry/sheet_editor.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "scoring/imps.h"
+#include "scoring/score_check.h"
 #include "screen/box.h"
 #include "shell/app.h"
 
@@ -98,8 +102,16 @@ Key ShowBoardTables(App& app, int board, BoardUse use, bool after_scoring) {
   const int bottom = ScreenRows(con);
   FastWrite(con, hint, bottom, CentredColumn(80, static_cast<int>(hint.size())), con.text_attr);
   const bool with_datum = after_scoring || use == BoardUse::kBoardView;
-  for (int t = 1; t <= Tables(app); ++t)
-    FastWrite(con, BoardTableLine(t, app.tour.grid.at(board, t), use, with_datum), t + 4, 1, con.text_attr);
+  // With the check of results on, a table standing apart from the field
+  // (a sheet read the wrong way round) gets "?" after its IMPs.
+  std::vector<bool> apart(static_cast<size_t>(Tables(app)), false);
+  if (with_datum && ScoreCheckOn(app.config) && Tables(app) > 0)
+    apart = OutlierTables(std::span<const TableResult>(&app.tour.grid.at(board, 1), apart.size()), app.tour.wp.pairs);
+  for (int t = 1; t <= Tables(app); ++t) {
+    std::string line = BoardTableLine(t, app.tour.grid.at(board, t), use, with_datum);
+    if (apart[static_cast<size_t>(t - 1)]) line += '?';
+    FastWrite(con, line, t + 4, 1, con.text_attr);
+  }
   if (!after_scoring && use == BoardUse::kRoundEntry) return Key{};
   for (;;) {
     const Key key = GetKey(con);

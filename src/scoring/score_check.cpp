@@ -1,7 +1,11 @@
 #include "scoring/score_check.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
+
+#include "scoring/board_score.h"
+#include "scoring/imps.h"
 
 namespace {
 
@@ -86,4 +90,26 @@ bool ScorePossible(int ns_score, Vulnerability v) {
   if (ns_score == 0) return true;
   if (ns_score > 0) return Holds(MadeContractScores(v.ns), ns_score) || Holds(PenaltyScores(v.ew), ns_score);
   return Holds(MadeContractScores(v.ew), -ns_score) || Holds(PenaltyScores(v.ns), -ns_score);
+}
+
+std::vector<bool> OutlierTables(std::span<const TableResult> tables, int pairs) {
+  constexpr int kApart = 10, kClose = 3;
+  std::vector<bool> out(tables.size(), false);
+  std::vector<size_t> counted;
+  for (size_t k = 0; k < tables.size(); ++k)
+    if (TablePlayed(tables[k], pairs) && !IsDirectorScore(tables[k].score)) counted.push_back(k);
+  if (counted.size() < 3) return out;
+  for (size_t k : counted) {
+    const int imps = tables[k].imps;
+    if (std::abs(imps) < kApart) continue;
+    bool apart = true;
+    for (size_t j : counted) {
+      if (j == k) continue;
+      const int other = tables[j].imps;
+      const bool same_side = other != 0 && (other > 0) == (imps > 0);
+      if (std::abs(other) > kClose || same_side) apart = false;
+    }
+    out[k] = apart;
+  }
+  return out;
 }

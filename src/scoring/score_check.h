@@ -2,7 +2,10 @@
 // declaring side can make and the penalties it can concede, from the
 // scoring rules, and the vulnerability of a board by the 16-board rotation.
 #pragma once
+#include <span>
 #include <vector>
+
+#include "store/records.h"
 
 struct Vulnerability {
   bool ns = false;
@@ -25,3 +28,10 @@ const std::vector<int>& PenaltyScores(bool vulnerable);
 // a positive score NS made as declarers or EW conceded, a negative one EW
 // made or NS conceded, each with its own side's vulnerability.
 bool ScorePossible(int ns_score, Vulnerability v);
+
+// The tables of a scored board whose IMPs stand apart from the field, as a
+// sheet read the wrong way round does: at least 10 IMPs one way while every
+// other table has at most 3 the other way (or none), with at least two
+// others. Only played tables without a director's score count. One flag per
+// table of `tables`.
+std::vector<bool> OutlierTables(std::span<const TableResult> tables, int pairs);

@@ -124,3 +124,31 @@ TEST(BoardDisplay, TheNamesPopUp) {
 }
 
 }  // namespace
+
+TEST(BoardDisplay, AReversedSheetIsMarkedAfterScoring) {
+  // 8 pairs, one result discarded at each end: three tables NS +420, one -420
+  // (the sheet read the wrong way round) gets 0 : -13.
+  for (const bool check : {true, false}) {
+    SCOPED_TRACE(check);
+    TestApp t;
+    t.app.config.values["score_check"] = check ? "on" : "off";
+    WorkParams& wp = t.app.tour.wp;
+    wp.pairs = 8;
+    wp.tables = 4;
+    wp.boards_per_match = 2;
+    wp.discard_count = 1;
+    const int scores[] = {420, 420, -420, 420};
+    for (int k = 1; k <= 4; ++k) {
+      TableResult& r = t.app.tour.grid.at(1, k);
+      r.ns_pair = static_cast<uint8_t>(2 * k - 1);
+      r.ew_pair = static_cast<uint8_t>(2 * k);
+      r.score = static_cast<int16_t>(scores[k - 1]);
+    }
+    ASSERT_EQ(ScoreBoard(t.app.tour, 1, 1), BoardOutcome::kScored);
+    ASSERT_EQ(t.app.tour.grid.at(1, 3).imps, -13);
+    t.io.Press(kEnter);
+    ShowBoardTables(t.app, 1, BoardUse::kRoundEntry, true);
+    EXPECT_EQ(Cells(t, 7, 1, 35), std::string("  3     5   6  -420       420  -13") + (check ? "?" : " "));
+    EXPECT_EQ(Cells(t, 5, 35, 1), " ");
+  }
+}

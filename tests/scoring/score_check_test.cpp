@@ -138,3 +138,47 @@ TEST(ScoreCheck, ResultsFromNorthSouthsSide) {
     EXPECT_EQ(ScorePossible(r.score, BoardVulnerability(r.board)), r.possible)
         << r.score << " on board " << r.board;
 }
+
+TEST(ScoreCheck, OutliersStandApartFromTheWholeField) {
+  struct Case {
+    const char* what;
+    std::vector<int> imps;       // per table
+    std::vector<bool> marked;
+  };
+  const std::vector<Case> cases = {
+      {"one reversed sheet", {0, 0, 0, -13}, {false, false, false, true}},
+      {"the others a little the other way", {1, 3, 0, -12}, {false, false, false, true}},
+      {"positive as well", {-2, 10, 0, -1}, {false, true, false, false}},
+      {"another on the same side", {1, -2, 0, -12}, {false, false, false, false}},
+      {"another more than 3 away", {4, 0, 0, -12}, {false, false, false, false}},
+      {"9 IMPs are not apart", {0, 0, 0, -9}, {false, false, false, false}},
+      {"two alike", {0, 0, -12, -12}, {false, false, false, false}},
+      {"two tables only", {0, -12}, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TableResult> tables(c.imps.size());
+    for (size_t k = 0; k < tables.size(); ++k) {
+      tables[k].ns_pair = static_cast<uint8_t>(2 * k + 1);
+      tables[k].ew_pair = static_cast<uint8_t>(2 * k + 2);
+      tables[k].score = 420;
+      tables[k].imps = static_cast<int16_t>(c.imps[k]);
+    }
+    EXPECT_EQ(OutlierTables(tables, 8), c.marked);
+  }
+  // A director's table and an unplayed one do not count: two others are too few.
+  std::vector<TableResult> tables(4);
+  for (size_t k = 0; k < 4; ++k) {
+    tables[k].ns_pair = static_cast<uint8_t>(2 * k + 1);
+    tables[k].ew_pair = static_cast<uint8_t>(2 * k + 2);
+  }
+  tables[0].imps = -12;
+  tables[1].score = -10598;
+  tables[1].imps = 5;
+  tables[2].ew_pair = 9;  // facing the empty place of 7 pairs
+  tables[2].imps = 7;
+  EXPECT_EQ(OutlierTables(tables, 8), (std::vector<bool>{false, false, false, false}));
+  tables[2].ew_pair = 6;
+  tables[2].imps = 0;
+  EXPECT_EQ(OutlierTables(tables, 8), (std::vector<bool>{true, false, false, false}));
+}
