@@ -16,6 +16,10 @@
 using namespace setup_test;
 using namespace pdf_test;
 
+// fontconfig keeps allocations of its own configuration, read once per
+// process when the font is looked up, without a pointer to them; none is ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 // CP866 lines of a report as the PDF's text should read them.
