@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "deals/deal_build.h"
 #include "platform/printer_port.h"
 #include "printer/printer.h"
 #include "printer/suit_glyphs.h"
+#include "reports/score_forms.h"
 #include "schedule/schedule_report.h"
 #include "schedule/seating.h"
 #include "shell/item_table.h"
@@ -195,4 +197,30 @@ TEST(PdfPrinter, PageLongerThanTheSheetIsScaledNotCut) {
   ASSERT_EQ(PageCount(t.Path("out.pdf")), 1);
   const double fit = (841.89 / 72 - 0.5) / (100.0 / 6);
   EXPECT_EQ(PageLines(t.Path("out.pdf"), 7.2 * fit), (std::vector<std::vector<std::string>>{lines}));
+}
+
+TEST(PdfPrinter, DealPrintoutReadsAsItsLinesWithTheSuitsDrawn) {
+  TestApp t;
+  t.app.config.values["printer"] = "pdf:";
+  t.app.run.ItemCode = 18;
+  DownloadSuitGlyphs(t.app);
+  DealRandom r{4711};
+  std::vector<DealPicture> pictures = {DrawDealPicture(BuildBoard(r)), DrawDealPicture(BuildBoard(r))};
+  const std::vector<std::string> lines = DealRowLines(1, pictures, true);
+  NamePrintJob(t.app, "Board.001");
+  for (const std::string& line : lines) ASSERT_TRUE(PrintLine(t.app, line));
+  ASSERT_TRUE(EndPrintJob(t.app));
+  // The suit signs are drawn from their bitmaps, not set as text: the text
+  // has blanks where they stand.
+  std::vector<std::string> expected;
+  int signs = 0;
+  for (std::string line : lines) {
+    for (char& c : line)
+      if (c == '&' || c == '@' || c == '#' || c == '$') c = ' ', ++signs;
+    expected.push_back(Cp866ToUtf8(line));
+  }
+  EXPECT_EQ(signs, 2 * 16) << "four suits in each of four hands of two boards";
+  const auto pdf = t.Path("Board.001.pdf");
+  EXPECT_EQ(PageLines(pdf), (std::vector<std::vector<std::string>>{Dedented(expected)}));
+  EXPECT_EQ(t.app.printer.port.skipped_codes, 0);
 }

@@ -61,7 +61,8 @@ inline std::vector<std::vector<std::string>> PageLines(const std::filesystem::pa
   return pages;
 }
 
-// Lines as a page shows them: trailing blanks and the common indentation dropped.
+// Lines as pdftotext reads them off a page: trailing blanks, the common
+// indentation and the blank lines before the first text and after the last dropped.
 inline std::vector<std::string> Dedented(std::vector<std::string> lines) {
   size_t indent = std::string::npos;
   for (auto& l : lines) {
@@ -71,6 +72,7 @@ inline std::vector<std::string> Dedented(std::vector<std::string> lines) {
   for (auto& l : lines)
     if (!l.empty()) l.erase(0, indent);
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  lines.erase(lines.begin(), std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); }));
   return lines;
 }
 
