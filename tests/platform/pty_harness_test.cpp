@@ -747,3 +747,44 @@ TEST(TerminalHarness, KalvadoWorksOnTwentyFourRows) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(EndsRestored(run.output()));
 }
+
+// A terminal that does not answer the device attributes request (as this
+// harness does not) gets no picture: the program goes on with its text.
+TEST(TerminalHarness, PictureRefusedWhereTheTerminalNamesNoSixel) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  run.Send("g");
+  ASSERT_TRUE(run.WaitForText("G:0", 3000)) << run.vt().Row(22);
+  EXPECT_NE(run.output().find("\033[c"), std::string::npos);
+  EXPECT_EQ(run.output().find("\033Pq"), std::string::npos);
+  // It is asked once a run: the second picture is refused without a question.
+  run.Send("g");
+  ASSERT_TRUE(run.WaitForText(KeyLine('g', 0, 2))) << run.vt().Row(20);
+  run.Drain();
+  EXPECT_EQ(run.output().find("\033[c"), run.output().rfind("\033[c"));
+  run.Send("q");
+  EXPECT_EQ(WEXITSTATUS(run.WaitExit()), 0);
+}
+
+// A sixel terminal: it answers with parameter 4, gets the picture, and its
+// answer is taken out of the input, so the next key is the one typed.
+TEST(TerminalHarness, PictureShownAsSixelWhereTheTerminalOffersIt) {
+  PtyRun run(TERM_DEMO_BINARY, {}, 80, 25);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.WaitForText(kTitle)) << run.output();
+  run.Send("g");
+  ASSERT_TRUE(run.WaitFor([&] { return run.output().find("\033[c") != std::string::npos; }, 3000));
+  run.Send("\033[?62;4;22c");
+  ASSERT_TRUE(run.WaitForText("G:1", 3000)) << run.vt().Row(22);
+  const size_t image = run.output().find("\033Pq\"1;1;640;480");
+  ASSERT_NE(image, std::string::npos);
+  EXPECT_NE(run.output().find("\033\\", image), std::string::npos);
+  // Writing the text again cleared the picture and drew the screen whole.
+  EXPECT_NE(run.output().find("\033[2J", image), std::string::npos);
+  EXPECT_TRUE(run.vt().Shows(kTitle));
+  run.Send("x");
+  EXPECT_TRUE(run.WaitForText(KeyLine('x', 0, 2))) << run.vt().Row(20);
+  run.Send("q");
+  EXPECT_EQ(WEXITSTATUS(run.WaitExit()), 0);
+}

@@ -7,7 +7,9 @@
 // in row 21 ("P:<ch>,<scan>"); s switches to 50 rows with the row number
 // at the start of every row and the cursor at row 50; n goes back to 25
 // rows with the row number at the start of every row and the cursor at
-// row 1; e puts the cursor on row 25. KALVADO_RESIZE_TERMINAL works as for Kalvado. When the terminal closes, the file "closed" is written, as the
+// row 1; e puts the cursor on row 25; g offers a picture (a blue frame on
+// white) to the terminal and writes "G:1" on row 22 when it was shown,
+// "G:0" when the terminal shows no pictures. KALVADO_RESIZE_TERMINAL works as for Kalvado. When the terminal closes, the file "closed" is written, as the
 // program's exit save would be, and the exit code is 0.
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/canvas.h"
 #include "platform/config.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
@@ -88,6 +91,14 @@ int main() {
         GotoXY(c, 1, 1);
       }
       if (k == CharKey('e')) GotoXY(c, 1, 25);
+      if (k == CharKey('g')) {
+        Canvas picture;
+        ClearCanvas(picture, 15);
+        DrawLine(picture, 0, 0, 639, 479, 1);
+        Present(c);
+        const bool shown = io->ShowPicture(picture);
+        FastWrite(c, shown ? "G:1" : "G:0", 22, 1, 0x0B);
+      }
       if (k == CharKey('r')) {
         SetScreenRows(c, 50);
         SetTextAttr(c, 0x07);
