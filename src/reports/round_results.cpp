@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "reports/pair_files.h"
 #include "reports/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
@@ -68,16 +69,13 @@ void PairLookup(App& app, int round) {
     EditNumber(app, Cp866(kPairPromptText), bottom, 1, 2, con.text_attr, field_attr, 0, Pairs(t), escaped, pair,
                NumberMessage::kRussian);
     if (escaped || pair == 0) return;
-    std::vector<std::string> lines;
-    if (!ReadTextLines(app.dir, ReportFileName(ReportKind::kPair, pair), lines)) {
+    const auto lines = ReadPairRoundLines(app.dir, pair, round, per_match);
+    if (!lines) {
       MessageBox(app, 12, Cp866(kNoPairFilesText), 50);
       return;
     }
-    // The file holds the round's boards after every earlier round's.
-    const size_t first = static_cast<size_t>(round - 1) * per_match;
     for (int k = 1; k <= per_match; ++k) {
-      const size_t i = first + static_cast<size_t>(k - 1);
-      std::string line = i < lines.size() ? lines[i].substr(0, kLookupWidth) : std::string();
+      std::string line = (*lines)[static_cast<size_t>(k - 1)].substr(0, kLookupWidth);
       line.resize(kLookupWidth, ' ');
       FastWrite(con, line, top + k, kLookupColumn, con.text_attr);
     }
