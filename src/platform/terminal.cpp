@@ -205,10 +205,6 @@ void RestoreTerminal() {
   RestoreNow();
 }
 
-bool TerminalGone() { return g.gone != 0; }
-
-bool TerminalStopRequested() { return g.stop != 0; }
-
 std::unique_ptr<Backend> MakeTerminalBackend(std::string& error, const TerminalOptions& options) {
   if (g.active) {
     error = "the terminal is in use already";

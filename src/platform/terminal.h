@@ -93,9 +93,3 @@ std::unique_ptr<Backend> MakeTerminalBackend(std::string& error, const TerminalO
 // Gives the terminal back as it was: main screen, cooked mode, cursor shown.
 // Safe to call at any time, more than once, and from a signal handler.
 void RestoreTerminal();
-
-// True once the terminal has gone away (SIGHUP, an end of input, an output
-// error): nothing is written to it any more.
-bool TerminalGone();
-// True once SIGHUP, SIGTERM or SIGINT arrived.
-bool TerminalStopRequested();

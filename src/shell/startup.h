@@ -20,7 +20,8 @@ std::optional<uint16_t> YearFromArgument(const std::string& arg, std::string& re
 // was given (already checked with YearFromArgument).
 void StartUp(App& app, std::optional<uint16_t> year_argument);
 
-// Probes the deal picture and card files of the year (start-up step 5).
+// Probes the deal picture and card files of the year, as the start-up does
+// before the menu.
 void ProbeDealFiles(App& app);
 
 // A whole run: start-up, the dispatch loop with the main menu, the exit save

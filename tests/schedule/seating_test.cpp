@@ -27,7 +27,7 @@ std::string RoundText(const App& app, int round, int tables) {
   return out.str();
 }
 
-TEST(Seating, EightPairsFollowTheWorkedExample) {
+TEST(Seating, EightPairsRotateRoundPairOneAtTableOne) {
   TestApp t;
   SetUpTournament(t.app, 8, 2, false);
   GenerateSeating(t.app);

@@ -22,7 +22,7 @@ std::vector<int> Imps(const Tournament& t, int board) {
 
 using V = std::vector<int>;
 
-TEST(ScoreBoard, WorkedExampleOwnResultLeftOut) {
+TEST(ScoreBoard, OwnResultLeftOutGivesEachTableTheAverageOfTheOthers) {
   Tournament t = MakeTournament({.pairs = 8, .own_excluded = true});
   SetScores(t, 1, {420, 450, -50, 0});
   ASSERT_EQ(ScoreBoard(t, 1, 1), BoardOutcome::kScored);

@@ -16,7 +16,7 @@ using namespace setup_test;
 namespace {
 
 // Rounds 1-7 of 8 pairs, tables 1-4 (NS, EW).
-const int kWorkedExample[7][4][2] = {
+const int kEightPairSeating[7][4][2] = {
     {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, {{1, 3}, {7, 6}, {4, 2}, {8, 5}}, {{1, 7}, {8, 2}, {6, 3}, {5, 4}},
     {{1, 8}, {5, 3}, {2, 7}, {4, 6}}, {{1, 5}, {4, 7}, {3, 8}, {6, 2}}, {{1, 4}, {6, 8}, {7, 5}, {2, 3}},
     {{1, 6}, {2, 5}, {8, 4}, {3, 7}},
@@ -52,7 +52,7 @@ Movement ReadMovement(const TestApp& t, int pairs, int boards_per_match) {
 
 }  // namespace
 
-TEST(NewTournament, EightPairsFromTheFormGiveTheFileSetAndTheWorkedExample) {
+TEST(NewTournament, EightPairsFromTheFormGiveTheFileSetAndTheRotatedSeating) {
   TestApp t;
   CreateThroughSchedule(t, {"8", "16", "4", true, nullptr});
   EXPECT_TRUE(t.io.keys.empty());
@@ -79,7 +79,7 @@ TEST(NewTournament, EightPairsFromTheFormGiveTheFileSetAndTheWorkedExample) {
     for (int b = (r - 1) * 4 + 1; b <= r * 4; ++b)
       for (int table = 1; table <= 4; ++table)
         EXPECT_EQ(DealsSeat(t, b, table, 4),
-                  std::make_pair(kWorkedExample[r - 1][table - 1][0], kWorkedExample[r - 1][table - 1][1]))
+                  std::make_pair(kEightPairSeating[r - 1][table - 1][0], kEightPairSeating[r - 1][table - 1][1]))
             << "board " << b << " table " << table;
   EXPECT_TRUE(FileExists(t.dir, "Shedule.000")) << "item 2 ran after the creation";
 }
