@@ -17,8 +17,22 @@ wait_for() {
   done
   return 1
 }
-keys() { tm send-keys -t k "$@"; sleep 0.3; }
+# Until the pane no longer shows the text (up to 20 s): a lone Esc must have
+# been taken before the next key, or the two would read as one Alt key.
+wait_gone() {
+  for _ in $(seq 1 200); do
+    tm capture-pane -p -t k 2>/dev/null | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+keys() { tm send-keys -t k "$@"; }
 size() { stat -c %s "$work/data/$1" 2>/dev/null || echo missing; }
+# Until the file has the size (up to 20 s).
+wait_size() {
+  for _ in $(seq 1 200); do [ "$(size "$1")" = "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
 
 mkdir -p "$work/data"
 tm -f /dev/null new-session -d -s k -x 80 -y 25 \
@@ -33,11 +47,13 @@ wait_for "Количество генерируемых сдач" || fail "no de
 keys 2 8 Enter
 wait_for "Сделать копию файла сдач" || fail "no backup question"
 keys N
-[ "$(size boards.98)" = $((28 * 555)) ] || fail "boards.98 is $(size boards.98) bytes"
-[ "$(size statist.98)" = $((28 * 53)) ] || fail "statist.98 is $(size statist.98) bytes"
+wait_gone "Сделать копию файла сдач" || fail "the backup question stayed"
+wait_size boards.98 $((28 * 555)) || fail "boards.98 is $(size boards.98) bytes"
+wait_size statist.98 $((28 * 53)) || fail "statist.98 is $(size statist.98) bytes"
 
 # Турнир / Ввод параметров: the warning, then the form: 8 pairs, scale 16, 4 boards.
 keys Escape
+wait_gone "Новый набор" || fail "Esc did not close the generator menu"
 keys 'Т'
 wait_for "Ввод параметров" || fail "the tournament menu did not open"
 keys Down Down Down Enter
@@ -50,6 +66,7 @@ wait_for "Для работы понадобится файл из 28 сдач" 
 keys Enter
 wait_for "Выход" || fail "no menu after the creation"
 keys Escape
+wait_gone "Ввод параметров" || fail "Esc did not close the tournament menu"
 keys Escape
 for _ in $(seq 1 50); do [ -e "$work/exit" ] && break; sleep 0.1; done
 [ -e "$work/exit" ] || fail "Esc on the top bar did not end the program"
