@@ -207,7 +207,7 @@ void PageLengthDialog(App& app) {
   PushWindow(app, 1);
   OpenBox(app, 5, 12, 75, 15, 5, 15, true, false, false, 1, 15);
   GotoXY(app.con, 1, 1);
-  bool entered = AskField(app, kPageLengthPrompt, 13, 7, 95, 95, 1, 32767, p.PageLength,
+  bool entered = AskField(app, kPageLengthPrompt, 13, 7, 95, 95, 1, kMaxPageLength, p.PageLength,
                           NumberMessage::kLatin);
   if (entered && PrinterReady(app)) {
     GotoXY(app.con, 5, 2);
@@ -215,7 +215,7 @@ void PageLengthDialog(App& app) {
       SendEscape(app, '8');
       SendEscape(app, 'O');
     }
-    if (p.PageLength > 60) SendEscape(app, 'C', static_cast<uint8_t>(p.PageLength & 0xFF));
+    if (p.PageLength > 60) SendEscape(app, 'C', static_cast<uint8_t>(p.PageLength));
   }
   EndPrintJob(app);
   FullWindow(app.con);

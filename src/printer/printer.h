@@ -50,6 +50,8 @@ bool EndPrintJob(App& app);
 uint8_t LineSpacingFor(int lines);
 
 // Menu commands 50, 51 and 80.
+// The page length ESC "C" can carry: 1 to 127 lines (the code takes 7 bits).
+inline constexpr int kMaxPageLength = 127;
 void PageLengthDialog(App& app);
 void MarginsDialog(App& app);
 void LinesPerSheetDialog(App& app);

@@ -206,7 +206,7 @@ TEST(PageLength, CodesByLengthAndPaperEndAnswer) {
       {"61", "N", Codes({{'C', 61}})},
       {"61", "", Codes({{'8'}, {'O'}, {'C', 61}})},
       {"60", "Y", Codes({{'8'}, {'O'}})},
-      {"300", "N", Codes({{'C', 300 & 0xFF}})},
+      {"127", "N", Codes({{'C', 127}})},
   };
   for (const auto& c : cases) {
     TestApp t;
@@ -220,6 +220,20 @@ TEST(PageLength, CodesByLengthAndPaperEndAnswer) {
     EXPECT_EQ(t.app.printer.PageLength, std::stoi(c.length));
     EXPECT_EQ(t.ReadFile("LPT1.PRN"), c.bytes) << c.length << " " << c.answer;
     EXPECT_TRUE(t.io.keys.empty());
+  }
+}
+
+TEST(PageLength, MoreLinesThanThePageCodeCarriesAreRefused) {
+  for (const char* length : {"128", "300", "614", "0"}) {
+    TestApp t;
+    t.io.Type(length);
+    t.io.Press(kEnter);
+    t.io.Press(kEnter);  // the refusal's key
+    t.io.Press(kEsc);    // then the field is left unchanged
+    RunItem(t, 50);
+    EXPECT_EQ(t.app.printer.PageLength, 65) << length;
+    EXPECT_EQ(t.Size("LPT1.PRN"), -1) << length;
+    EXPECT_TRUE(t.io.keys.empty()) << length;
   }
 }
 
