@@ -145,6 +145,14 @@ bool CheckPrinter(App& app) {
   return ready;
 }
 
+bool ReadyToPrint(App& app) {
+  if (Port(app).kind != PrinterDestination::kDevice && PrinterReady(app)) {
+    app.printer.job_abandoned = false;
+    return true;
+  }
+  return CheckPrinter(app);
+}
+
 bool EnsurePrinter(App& app) {
   SaveScreen(app, 1);
   bool ready = CheckPrinter(app);

@@ -28,6 +28,10 @@ bool PrinterReady(App& app);
 // (or a 3-second wait; neither after Esc). The caller saves the screen.
 // A ready printer starts a new job (a job given up before is forgotten).
 bool CheckPrinter(App& app);
+// Before a printout: a printer device is asked for with CheckPrinter; a file
+// or a command, which need nobody to switch them on, only when they cannot
+// be opened.
+bool ReadyToPrint(App& app);
 // CheckPrinter in screen slot 1; a ready printer gets ESC "8" (paper-end
 // sensor off). The dispatcher runs it before items 17 and 18.
 bool EnsurePrinter(App& app);

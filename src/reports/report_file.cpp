@@ -56,7 +56,7 @@ Key ShowReport(App& app, ReportFile& report) {
   }
   FastWrite(con, Cp866(kKeyLine), ScreenRows(con), 1, con.text_attr);
   Key key = GetKey(con);
-  if (key == ExtKey(kScanF5) && CheckPrinter(app)) {
+  if (key == ExtKey(kScanF5) && ReadyToPrint(app)) {
     // The file again from the start: what is printed is what is on disk.
     if (!ReadTextLines(app.dir, report.name, lines)) lines.clear();
     NamePrintJob(app, report.name);

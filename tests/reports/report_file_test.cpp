@@ -124,9 +124,9 @@ TEST(ShowReport, F5WithAReadyPrinterSendsEveryLineWhole) {
   WriteTextLine(report.file, "");
   WriteTextLine(report.file, suits);
   OpenListWindow(t.app, 3, 15, 1);
-  t.io.PressExt(kScanF5);
-  t.io.Press(kEnter);  // "и нажмите любую клавишу"
+  t.io.PressExt(kScanF5);  // a file needs nobody to switch it on: no "Включите принтер"
   EXPECT_EQ(ShowReport(t.app, report), ExtKey(kScanF5));
+  EXPECT_FALSE(ScreenContains(t.io.last_frame, "Включите принтер"));
   EXPECT_EQ(t.ReadFile("LPT1.PRN"), wide + "\r\n\r\n" + suits + "\r\n");
   EXPECT_EQ(t.ReadFile("LPT1.PRN"), t.ReadFile("Status.005"));
 }
@@ -136,10 +136,34 @@ TEST(ShowReport, F5ThroughACommandDestination) {
   t.app.config.values["printer"] = "|cat > printed.bin";
   ReportFile report = WriteReport(t, 30);
   OpenListWindow(t.app, 30, 15, 1);
-  t.io.PressExt(kScanF5);
-  t.io.Press(kEnter);
+  t.io.PressExt(kScanF5);  // nor a command
   ShowReport(t.app, report);
   EXPECT_EQ(t.ReadFile("printed.bin"), t.ReadFile("Status.005"));
+}
+
+TEST(ShowReport, F5AsksAPrinterDeviceToBeSwitchedOn) {
+  TestApp t;
+  t.app.config.values["printer"] = "/dev/null";
+  t.app.printer.port.status_source = [] { return uint8_t{0x90}; };
+  ReportFile report = WriteReport(t, 5);
+  OpenListWindow(t.app, 5, 15, 1);
+  t.io.PressExt(kScanF5);
+  t.io.Press(kEnter);  // "и нажмите любую клавишу"
+  EXPECT_EQ(ShowReport(t.app, report), ExtKey(kScanF5));
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_FALSE(ScreenContains(t.io.last_frame, "Принтер не готов"));
+}
+
+TEST(ShowReport, F5WithAFileThatCannotBeWrittenShowsThePrinterBox) {
+  TestApp t;
+  t.app.config.values["printer"] = "no-such-dir/out.prn";
+  ReportFile report = WriteReport(t, 5);
+  OpenListWindow(t.app, 5, 15, 1);
+  t.io.PressExt(kScanF5);
+  t.io.Press(kEnter);
+  EXPECT_EQ(ShowReport(t.app, report), ExtKey(kScanF5));
+  EXPECT_TRUE(ScreenContains(t.io.last_frame, "  Принтер не готов !"));
+  EXPECT_TRUE(t.io.keys.empty());
 }
 
 TEST(ShowReport, F5WithThePrinterNotReadyShowsTheNoticeAndSendsNothing) {
@@ -159,12 +183,15 @@ TEST(ShowReport, F5WithThePrinterNotReadyShowsTheNoticeAndSendsNothing) {
 
 TEST(ShowReport, F5AndEscInThePrinterDialogPrintsNothing) {
   TestApp t;
+  t.app.config.values["printer"] = "/dev/null";
+  t.app.printer.port.status_source = [] { return uint8_t{0x90}; };
   ReportFile report = WriteReport(t, 5);
   OpenListWindow(t.app, 5, 15, 1);
   t.io.PressExt(kScanF5);
   t.io.Press(kEsc);
   ShowReport(t.app, report);
-  EXPECT_EQ(t.Size("LPT1.PRN"), -1);
+  EXPECT_EQ(t.app.printer.port.fd, -1);  // the device was never written to
+  EXPECT_TRUE(t.app.printer.port.pending.empty());
   EXPECT_EQ(t.io.elapsed_ms, 0);
 }
 
