@@ -1,5 +1,7 @@
 #include "platform/headless.h"
 
+#include <algorithm>
+
 #include "platform/cp866.h"
 
 void HeadlessBackend::Present(const VideoMemory& vm) {
@@ -11,7 +13,21 @@ void HeadlessBackend::Exhausted(const char* what) {
   throw KeysExhausted(std::string(what) + "; the screen:\n" + ScreenText(last_frame));
 }
 
+void HeadlessBackend::PressAt(long long ms, Key k) {
+  auto it = later_.begin();
+  while (it != later_.end() && it->first <= ms) ++it;
+  later_.insert(it, {ms, k});
+}
+
+void HeadlessBackend::TakeDueKeys() {
+  while (!later_.empty() && later_.front().first <= elapsed_ms) {
+    keys.push_back(later_.front().second);
+    later_.pop_front();
+  }
+}
+
 bool HeadlessBackend::KeyWaiting() {
+  TakeDueKeys();
   if (!keys.empty()) {
     empty_polls_ = 0;
     return true;
@@ -22,6 +38,12 @@ bool HeadlessBackend::KeyWaiting() {
 }
 
 Key HeadlessBackend::WaitForKey() {
+  TakeDueKeys();
+  // Waiting lets the clock run to the next key still to come.
+  if (keys.empty() && !later_.empty()) {
+    elapsed_ms = std::max(elapsed_ms, later_.front().first);
+    TakeDueKeys();
+  }
   if (keys.empty()) Exhausted("the program waits for a key the test did not give");
   empty_polls_ = 0;
   Key k = keys.front();

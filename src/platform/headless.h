@@ -1,12 +1,15 @@
 // The backend for tests: keys come from a queue, time is virtual (a wait
 // advances it at once), tones are recorded, and the last presented screen is
-// kept. Waiting for a key the test did not give throws KeysExhausted.
+// kept. Waiting for a key the test did not give throws KeysExhausted. Keys
+// may also be given for a later virtual time (PressAt): they are seen once
+// the program's waits have brought the clock there.
 #pragma once
 #include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -48,8 +51,12 @@ class HeadlessBackend : public Backend {
   void Press(Key k) { keys.push_back(k); }
   void Press(uint8_t ch) { keys.push_back(CharKey(ch)); }
   void PressExt(uint8_t scan) { keys.push_back(ExtKey(scan)); }
+  // The key arrives at virtual time `ms` (after the keys already due).
+  void PressAt(long long ms, Key k);
 
  private:
   int empty_polls_ = 0;
+  std::deque<std::pair<long long, Key>> later_;  // keys still to come, by time
+  void TakeDueKeys();
   [[noreturn]] void Exhausted(const char* what);
 };

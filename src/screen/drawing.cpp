@@ -48,6 +48,10 @@ void TypeText(Ui& ui, int column, int row, std::string_view text, int per_line, 
   if (per_line < 1) per_line = 1;
   int y = row;
   int on_line = 0;
+  // A key pressed while the text is being typed completes it at once and is
+  // used up; a key that was waiting before the typing began is left alone.
+  const bool typed_ahead = KeyPressed(c);
+  bool at_once = false;
   for (char ch : text) {
     if (on_line == per_line) {
       ++y;
@@ -60,8 +64,13 @@ void TypeText(Ui& ui, int column, int row, std::string_view text, int per_line, 
       c.vm.cursor_y = y;
     }
     ++on_line;
+    if (at_once) continue;
     if (click) KeyClick(ui);
     if (ch != ' ') Delay(c, pause_ms);
+    if (!typed_ahead && KeyPressed(c)) {
+      GetKey(c);
+      at_once = true;
+    }
   }
   HideCursor(c);
 }

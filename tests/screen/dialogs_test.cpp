@@ -122,6 +122,33 @@ TEST_F(DialogTest, MessageBoxTypesAtItsPaceAndRestoresTheScreen) {
   EXPECT_EQ(app.screen.LastKey, 59);
 }
 
+TEST_F(DialogTest, AKeyWhileTheMessageIsTypedCompletesItAndIsUsedUp) {
+  const std::string text(150, 'm');  // 7.5 s at 50 ms a character
+  for (bool sound : {false, true}) {
+    TestApp t;
+    InitScreenToolkit(t.app);
+    t.app.screen.SoundOn = sound;
+    t.io.PressAt(500, CharKey('x'));     // while the text is typed
+    t.io.PressAt(2000, CharKey(kEnter));  // the answer to the box
+    MessageBox(t.app, 10, text, 50);
+    EXPECT_EQ(t.app.screen.LastKey, kEnter) << sound;
+    EXPECT_LT(t.io.elapsed_ms, 2600) << sound;
+    // The whole text stood in the box while it waited.
+    EXPECT_TRUE(ScreenContains(t.io.last_frame, std::string(76, 'm'))) << sound;
+    EXPECT_TRUE(ScreenContains(t.io.last_frame, std::string(74, 'm'))) << sound;
+    // No key clicks after the key (a click is 602 tones).
+    if (sound) {
+      EXPECT_LT(t.io.tones.size(), 75u * 602u);
+    }
+  }
+  // A key that was waiting before the typing began is the box's answer.
+  t.io.Press('k');
+  const long long start = t.io.elapsed_ms;
+  MessageBox(app, 10, "abcd", 50);
+  EXPECT_EQ(t.io.elapsed_ms - start, 4 * 50);
+  EXPECT_EQ(app.screen.LastKey, 'k');
+}
+
 TEST_F(DialogTest, MessageBoxWithSoundClicksAndCallsUntilAKey) {
   app.screen.SoundOn = true;
   t.io.Press('z');
