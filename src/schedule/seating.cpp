@@ -58,6 +58,24 @@ std::vector<int> RotationRow(int positions) {
   return std::vector<int>(std::max(positions, 0) + 1, 0);
 }
 
+namespace {
+
+// The round's SeatingTable row from the pairs of its last board.
+void SeatingFromLastBoard(App& app, int round) {
+  const TournamentShape s = ShapeOf(app.tour.wp);
+  const int last_board = s.LastBoard(round);
+  for (int t = 1; t <= s.tables; ++t) {
+    if (BoardInGrid(last_board)) {
+      const TableResult& tr = app.tour.grid.at(last_board, t);
+      app.tour.seating[round][t] = {tr.ns_pair, tr.ew_pair};
+    } else {
+      app.tour.seating[round][t] = {};
+    }
+  }
+}
+
+}  // namespace
+
 bool SeatingAutomatic(const App& app) { return !app.tour.wp.manual_seating && app.tour.wp.pairs <= 26; }
 
 void GenerateSeating(App& app) {
@@ -76,17 +94,14 @@ void GenerateSeating(App& app) {
     }
     for (int t = 1; t <= s.tables; ++t) {
       seating[0][t] = {static_cast<uint8_t>(w[2 * t - 1]), static_cast<uint8_t>(w[2 * t])};
-      const int last_board = s.LastBoard(r);
-      if (automatic) {
-        seating[r][t] = seating[0][t];
-      } else if (BoardInGrid(last_board)) {
-        const TableResult& tr = app.tour.grid.at(last_board, t);
-        seating[r][t] = {tr.ns_pair, tr.ew_pair};
-      } else {
-        seating[r][t] = {};
-      }
+      if (automatic) seating[r][t] = seating[0][t];
     }
+    if (!automatic) SeatingFromLastBoard(app, r);
   }
+}
+
+void SeatingFromBoardRecords(App& app) {
+  for (int r = 1; r <= ShapeOf(app.tour.wp).rounds; ++r) SeatingFromLastBoard(app, r);
 }
 
 void SeatRound(App& app, int round) {

@@ -17,6 +17,11 @@ bool SeatingAutomatic(const App& app);
 // Fills SeatingTable rows 1..rounds (row 0 is the working row): by rotation,
 // or for manual seating from the last board of each round in ResultGrid.
 void GenerateSeating(App& app);
+// Once the board records exist they are where the seating lives, a
+// correction by hand included: every round's SeatingTable row from the pairs
+// of its last board, whatever the seating mode. The rotation only fills the
+// records at creation.
+void SeatingFromBoardRecords(App& app);
 // Copies the round's seating into ns_pair/ew_pair of every table of its boards (memory only).
 void SeatRound(App& app, int round);
 // New tournament: empty MatchTable/RoundVpTable/PenaltyTable, blank names;

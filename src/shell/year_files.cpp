@@ -34,5 +34,5 @@ void SaveColours(App& app) { SaveColours(app, ColoursOf(app)); }
 
 void LoadTournament(App& app) {
   LoadTournament(app, [&app] { Blip(app); });
-  GenerateSeating(app);
+  SeatingFromBoardRecords(app);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "schedule/seating.h"
 #include "support/setup_fixture.h"
 
@@ -174,4 +176,30 @@ TEST(SeatingEntry, ItemFortySixWritesTheCorrectedRoundToTheDealsFile) {
   EXPECT_EQ(DealsSeat(deals, 6, 1, 4), std::make_pair(7, 1));
   EXPECT_EQ(DealsSeat(deals, 6, 2, 4), std::make_pair(8, 2)) << "the other tables as they were";
   EXPECT_EQ(DealsSeat(deals, 7, 1, 4), std::make_pair(1, 8)) << "round 4 untouched";
+}
+
+TEST(SeatingEntry, ACorrectionOfAutomaticSeatingIsTheScheduleAfterARestart) {
+  TestApp t;
+  CreateThroughSchedule(t, {"8", "16", "2", true, nullptr});
+  t.io.Type("3");
+  t.io.Press(kEnter);  // the round prompt
+  t.io.Type("7");
+  t.io.PressExt(kScanDown);
+  t.io.Type("1");
+  t.io.PressExt(kScanF10);
+  DispatchChoice(t.app, {46, kEnter});
+  ASSERT_TRUE(t.io.keys.empty());
+  ExitSave(t.app);
+
+  // The next run on the same files: the schedule is what the boards carry.
+  TestApp again;
+  std::filesystem::copy(t.dir, again.dir, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  Start(again);
+  again.io.Press(kEnter);  // "Вывести на принтер": No
+  DispatchChoice(again.app, {2, kEnter});
+  EXPECT_TRUE(again.io.keys.empty());
+  EXPECT_EQ(Row(again, 3), (Seats{{7, 1}, {8, 2}, {6, 3}, {5, 4}}));
+  EXPECT_EQ(Row(again, 4), (Seats{{1, 8}, {5, 3}, {2, 7}, {4, 6}})) << "the other rounds by the rotation";
+  // Round 3 is the column at 18: table 1 on row 4.
+  EXPECT_EQ(RowText(again.io.last_frame, 4).substr(17, 6), "  7- 1");
 }

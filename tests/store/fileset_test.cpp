@@ -174,23 +174,28 @@ TEST(FileSet, LoadingFillsEveryImage) {
   EXPECT_EQ(tour.names[4], "") << "beyond the end of the names file";
   EXPECT_EQ(tour.names[8], "");
   EXPECT_TRUE(tour.names_loaded);
-  EXPECT_EQ(tour.seating[2][2].ns, 7) << "automatic seating regenerated";
-  EXPECT_EQ(tour.seating[2][2].ew, 6);
+  // The seating from the board records (the last board of each round).
+  EXPECT_EQ(tour.seating[2][2].ns, tour.grid.at(4, 2).ns_pair);
+  EXPECT_EQ(tour.seating[2][2].ew, tour.grid.at(4, 2).ew_pair);
   EXPECT_FALSE(IsOpen(t.app.files.penalty)) << "closed after loading";
   EXPECT_TRUE(IsOpen(t.app.files.deals));
 }
 
-TEST(FileSet, ManualSeatingIsRebuiltFromTheBoardRecords) {
-  TestApp t;
-  WriteTournamentFiles(t);
-  std::string deals = t.ReadFile("deals.98");
-  deals[(4 - 1) * 4 * 24 + 0] = 5;  // board 4 (last of round 2), table 1: 5-3
-  deals[(4 - 1) * 4 * 24 + 1] = 3;
-  t.WriteFile("deals.98", deals);
-  t.WriteFile("Inf.98", InfBytes(8, 14, 0));
-  OpenAndLoad(t);
-  EXPECT_EQ(t.app.tour.seating[2][1].ns, 5);
-  EXPECT_EQ(t.app.tour.seating[2][1].ew, 3);
+TEST(FileSet, SeatingIsRebuiltFromTheBoardRecordsInEitherMode) {
+  // Manual seating, and automatic seating with a round corrected by hand.
+  for (int auto_seating : {0, 1}) {
+    TestApp t;
+    WriteTournamentFiles(t);
+    std::string deals = t.ReadFile("deals.98");
+    deals[(4 - 1) * 4 * 24 + 0] = 5;  // board 4 (last of round 2), table 1: 5-3
+    deals[(4 - 1) * 4 * 24 + 1] = 3;
+    deals[(3 - 1) * 4 * 24 + 0] = 8;  // board 3, the round's first: not where the seating is read
+    t.WriteFile("deals.98", deals);
+    t.WriteFile("Inf.98", InfBytes(8, 14, auto_seating));
+    OpenAndLoad(t);
+    EXPECT_EQ(t.app.tour.seating[2][1].ns, 5) << auto_seating;
+    EXPECT_EQ(t.app.tour.seating[2][1].ew, 3) << auto_seating;
+  }
 }
 
 TEST(FileSet, ShortTournamentFileStopsLoadingAndWritesNothing) {
