@@ -46,8 +46,7 @@ TEST(PdfPrinter, NamesListPrintsAsItsReportFileReads) {
   TestApp t;
   t.app.config.values["printer"] = "pdf:out.pdf";
   NamesTyped(t);
-  t.io.PressExt(kScanF5);
-  t.io.Press(kEnter);  // the printer is on
+  t.io.PressExt(kScanF5);  // a PDF needs nobody to switch it on
   DispatchChoice(t.app, {16, kEnter});
   EXPECT_TRUE(t.io.keys.empty());
   std::vector<std::string> report;

@@ -100,8 +100,7 @@ TEST(MatchCommand, ListsTheRoundIntoMatchFileAndPrintsOnF5) {
   t.app.run.CurrentRound = 1;
   t.io.PressExt(kScanDown);  // " Только номера"
   t.io.Press(kEnter);
-  t.io.PressExt(kScanF5);
-  t.io.Press(kEnter);  // "и нажмите любую клавишу"
+  t.io.PressExt(kScanF5);  // printed into the file at once
   MatchCommand(t.app);
   EXPECT_TRUE(t.io.keys.empty());
   std::string expected;
