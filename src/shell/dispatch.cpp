@@ -15,6 +15,19 @@ namespace {
 const std::string kGenerateFirst = Cp866("Сначала следует сгенерировать сдачи !");
 const std::string kTooFewDeals = Cp866("Файл сгенерированных раскладов имеет недостаточный размер !");
 const std::string kDealCountNotice = Cp866(" Число сдач в обрабатываемом файле :");
+const std::string kEndRunQuestion = Cp866("Закончить работу ? ");
+
+// Esc on the top bar: a director backing out of the menus by Esc may have
+// pressed it once too often, so the end of the run is asked (Enter or Y
+// ends it; Esc and the other keys stay).
+bool EndOfRunConfirmed(App& app) {
+  PushWindow(app, 1);
+  OpenBox(app, 24, 11, 57, 13, 1, 15, true, false, true, 2, 14);
+  GotoXY(app.con, 2, 1);
+  const bool yes = AskYesNo(app, kEndRunQuestion, 'Y');
+  PopWindow(app, 1);
+  return yes;
+}
 
 }  // namespace
 
@@ -40,8 +53,9 @@ void DispatchChoice(App& app, const MenuChoice& choice) {
     if (run.end_program) return;
     if (!run.TournamentOpen) run.ItemCode = kItemNotOpen;
   }
+  // A printer that is not ready skips the command (its box has said so).
   if (ItemNeeds(run.ItemCode, kNeedsPrinter)) {
-    if (!EnsurePrinter(app)) run.ItemCode = kItemExit;
+    if (!EnsurePrinter(app)) run.ItemCode = kItemNothing;
   }
   run.CurrentRound = app.tour.info.last_round;
   if (ItemNeeds(run.ItemCode, kAsksRound)) AskRound(app, ItemNeeds(run.ItemCode, kRoundGrid));
@@ -66,6 +80,7 @@ void RunDispatchLoop(App& app, const MenuChooser& choose) {
     DispatchChoice(app, choice);
     if (run.end_program) break;
     if (run.select_key == kEnter && ItemNeeds(run.ItemCode, kErasesMenuAfter)) EraseMenu(app);
-    if (run.ItemCode == kItemExit || run.select_key == kEsc) break;
+    if (run.ItemCode == kItemExit) break;
+    if (run.select_key == kEsc && EndOfRunConfirmed(app)) break;
   }
 }

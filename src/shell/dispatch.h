@@ -13,6 +13,7 @@ using MenuChooser = std::function<MenuChoice(App&)>;
 // item, the round prompt, the command, the screen restored.
 void DispatchChoice(App& app, const MenuChoice& choice);
 
-// Repeats menu choice and dispatch until Exit, Esc on the top bar or a
+// Repeats menu choice and dispatch until Exit, Esc on the top bar (once
+// the director confirms "Закончить работу ? ") or a
 // command that ends the run.
 void RunDispatchLoop(App& app, const MenuChooser& choose);

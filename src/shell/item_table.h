@@ -89,7 +89,7 @@ enum ItemNeed : uint16_t {
   kNeedsAllDeals = 1 << 1,    // refused with fewer deals than the tournament has boards
   kNeedsTournament = 1 << 2,  // the tournament is opened first
   kReopensDeals = 1 << 3,     // ... and the deal files with it
-  kNeedsPrinter = 1 << 4,     // the printer must be ready, or the program ends
+  kNeedsPrinter = 1 << 4,     // the printer must be ready, or the command is skipped
   kAsksRound = 1 << 5,        // the round prompt
   kRoundGrid = 1 << 6,        // ... with the grid of the rounds entered
   kDealCount = 1 << 7,        // the deal count formed anew, the screen cleared to blue

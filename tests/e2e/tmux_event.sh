@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A director's first steps with the real kalvado in tmux: a deal set is
 # generated, the tournament is created from the parameter form, the run is
-# ended with Esc; the year's files have the sizes and parameters asked for.
+# ended with Esc and Yes; the year's files have the sizes and parameters asked for.
 set -u
 bin="$1"
 work=$(mktemp -d)
@@ -68,6 +68,8 @@ wait_for "Выход" || fail "no menu after the creation"
 keys Escape
 wait_gone "Ввод параметров" || fail "Esc did not close the tournament menu"
 keys Escape
+wait_for "Закончить работу ?" || fail "Esc on the top bar did not ask"
+keys Enter
 for _ in $(seq 1 50); do [ -e "$work/exit" ] && break; sleep 0.1; done
 [ -e "$work/exit" ] || fail "Esc on the top bar did not end the program"
 [ "$(cat "$work/exit")" = 0 ] || fail "exit code $(cat "$work/exit")"

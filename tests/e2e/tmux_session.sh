@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real kalvado in tmux: the title and menu on a fresh data
 # directory, a second start refused while the first runs, Esc on the top bar
-# ends the run and leaves the year's parameter and colour files; a closed
+# and Yes end the run and leaves the year's parameter and colour files; a closed
 # terminal (SIGHUP) ends the run as Exit does.
 set -u
 bin="$1"
@@ -37,8 +37,10 @@ out=$(cd "$work/data" && "$bin" 98 2>&1 </dev/null); rc=$?
 [ "$rc" -ne 0 ] || fail "a second kalvado in the same directory started"
 echo "$out" | grep -q "another Kalvado" || fail "no clear refusal: $out"
 
-# Esc on the top bar ends the run with code 0 and the year's files.
+# Esc on the top bar asks; Enter (Yes) ends the run with code 0 and the year's files.
 tm send-keys -t k Escape
+wait_for "Закончить работу ?" || fail "Esc on the top bar did not ask"
+tm send-keys -t k Enter
 wait_file "$work/exit1" || fail "Esc on the top bar did not end the program"
 [ "$(cat "$work/exit1")" = 0 ] || fail "exit code $(cat "$work/exit1")"
 [ "$(stat -c %s "$work/data/Inf.98")" = 19 ] || fail "Inf.98 is not 19 bytes"

@@ -136,16 +136,24 @@ TEST(SuitGlyphs, ThroughTheDispatcher) {
   EXPECT_TRUE(t.io.keys.empty());
 }
 
-TEST(SuitGlyphs, PrinterOffEndsTheRunAndSendsNothing) {
-  TestApp t;
-  t.app.run.TournamentOpen = true;
-  t.app.config.values["printer"] = "/dev/null";
-  t.app.printer.port.status_source = [] { return uint8_t{0x80}; };
-  t.io.Press(kEnter);
-  DispatchChoice(t.app, MenuChoice{18, kEnter});
-  EXPECT_EQ(t.app.run.ItemCode, kItemExit);
-  EXPECT_EQ(t.app.printer.port.fd, -1);
-  EXPECT_FALSE(t.app.run.card_symbols_loaded);
+TEST(SuitGlyphs, PrinterOffSkipsTheCommandAndTheMenuGoesOn) {
+  // A key after the not-ready box, or Esc in it.
+  for (uint8_t key : {kEnter, kEsc}) {
+    TestApp t;
+    t.app.run.TournamentOpen = true;
+    t.app.config.values["printer"] = "/dev/null";
+    t.app.printer.port.status_source = [] { return uint8_t{0x80}; };
+    t.io.Press(key);
+    int menus = 0;
+    RunDispatchLoop(t.app, [&](App&) {
+      return MenuChoice{static_cast<uint8_t>(++menus == 1 ? 18 : kItemExit), kEnter};
+    });
+    EXPECT_EQ(menus, 2) << "back to the menu after the printer box";
+    EXPECT_EQ(t.app.printer.port.fd, -1);
+    EXPECT_FALSE(t.app.run.card_symbols_loaded);
+    EXPECT_FALSE(t.app.run.end_program);
+    EXPECT_TRUE(t.io.keys.empty());
+  }
 }
 
 TEST(LinesPerSheet, SpacingOverTheWholeRange) {

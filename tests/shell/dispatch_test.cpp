@@ -226,6 +226,7 @@ TEST(Dispatch, TheMenuIsDrawnAnewAfterTheCodesThatCoverIt) {
       t.io.Type("NNNNNNN");  // none of the seven rounds is complete: not computed
       t.io.Press(kEnter);    // the closing message
     }
+    t.io.Press(kEnter);  // "Закончить работу ? " after the Esc on the bar
     int calls = 0;
     bool drawn_at_second_choice = false;
     RunDispatchLoop(t.app, [&](App& a) {
@@ -240,17 +241,6 @@ TEST(Dispatch, TheMenuIsDrawnAnewAfterTheCodesThatCoverIt) {
     EXPECT_EQ(drawn_at_second_choice, !erased);
     EXPECT_TRUE(t.io.keys.empty());
   }
-}
-
-TEST(Dispatch, EscOnTheTopBarEndsTheLoop) {
-  TestApp t;
-  Start(t);
-  int calls = 0;
-  RunDispatchLoop(t.app, [&](App&) {
-    ++calls;
-    return MenuChoice{41, kEsc};
-  });
-  EXPECT_EQ(calls, 1);
 }
 
 TEST(ExitSave, WritesParametersAndMatchTableOnlyWithAnOpenTournamentAndDeals) {
@@ -305,6 +295,7 @@ TEST(RunEnd, ExitAndEscOnTheTopBarSaveTheParametersAndTheMatchTable) {
     TestApp t;
     WriteTournamentFiles(t);
     MakeDealFiles(t, 14);
+    if (end.select_key == kEsc) t.io.Press(kEnter);  // "Закончить работу ? ": Yes
     std::string message;
     const int code = RunToExitCode(t.app, uint16_t{1998}, [&](App& a) {
       ChangeOpenTournament(a);
@@ -316,6 +307,43 @@ TEST(RunEnd, ExitAndEscOnTheTopBarSaveTheParametersAndTheMatchTable) {
     EXPECT_EQ(t.ReadFile("Tabl.98").substr(2, 2), Word(30));
     EXPECT_FALSE(t.Shows("Dudize")) << "the screen is cleared at the end";
   }
+}
+
+TEST(RunEnd, EscOnTheTopBarAsksAndEscOrNoAtTheQuestionStays) {
+  struct Case {
+    std::vector<Key> answers;  // to the question, one per Esc on the bar
+    int menus;                 // menu choices made before the run ended
+  } cases[] = {
+      {{CharKey(kEnter)}, 1},
+      {{CharKey('y')}, 1},
+      {{CharKey(kEsc), CharKey(kEnter)}, 2},
+      {{CharKey('n'), CharKey(kEsc), CharKey('Y')}, 3},
+  };
+  for (const Case& c : cases) {
+    TestApp t;
+    Start(t);
+    for (Key k : c.answers) t.io.Press(k);
+    int menus = 0;
+    bool asked = false;
+    RunDispatchLoop(t.app, [&](App& a) {
+      ++menus;
+      if (menus > 1) asked = asked || ScreenContains(t.io.last_frame, "Закончить работу ? (Y/N) ? Y");
+      EXPECT_FALSE(ScreenContains(a.con.vm, "Закончить работу")) << "the question is cleared away";
+      return MenuChoice{41, kEsc};
+    });
+    EXPECT_EQ(menus, c.menus) << c.answers.size();
+    EXPECT_TRUE(t.io.keys.empty());
+    if (c.menus > 1) {
+      EXPECT_TRUE(asked);
+    }
+  }
+  // "Выход" ends at once.
+  TestApp t;
+  Start(t);
+  int menus = 0;
+  RunDispatchLoop(t.app, [&](App&) { return ++menus, MenuChoice{kItemExit, kEnter}; });
+  EXPECT_EQ(menus, 1);
+  EXPECT_FALSE(ScreenContains(t.io.last_frame, "Закончить работу"));
 }
 
 TEST(RunEnd, AnIoErrorEndsTheRunWithTheFileAndTheErrorAndSavesNothing) {
