@@ -63,6 +63,7 @@ wait_for "Количество участников" || fail "no parameter form"
 keys 8 Enter 1 6 Enter 4
 keys F10
 wait_for "Для работы понадобится файл из 28 сдач" || fail "no deal-file notice"
+wait_for "Нажмите любую клавишу" || fail "the deal-file notice was not typed out"
 keys Enter
 wait_for "Выход" || fail "no menu after the creation"
 keys Escape
