@@ -12,9 +12,15 @@ seconds=${FUZZ_SECONDS:-4}
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKALVADO_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" >/dev/null
 mkdir -p build-fuzz/findings
-# The targets' scratch directories go here and are removed afterwards.
-export TMPDIR="$PWD/build-fuzz/tmp"
-rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
+# The targets' scratch directories go here and are removed afterwards: in
+# memory where the system offers it, since every replaced file is flushed.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d /dev/shm/kalvado-fuzz.XXXXXX)
+else
+  TMPDIR="$PWD/build-fuzz/tmp"
+  rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
+fi
+export TMPDIR
 status=0
 for target in build-fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue

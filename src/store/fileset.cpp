@@ -66,21 +66,27 @@ bool AnyTournamentFile(const Store& store) {
   return false;
 }
 
-void WriteInfo(Store& store) {
-  const auto b = EncodeTournamentInfo(store.tour.info);
-  SeekRecord(store.files.inf, 0);
-  WriteRecord(store.files.inf, b.data());
-  TruncateRecords(store.files.inf);
+std::string_view Bytes(const auto& array) {
+  return {reinterpret_cast<const char*>(array.data()), array.size()};
+}
+
+// Replaces the Inf file whole with TournamentInfo (under the spelling it has)
+// and leaves it open on the new content. The old file stays on a failure.
+FileResult WriteInfo(Store& store) {
+  RecordFile& f = store.files.inf;
+  const bool in_dir = IsOpen(f) && f.path.parent_path() == store.dir;
+  const std::string name = in_dir ? NameOf(f) : YearFileName(store, kInfStem);
+  CloseRecords(f);
+  if (const FileResult r = ReplaceFile(store.dir, name, Bytes(EncodeTournamentInfo(store.tour.info))); !r) return r;
+  return OpenRecords(f, store.dir, name, kTournamentInfoSize);
 }
 
 void WriteColours(Store& store, const SavedColours& colours) {
-  RecordFile& f = store.files.colors;
-  if (!CreateRecords(f, store.dir, YearFileName(store, kColorsStem), kColourRecordSize)) return;
+  CloseRecords(store.files.colors);
   const auto bg = EncodeColourWord(static_cast<int16_t>(colours.background));
   const auto fg = EncodeColourWord(static_cast<int16_t>(colours.text));
-  WriteRecord(f, bg.data());
-  WriteRecord(f, fg.data());
-  CloseRecords(f);
+  // Colours that cannot be saved are only not kept for the next run.
+  ReplaceFile(store.dir, YearFileName(store, kColorsStem), std::string(Bytes(bg)) + std::string(Bytes(fg)));
 }
 
 void ReopenDeals(Store& store) {
@@ -158,11 +164,7 @@ bool OpenParameterFiles(Store& store, SavedColours& colours) {
     if (AnyTournamentFile(store)) throw DamagedFile(inf_name, Cp866(kNoInfText));
     store.tour.info = TournamentInfo{};
     store.tour.wp.own_result_excluded = false;
-    if (CreateRecords(inf, store.dir, inf_name, kTournamentInfoSize)) {
-      WriteInfo(store);
-      CloseRecords(inf);
-      OpenRecords(inf, store.dir, inf_name, kTournamentInfoSize);
-    }
+    WriteInfo(store);  // in a directory that takes no file the run goes on without it
     store.run.AskAllParameters = true;
   }
 
@@ -317,12 +319,10 @@ void SaveMatchTable(Store& store) {
 }
 
 void SaveTournamentInfo(Store& store) {
-  RecordFile& f = store.files.inf;
-  const std::string name = YearFileName(store, kInfStem);
-  if (!IsOpen(f) && !OpenRecords(f, store.dir, name, kTournamentInfoSize) &&
-      !CreateRecords(f, store.dir, name, kTournamentInfoSize))
-    return;
-  WriteInfo(store);
+  if (const FileResult r = WriteInfo(store); !r) {
+    const std::string name = YearFileName(store, kInfStem);
+    throw IoError(name, r.error, "Writing " + name + ": " + r.Reason());
+  }
 }
 
 void CloseTournamentFiles(Store& store) {

@@ -80,7 +80,8 @@ bool OpenTournamentFiles(Store& store);
 void LoadTournament(Store& store, const std::function<void()>& tick);
 // Writes MatchTable over the single record of the Tabl file.
 void SaveMatchTable(Store& store);
-// Rewrites the Inf file with TournamentInfo.
+// Replaces the Inf file whole with TournamentInfo and keeps it open; a
+// failure is an I/O error, with the old file left as it was.
 void SaveTournamentInfo(Store& store);
 // Closes tours, penalty, deals, Inf, names and Tabl; the tournament is closed.
 void CloseTournamentFiles(Store& store);

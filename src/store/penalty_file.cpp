@@ -1,7 +1,6 @@
 #include "store/penalty_file.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 
 #include "store/fileset.h"
@@ -19,10 +18,8 @@ void WritePenaltyEntry(Store& store, int pair, int column) {
   // The whole table is read at the opening and its file closed; this write
   // has a file variable of its own, so the table's file stays as it was.
   RecordFile f;
-  if (!OpenRecords(f, store.dir, name, kEntrySize)) {
-    const int error = errno;
-    throw IoError(name, error, "open " + name);
-  }
+  if (const FileResult r = OpenRecords(f, store.dir, name, kEntrySize); !r)
+    throw IoError(name, r.error, "open " + name + ": " + r.Reason());
   const uint16_t v = static_cast<uint16_t>(store.tour.penalty.at[pair][column]);
   const std::array<uint8_t, kEntrySize> bytes = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
   SeekRecord(f, static_cast<long long>(pair - 1) * kMaxPairs + (column - 1));

@@ -91,3 +91,10 @@ put("fuzz_keys", "rxvt", b"\x1b[2$\x1b[7~\x1bOa\x1b")
 
 put("fuzz_help", "pages", ("\r\n".join("Строка %d\tтекст" % i for i in range(300))).encode("cp866"))
 put("fuzz_help", "empty", b"")
+
+put("fuzz_pbn", "two_boards", b'% PBN 2.1\r\n[Event "Cup"]\r\n[Board "2"]\r\n'
+    b'[Deal "W:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432"]\r\n\r\n'
+    b'[Board "1"]\r\n[Dealer "N"]\r\n[Vulnerable "None"]\r\n'
+    b'[Deal "N:KJ6.J2.QT874.T73 A95.AK64.AKJ3.K6 874.T973.95.AJ42 QT32.Q85.62.Q985"]\r\n')
+put("fuzz_import", "pbn_two_boards", open(os.path.join(HERE, "corpus", "fuzz_pbn", "two_boards"), "rb").read())
+put("fuzz_pbn", "faults", b'[Board "1"]\n[Deal "N:- - - -"]\n{comment}\n[Board "x"]\n[Deal "Q:"]\n')
