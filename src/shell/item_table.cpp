@@ -4,6 +4,7 @@
 #include "deals/import.h"
 #include "deals/statistics.h"
 #include "deals/view_delete.h"
+#include "entry/penalty_screen.h"
 #include "entry/round_compute.h"
 #include "entry/round_entry.h"
 #include "printer/printer.h"
@@ -40,7 +41,7 @@ constexpr Item kItemTable[] = {
     {kItemBoardResults, nullptr, kOpens | kAsksRound},
     {kItemStandings, StandingsCommand, kOpens | kAsksRound},
     {kItemTablePrint, PrintedTableCommand, kOpens},
-    {kItemPenalties, nullptr, kOpens},
+    {kItemPenalties, PenaltiesCommand, kOpens},
     {kItemMovement, MovementCommand, kOpens | kAsksRound},
     {kItemTableView, GraphicTableCommand, kOpens},
     {kItemOutputFiles, MakePairFiles, kOpens},

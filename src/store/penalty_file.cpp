@@ -26,3 +26,9 @@ void WritePenaltyEntry(Store& store, int pair, int column) {
   WriteRecord(f, bytes.data());
   CloseRecords(f);
 }
+
+FileResult SavePenaltyTable(const Store& store) {
+  const auto bytes = EncodeMatrix(store.tour.penalty);
+  return ReplaceFile(store.dir, YearFileName(store, kPenaltyStem),
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}

@@ -1,0 +1,109 @@
+#include "entry/penalty_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "reports/report_file.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+#include "screen/sound.h"
+#include "shell/app.h"
+#include "store/penalty_file.h"
+
+namespace {
+
+const char* const kRoundQuestion = "Введите номер тура для ввода компенсации или 0 для ввода штрафов ";
+const char* const kCompensationHint = "Стрелками выберите пару и введите компенсацию, <F10> - выход";
+const char* const kPenaltyHint = "Стрелками выберите пару и введите штрафы, <F10> - выход";
+const char* const kCompensationHead = "          П a р а                   Компенсация в IMP за тур   ";
+const char* const kPenaltyHead = "          П a р а                 Всего штрафов";
+const char* const kPenaltyHead2 = "                                    Количество";
+const char* const kUnitText = " (Единица штрафа = ";
+const char* const kUnitTail = " VP)";
+const char* const kNotSavedText = "Штрафы не записаны, прежний файл сохранен: ";
+
+constexpr int kLow = -996, kHigh = 996;
+constexpr int kValueColumn = 41, kValueWidth = 4;
+constexpr int kBlue = 1, kWhite = 15, kLightCyan = 11;
+
+uint8_t Attr(int background, int text) { return static_cast<uint8_t>(background * 16 + text); }
+
+std::string TwoDecimals(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+void DrawValue(App& app, int pair, int column) {
+  FastWrite(app.con, RightAligned(app.tour.penalty.at[pair][column], kValueWidth), pair + 2, kValueColumn,
+            Attr(kBlue, kWhite));
+}
+
+void DrawScreen(App& app, int round, int column) {
+  const int pairs = app.tour.wp.pairs;
+  const int bottom = ScreenRows(app.con);
+  const std::string hint = Cp866(round > 0 ? kCompensationHint : kPenaltyHint);
+  FastWrite(app.con, hint, bottom, std::max(1, (80 - static_cast<int>(hint.size())) / 2 + 1),
+            Attr(kBlue, kLightCyan));
+  if (round > 0) {
+    FastWrite(app.con, Cp866(kCompensationHead) + std::to_string(round), 1, 1, Attr(kBlue, kWhite));
+  } else {
+    FastWrite(app.con, Cp866(kPenaltyHead), 1, 1, Attr(kBlue, kWhite));
+    FastWrite(app.con, Cp866(kPenaltyHead2) + Cp866(kUnitText) + TwoDecimals(app.tour.wp.PenaltyUnit) + Cp866(kUnitTail),
+              2, 1, Attr(kBlue, kWhite));
+  }
+  for (int p = 1; p <= pairs; ++p) {
+    FastWrite(app.con, RightAligned(p, 2) + "." + app.tour.names[static_cast<size_t>(p)], p + 2, 1,
+              Attr(kBlue, kWhite));
+    DrawValue(app, p, column);
+  }
+}
+
+}  // namespace
+
+void PenaltiesCommand(App& app) {
+  const int pairs = std::clamp(app.tour.wp.pairs, 0, kMaxPairs);
+  if (pairs < 2) return;
+  int round = 0;
+  app.screen.Escaped = false;
+  AskNumber(app, Cp866(kRoundQuestion), 0, pairs - 1, round);
+  if (app.screen.Escaped) {
+    app.screen.Escaped = false;
+    return;
+  }
+  // Round r: its compensations; 0: the penalty counts, kept one past the last round.
+  const int column = round > 0 ? round : pairs;
+  OpenListWindow(app, pairs, kWhite, kBlue);
+  DrawScreen(app, round, column);
+
+  int pair = 1;
+  bool save = false;
+  for (;;) {
+    int value = app.tour.penalty.at[pair][column];
+    bool escaped = false;
+    const Key end = EditNumber(app, "", pair + 2, kValueColumn, kValueWidth, Attr(kBlue, kWhite),
+                               Attr(kBlue, kWhite), kLow, kHigh, escaped, value, NumberMessage::kRussian);
+    if (!escaped) app.tour.penalty.at[pair][column] = static_cast<int16_t>(value);
+    DrawValue(app, pair, column);
+    if (escaped || IsChar(end, kEsc)) break;
+    if (IsExt(end, kScanF10)) {
+      save = true;
+      break;
+    }
+    const int before = pair;
+    if (IsChar(end, kEnter) || IsExt(end, kScanDown)) pair = std::min(pair + 1, pairs);
+    else if (IsExt(end, kScanUp)) pair = std::max(pair - 1, 1);
+    else if (IsExt(end, kScanPgUp)) pair = 1;
+    else if (IsExt(end, kScanPgDn)) pair = pairs;
+    if (pair == before + 1 || pair == before - 1) Click(app);
+  }
+  CloseListWindow(app);
+  if (save) {
+    if (const FileResult r = SavePenaltyTable(app); !r) MessageBox(app, 12, Cp866(kNotSavedText) + r.Reason(), 20);
+  }
+}
