@@ -11,8 +11,9 @@
 
 #include "deals/analysis.h"
 #include "platform/backend.h"
-#include "shell/app.h"
 #include "store/records.h"
+
+struct App;
 
 // Every record of a card file; false with a CP866 message when the file is
 // missing or empty, or a record is not a full pack (board named).

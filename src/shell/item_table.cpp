@@ -2,6 +2,7 @@
 
 #include "deals/generator.h"
 #include "deals/import.h"
+#include "deals/pbn_export.h"
 #include "deals/statistics.h"
 #include "deals/view_delete.h"
 #include "entry/penalty_screen.h"
@@ -67,6 +68,7 @@ constexpr Item kItemTable[] = {
     {kItemSeatingEntry, SeatingCorrectionCommand, kNeedsTournament | kAsksRound},
     {kItemExit, nullptr, 0},
     {kItemImportDeals, ImportDeals, kNeedsDealFile},
+    {kItemExportPbn, ExportPbnCommand, kNeedsDealFile},
     {kItemCancelPrinterSettings, CancelAllSettings, kOpens},
     {kItemPageLength, PageLengthDialog, kOpens},
     {kItemMargins, MarginsDialog, kOpens},

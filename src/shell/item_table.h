@@ -37,6 +37,7 @@ enum ItemCode : uint8_t {
   kItemNewDealSet = 29,
   kItemDealCountOnly = 30,     // no menu item: the deal count formed anew
   kItemHelp = 31,
+  kItemExportPbn = 32,         // the deals with their analysis as a PBN file
   kItemScheduleMenu = 40,      // the bar: Расписание
   kItemTournamentMenu = 41,    // the bar: Турнир; also "the tournament stayed closed", runs nothing
   kItemNamesMenu = 42,

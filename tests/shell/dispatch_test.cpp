@@ -86,7 +86,8 @@ TEST(StartUp, APictureFileWithoutItsCardFileCountsAsNoDeals) {
 }
 
 TEST(Dispatch, WithoutADealFileTheDealCommandsAreRefused) {
-  const std::vector<uint8_t> refused = {1, 4, 13, 19, 23, 24, 25, 26, 27, 28, 48, 98, 99};
+  // 32: the PBN export, a deal command beside the import.
+  const std::vector<uint8_t> refused = {1, 4, 13, 19, 23, 24, 25, 26, 27, 28, 32, 48, 98, 99};
   for (uint8_t code : refused) {
     TestApp t;
     Start(t);
@@ -152,7 +153,7 @@ TEST(Dispatch, ATournamentCommandWithoutTournamentFilesOffersCreation) {
 }
 
 TEST(Dispatch, CodesThatNeedNoTournamentDoNotOpenIt) {
-  for (uint8_t code : {14, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 45, 47, 48, 111}) {
+  for (uint8_t code : {14, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 45, 47, 48, 111}) {
     TestApp t;
     MakeDealFiles(t, 153);
     Start(t);
@@ -168,8 +169,8 @@ TEST(Dispatch, CodesThatNeedNoTournamentDoNotOpenIt) {
 // Every other code opens the tournament first; all but the schedule, names
 // and seating codes also reopen the deal files, and say so when they are missing.
 TEST(Dispatch, EveryOtherCodeOpensTheTournamentAndMostReopenTheDealFiles) {
-  const std::set<int> no_tournament = {14, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 45, 47, 48, 111};
-  const std::set<int> need_deal_file = {1, 4, 13, 19, 23, 24, 25, 26, 27, 28, 48, 98, 99};
+  const std::set<int> no_tournament = {14, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 45, 47, 48, 111};
+  const std::set<int> need_deal_file = {1, 4, 13, 19, 23, 24, 25, 26, 27, 28, 32, 48, 98, 99};
   const std::set<int> without_deals = {2, 3, 16, 46, 112};
   for (int code = 0; code <= 255; ++code) {
     if (no_tournament.count(code) || need_deal_file.count(code)) continue;
