@@ -24,12 +24,15 @@ constexpr const char* kStrainNames[5] = {"S", "H", "D", "C", "NT"};
 constexpr const char* kSeatNames[6] = {"N", "E", "S", "W", "NS", "EW"};
 constexpr int kMaxImportBoards = 170;
 
-std::string Tag(std::string_view name, std::string_view value) {
+// A tag pair; quotes and backslashes of a text value are escaped. The column
+// format of a table tag is written as it stands: its backslashes are part of
+// the format ("Result\2R"), as every program writes and reads it.
+std::string Tag(std::string_view name, std::string_view value, bool escaped = true) {
   std::string out = "[";
   out += name;
   out += " \"";
   for (char c : value) {
-    if (c == '"' || c == '\\') out += '\\';
+    if (escaped && (c == '"' || c == '\\')) out += '\\';
     out += c;
   }
   out += "\"]";
@@ -313,7 +316,7 @@ std::string PbnFile(std::string_view event, std::string_view date, const std::ve
       out += Tag("DoubleDummyTricks", PbnDoubleDummyTricks(a.tricks));
       out += Tag("OptimumScore", PbnOptimumScore(a.par));
       out += Tag("ParContract", PbnParContract(a.par));
-      out += Tag("OptimumResultTable", "Declarer;Denomination\\2R;Result\\2R");
+      out += Tag("OptimumResultTable", "Declarer;Denomination\\2R;Result\\2R", false);
       for (int hand : kDeclarers)
         for (int strain : kTagStrains) {
           char row[16];

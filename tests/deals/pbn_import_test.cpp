@@ -6,6 +6,7 @@
 #include "deals/import.h"
 #include "deals/pbn.h"
 #include "deals/pbn_export.h"
+#include "pbn_rules.h"
 #include "support/test_app.h"
 
 namespace {
@@ -150,4 +151,24 @@ TEST(PbnExportCommandLine, WritesTheYearsDealsOrSaysWhyNot) {
   EXPECT_NE(ExportPbnFromCommandLine(t.dir, 1998, today, "boards.98", message), 0);
   EXPECT_NE(ExportPbnFromCommandLine(t.dir, 1998, today, "no/such/dir/x.pbn", message), 0);
   EXPECT_FALSE(std::filesystem::exists(t.Path("out2.pbn")));
+}
+
+TEST(PbnExportCommandLine, TheProgramWritesAFileThatKeepsTheExportRules) {
+  TestApp t;
+  t.app.run.YearSuffix = ".98";
+  TypeLine(t, "20");
+  ASSERT_TRUE(GenerateDeals(t.app));
+  CloseRecords(t.app.files.boards);
+  CloseRecords(t.app.files.statist);
+  const std::string run = "cd '" + t.dir.string() + "' && '" KALVADO_BINARY "' --export-pbn 98 hands.pbn 2>err.txt";
+  ASSERT_EQ(std::system(run.c_str()), 0) << t.ReadFile("err.txt");
+  const std::string text = t.ReadFile("hands.pbn");
+  EXPECT_EQ(ExportRuleBroken(text), "");
+  EXPECT_EQ(ReadPbnDeals(text).deals.size(), 20u);
+  EXPECT_GT(t.Size("analysis.98"), 0);
+  // No deals of 1999: a message and a non-zero code, no file.
+  const std::string refused = "cd '" + t.dir.string() + "' && '" KALVADO_BINARY "' --export-pbn 99 x.pbn 2>err.txt";
+  EXPECT_NE(std::system(refused.c_str()), 0);
+  EXPECT_NE(t.ReadFile("err.txt").find("no deals for 1999"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(t.Path("x.pbn")));
 }
