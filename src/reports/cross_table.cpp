@@ -23,8 +23,8 @@ constexpr size_t kNamesWidth = 38;
 
 CrossTable BuildCrossTable(const Tournament& tour) {
   CrossTable t;
-  t.pairs = std::clamp(tour.wp.pairs, 0, kMaxPairs);
-  const auto count_column = static_cast<size_t>(std::clamp(t.pairs, 1, kMaxPairs));  // rounds + 1
+  t.pairs = ShapeOf(tour.wp).pairs;
+  const auto count_column = static_cast<size_t>(PenaltyCountColumn(tour.wp));
   for (int i = 1; i <= t.pairs; ++i) {
     const auto r = static_cast<size_t>(i);
     for (int j = 1; j <= t.pairs; ++j) {

@@ -19,7 +19,7 @@ constexpr int kTallPairs = 23;
 }  // namespace
 
 std::vector<MovementRow> MovementRows(const Tournament& tour, int n) {
-  const int pairs = std::clamp(tour.wp.pairs, 0, kMaxPairs);
+  const int pairs = ShapeOf(tour.wp).pairs;
   const int rounds = std::clamp(n, 0, kMaxRounds);
   std::vector<MovementRow> rows;
   for (int i = 1; i <= pairs; ++i) {

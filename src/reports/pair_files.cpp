@@ -57,7 +57,7 @@ void MakePairFiles(App& app) {
   ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
   OpenBox(app, 30, 18, 50, 20, app.screen.std_background, app.screen.std_text, true, false, false, 1,
           app.screen.std_text);
-  const int pairs = std::clamp(app.tour.wp.pairs, 0, kMaxPairs);
+  const int pairs = ShapeOf(app.tour.wp).pairs;
   for (int k = 1; k <= pairs; ++k) {
     TextFile file;  // its own file: the main report file stays untouched
     const std::string name = PairFileName(k);

@@ -16,12 +16,10 @@ const char* const kTitleTailText = "  Т У Р А";
 const char* const kHeadText = " M   N              П А Р А             ";
 const char* const kHeadTailText = "    Штр. Сумма";
 
-int PairsOf(const Tournament& tour) { return std::clamp(tour.wp.pairs, 0, kMaxPairs); }
+int PairsOf(const Tournament& tour) { return ShapeOf(tour.wp).pairs; }
 
-// The column of the penalty count: rounds + 1.
 int PenaltyCount(const Tournament& tour, int pair) {
-  const int column = std::clamp(PairsOf(tour), 1, kMaxPairs);
-  return tour.penalty.at[static_cast<size_t>(pair)][static_cast<size_t>(column)];
+  return tour.penalty.at[static_cast<size_t>(pair)][static_cast<size_t>(PenaltyCountColumn(tour.wp))];
 }
 
 }  // namespace

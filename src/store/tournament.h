@@ -44,6 +44,9 @@ struct TournamentShape {
 
 TournamentShape ShapeOf(const WorkParams& wp);
 
+// The PenaltyTable column that holds each pair's number of penalties: rounds + 1.
+inline int PenaltyCountColumn(const WorkParams& wp) { return ShapeOf(wp).rounds + 1; }
+
 struct Seat {
   uint8_t ns = 0;
   uint8_t ew = 0;
