@@ -20,6 +20,8 @@ const char* const kWait = ".Ждите...";
 const char* const kCopyQuestion = "             Сделать копию файла сдач ";
 const char* const kCopyPrompt = " Введите расширение для резервной копии Hands.";
 const char* const kCopyFailed = "Не удалось создать копию файла сдач ";
+const char* const kCopyExists = "Файл ";
+const char* const kCopyOverwrite = " уже есть. Переписать его ";
 const char* const kSetNotWritten = "Новые сдачи не записаны, прежние файлы сдач сохранены: ";
 
 constexpr int kMaxDeals = 999;
@@ -108,6 +110,11 @@ bool CopyDealFile(App& app, const std::string& extension) {
   if (const NameRefusal why = CheckTypedName(app.dir, copy_name, NameForm::kPlain); why != NameRefusal::kNone) {
     MessageBox(app, 12, NameRefusalText(why) + copy_name, 50);
     return false;
+  }
+  // An earlier copy of that name is replaced only on a Yes.
+  if (FileExists(app.dir, copy_name)) {
+    GotoXY(app.con, 1, 23);
+    if (!AskYesNo(app, Cp866(kCopyExists) + copy_name + Cp866(kCopyOverwrite), 'N')) return false;
   }
   NewFile copy;
   FileResult r = StartNewFile(copy, app.dir, copy_name);

@@ -164,3 +164,18 @@ TEST(NewDealSet, TheCopyExtensionIsAskedAgainUntilItIsPlain) {
   EXPECT_FALSE(std::filesystem::exists(t.dir.parent_path() / "x"));
   EXPECT_FALSE(std::filesystem::exists(t.dir / "Hands.a"));
 }
+
+TEST(NewDealSet, AnEarlierCopyIsReplacedOnlyOnYes) {
+  for (const uint8_t answer : {uint8_t{kEnter}, uint8_t{'Y'}}) {
+    TestApp t;
+    t.WriteFile("Hands.bak", "an earlier copy");
+    Generate(t, "2");
+    t.io.Type("Y");
+    t.io.Type("bak");
+    t.io.Press(kEnter);
+    t.io.Press(answer);
+    NewDealSet(t.app);
+    EXPECT_TRUE(t.Shows("Файл Hands.bak уже есть. Переписать его (Y/N) ?")) << t.Screen();
+    EXPECT_EQ(t.ReadFile("Hands.bak"), answer == 'Y' ? t.ReadFile("boards.126") : "an earlier copy");
+  }
+}
