@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "deals/board_header.h"
+#include "deals/deal_build.h"
+#include "deals/pbn_export.h"
 #include "platform/config.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "reports/analysis_printout.h"
 #include "reports/report_file.h"
 #include "schedule/seating.h"
 #include "screen/box.h"
@@ -36,6 +39,8 @@ const char* const kLastText = "Конечный номер сдачи  (Enter - 
 const char* const kPrintoutPerRowText = "Сдач в ряду     ";
 const char* const kTitleText = "Заголовок       ";
 const char* const kWaitText = "Ждите...";
+const char* const kAnalysisQuestionText = "Добавить анализ расклада ";
+const char* const kNotAnalysedText = "Сдачи, чьи расклады не совпадают с файлом карт, печатаются без анализа";
 
 constexpr int kMaxPerRow = 7;
 constexpr int kMaxFormRows = 40;
@@ -191,13 +196,31 @@ void DealPrintoutCommand(App& app) {
   std::string title;
   FullWindow(app.con);
   EditText(app, Cp866(kTitleText), 16, 2, kTitleLength, app.con.text_attr, app.con.text_attr, title);
+  // The analysis beside each deal: the tricks of the card file's records,
+  // for the boards whose pictures are drawn from them.
+  std::vector<DealCards> cards;
+  std::optional<std::vector<BoardAnalysis>> analyses;
+  if (AskInBox(app, Cp866(kAnalysisQuestionText), 'N')) {
+    analyses = AnalyseYearDeals(app, cards);
+    if (!analyses) return CloseText(report.file);
+  }
+  bool unmatched = false;
   WriteTextLine(report.file, title);
   for (int start = first; start <= last; start += per_row) {
     FastWrite(app.con, Cp866(kWaitText) + RightAligned(start, 3), 25, 1, app.con.text_attr);
     Present(app.con);
     const int n = std::min(per_row, last - start + 1);
-    for (const std::string& line : DealRowLines(start, ReadPictures(app, start, n), headings))
-      WriteTextLine(report.file, line);
+    std::vector<DealPicture> pictures = ReadPictures(app, start, n);
+    if (analyses)
+      for (int i = 0; i < n; ++i) {
+        const size_t k = static_cast<size_t>(start + i - 1);
+        DealPicture& p = pictures[static_cast<size_t>(i)];
+        const bool matches = k < cards.size() && EncodeDealPicture(DrawDealPicture(cards[k])) == EncodeDealPicture(p);
+        unmatched = unmatched || !matches;
+        p = matches ? PictureWithAnalysis(p, (*analyses)[k]) : PictureWidened(p);
+      }
+    for (const std::string& line : DealRowLines(start, pictures, headings)) WriteTextLine(report.file, line);
   }
   CloseText(report.file);
+  if (unmatched) MessageBox(app, 12, Cp866(kNotAnalysedText), 50);
 }

@@ -54,10 +54,11 @@ TEST(ScoreForms, WithoutSeatingAndWithoutDeals) {
 
 TEST(DealPrintout, TenBoardsFourToARowGiveRowsOneToFourFiveToEightNineAndTen) {
   FormsApp t;
-  t.io.Type("\r\r10\r4\rТренировка\r");
+  t.io.Type("\r\r10\r4\rТренировка\r\r");  // ... and no analysis
   DealPrintoutCommand(t.app);
   const std::string file = t.ReadFile("Board.004");
   EXPECT_EQ(file, ExpectedReport("Board.deals"));
+  EXPECT_TRUE(t.io.keys.empty());  // the analysis question took its Enter
   // The heading lines of the three rows, as the file holds them.
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadTextLines(t.dir, "Board.004", lines));
@@ -73,7 +74,7 @@ TEST(DealPrintout, TenBoardsFourToARowGiveRowsOneToFourFiveToEightNineAndTen) {
 
 TEST(DealPrintout, WithoutHeadingsOnlyThePictures) {
   FormsApp t;
-  t.io.Type("N2\r4\r2\r\r");
+  t.io.Type("N2\r4\r2\r\r\r");
   DealPrintoutCommand(t.app);
   EXPECT_EQ(t.ReadFile("Board.004"), ExpectedReport("Board.deals.bare"));
 }
