@@ -154,6 +154,17 @@ void ImportDeals(App& app) {
     MessageBox(app, 12, Cp866(kCannotCreate) + output + ": " + r.Reason(), 50);
     return;
   }
+  // A year without a card file starts from the imported pictures: it gets
+  // blank card records (no cards, not scored), one a board, so that the
+  // boards' scored flags have their place.
+  const bool blank_cards = !IsOpen(app.files.statist) && !FileExists(app.dir, CardFileName(app));
+  NewFile cards;
+  if (blank_cards) {
+    if (const FileResult r = StartNewFile(cards, app.dir, CardFileName(app)); !r) {
+      MessageBox(app, 12, Cp866(kCannotCreate) + CardFileName(app) + ": " + r.Reason(), 50);
+      return;
+    }
+  }
 
   FullWindow(con);
   ProgressStart(app, 24, Cp866(kWait));
@@ -165,11 +176,16 @@ void ImportDeals(App& app) {
     }
     const auto record = EncodeDealPicture(picture);
     WriteNew(out, record.data(), record.size());
+    if (blank_cards) WriteNew(cards, std::string(kDealCardsSize, '\0'));
   }
   // The picture file in use stays as it was unless the whole output is on the disk.
-  if (const FileResult r = CommitNewFile(out); !r) {
+  if (const FileResult r = blank_cards ? CommitNewFiles({&out, &cards}) : CommitNewFile(out); !r) {
     MessageBox(app, 12, Cp866(kNotWritten) + output + ": " + r.Reason(), 50);
     return;
+  }
+  if (blank_cards) {
+    if (const FileResult r = OpenRecords(app.files.statist, app.dir, CardFileName(app), kDealCardsSize); !r)
+      throw IoError(CardFileName(app), r.error, "cannot reopen " + CardFileName(app) + ": " + r.Reason());
   }
   CloseRecords(app.files.boards);  // the output takes its place
   SetDealCount(app, boards);

@@ -3,6 +3,8 @@
 #include "deal_fixtures.h"
 #include "deals/import.h"
 #include "deals/view_delete.h"
+#include "shell/dispatch.h"
+#include "shell/startup.h"
 #include "support/full_disk.h"
 #include "support/test_app.h"
 
@@ -260,4 +262,35 @@ TEST(ImportDeals, AFullDiskLeavesThePictureFileAndSaysSo) {
   EXPECT_EQ(t.app.run.DealCount, 3);
   EXPECT_TRUE(IsOpen(t.app.files.boards));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.dir), {}), 3);  // nothing half-written left
+}
+
+TEST(ImportDeals, AYearWithoutDealsStartsFromImportedOnes) {
+  TestApp t;
+  StartUp(t.app, uint16_t{1998});
+  ASSERT_TRUE(t.app.run.NoDealFile);
+  t.WriteFile("deals.txt", Source(30));
+  Names(t, "deals.txt", "boards.98");
+  DispatchChoice(t.app, {48, kEnter});  // not refused for want of a deal file
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_FALSE(t.app.run.NoDealFile);
+  EXPECT_EQ(t.app.run.DealCount, 2);
+  EXPECT_EQ(t.Size("boards.98"), 2 * 555);
+  // Blank card records beside the pictures, one a board, none scored.
+  EXPECT_EQ(t.ReadFile("statist.98"), std::string(2 * 53, '\0'));
+  // The next run finds a deal set.
+  TestApp again;
+  for (const char* name : {"boards.98", "statist.98"}) again.WriteFile(name, t.ReadFile(name));
+  StartUp(again.app, uint16_t{1998});
+  EXPECT_FALSE(again.app.run.NoDealFile);
+  EXPECT_EQ(again.app.run.DealCount, 2);
+}
+
+TEST(ImportDeals, AnExistingCardFileIsLeftAsItIs) {
+  TestApp t;
+  StartUp(t.app, uint16_t{1998});
+  t.WriteFile("statist.98", std::string(5 * 53, '\x07'));  // a card file without its pictures
+  t.WriteFile("deals.txt", Source(15));
+  Names(t, "deals.txt", "boards.98");
+  DispatchChoice(t.app, {48, kEnter});
+  EXPECT_EQ(t.ReadFile("statist.98"), std::string(5 * 53, '\x07'));
 }

@@ -86,8 +86,9 @@ TEST(StartUp, APictureFileWithoutItsCardFileCountsAsNoDeals) {
 }
 
 TEST(Dispatch, WithoutADealFileTheDealCommandsAreRefused) {
-  // 32: the PBN export, a deal command beside the import.
-  const std::vector<uint8_t> refused = {1, 4, 13, 19, 23, 24, 25, 26, 27, 28, 32, 48, 98, 99};
+  // The settings dialog needs no deals, and the import makes them; 32 is
+  // the PBN export, a deal command beside the import.
+  const std::vector<uint8_t> refused = {1, 4, 13, 23, 24, 25, 26, 27, 28, 32, 98, 99};
   for (uint8_t code : refused) {
     TestApp t;
     Start(t);
@@ -103,8 +104,8 @@ TEST(Dispatch, AShortDealFileRefusesOnlyTheCommandsThatNeedEveryBoard) {
   struct Case {
     uint8_t code;
     bool refused;
-  } cases[] = {{1, true}, {4, true}, {13, true}, {19, true}, {98, true}, {99, true},
-               {23, false}, {27, false}, {31, false}};
+  } cases[] = {{1, true}, {4, true}, {13, true}, {98, true}, {99, true},
+               {19, false}, {23, false}, {27, false}, {31, false}};
   for (const auto& c : cases) {
     TestApp t;
     MakeDealFiles(t, 20);
@@ -152,25 +153,46 @@ TEST(Dispatch, ATournamentCommandWithoutTournamentFilesOffersCreation) {
   EXPECT_FALSE(t.app.run.TournamentOpen);
 }
 
+// The codes that need no tournament: besides the deal commands, the
+// settings, the help and the printer's own settings.
+const std::set<int> kNoTournament = {14, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 45, 47, 48, 49, 50, 51,
+                                     61, 62, 63, 64, 65, 66, 67, 71, 72, 73, 80, 91, 92, 93, 94, 95, 96, 97, 111};
+
 TEST(Dispatch, CodesThatNeedNoTournamentDoNotOpenIt) {
-  for (uint8_t code : {14, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 45, 47, 48, 111}) {
+  for (int code : kNoTournament) {
     TestApp t;
     MakeDealFiles(t, 153);
     Start(t);
     try {
-      DispatchChoice(t.app, {code, kEnter});
+      DispatchChoice(t.app, {static_cast<uint8_t>(code), kEnter});
     } catch (const KeysExhausted&) {
     }
-    EXPECT_FALSE(ScreenContains(t.io.last_frame, "Не подготовлены служебные данные")) << int(code);
-    EXPECT_FALSE(t.app.run.end_program) << int(code);
+    EXPECT_FALSE(ScreenContains(t.io.last_frame, "Не подготовлены служебные данные")) << code;
+    EXPECT_FALSE(ScreenContains(t.io.last_frame, "отсутствуют")) << code;
+    EXPECT_FALSE(t.app.run.TournamentOpen) << code;
+    EXPECT_FALSE(t.app.run.end_program) << code;
   }
+}
+
+TEST(Dispatch, APrinterSettingOnAFreshYearRunsWithoutTheTournament) {
+  TestApp t;
+  Start(t);  // neither deal files nor tournament files
+  t.io.Type("61");
+  t.io.Press(kEnter);
+  t.io.Press(kEnter);  // the paper-end question: Yes
+  DispatchChoice(t.app, {50, kEnter});
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_EQ(t.app.printer.PageLength, 61);
+  EXPECT_EQ(t.ReadFile("LPT1.PRN"), std::string("\x1b" "8" "\x1b" "O" "\x1b" "C" "\x3d"));
+  EXPECT_FALSE(t.app.run.end_program);
+  EXPECT_FALSE(t.app.run.TournamentOpen);
 }
 
 // Every other code opens the tournament first; all but the schedule, names
 // and seating codes also reopen the deal files, and say so when they are missing.
 TEST(Dispatch, EveryOtherCodeOpensTheTournamentAndMostReopenTheDealFiles) {
-  const std::set<int> no_tournament = {14, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 45, 47, 48, 111};
-  const std::set<int> need_deal_file = {1, 4, 13, 19, 23, 24, 25, 26, 27, 28, 32, 48, 98, 99};
+  const std::set<int>& no_tournament = kNoTournament;
+  const std::set<int> need_deal_file = {1, 4, 13, 23, 24, 25, 26, 27, 28, 32, 98, 99};
   const std::set<int> without_deals = {2, 3, 16, 46, 112};
   for (int code = 0; code <= 255; ++code) {
     if (no_tournament.count(code) || need_deal_file.count(code)) continue;
