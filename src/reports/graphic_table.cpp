@@ -1,16 +1,15 @@
 #include "reports/graphic_table.h"
 
-#include <algorithm>
 
 #include "platform/canvas.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/png_image.h"
+#include "platform/text.h"
 #include "reports/cross_table.h"
 #include "reports/report_file.h"
-#include "store/names_store.h"
-#include "platform/text.h"
 #include "shell/app.h"
+#include "store/names_store.h"
 
 namespace {
 
@@ -19,11 +18,14 @@ const char* const kSumText = "Сумма";
 const char* const kSavedText = "Таблица записана в файл ";
 const char* const kNotSavedText = "Файл не записан: ";
 
-constexpr uint8_t kWhite = 15;
+// PC palette numbers.
 constexpr uint8_t kBlue = 1;
-constexpr uint8_t kHatch = 8;
-constexpr uint8_t kPromptColour = 13;
+constexpr uint8_t kGreen = 2;
 constexpr uint8_t kLightGrey = 7;
+constexpr uint8_t kHatch = 8;  // dark grey
+constexpr uint8_t kLightRed = 12;
+constexpr uint8_t kPromptColour = 13;  // light magenta
+constexpr uint8_t kWhite = 15;
 constexpr int kSmallFontAbove = 21;  // pairs
 
 uint8_t Attr(uint8_t background, uint8_t colour) { return static_cast<uint8_t>(background << 4 | colour); }
@@ -34,8 +36,8 @@ int DrawThreshold(int vp_scale) { return vp_scale < 20 ? 15 : vp_scale / 2; }
 
 uint8_t CellColour(int vp, int threshold) {
   if (vp < 0) return kBlue;
-  if (vp == threshold) return 2;
-  return vp < threshold ? 0 : 12;
+  if (vp == threshold) return kGreen;
+  return vp < threshold ? 0 : kLightRed;
 }
 
 void DrawGraphicTable(Canvas& canvas, const CrossTable& table, int vp_scale) {

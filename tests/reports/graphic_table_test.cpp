@@ -196,10 +196,8 @@ TEST(GraphicTableCommand, TwentyFourPairsTakeFiftyRowsAndNarrowCells) {
   t.app.tour.wp.pairs = 24;
   t.app.tour.match.at[24][23] = 17;
   t.io.Press(' ');
-  int rows_seen = 0;
   GraphicTableCommand(t.app);
-  rows_seen = t.io.last_frame.rows;
-  EXPECT_EQ(rows_seen, 50);
+  EXPECT_EQ(t.io.last_frame.rows, 50);  // as the table waited for its key
   // No names: cells of 2 from column 4; pair 24 against 23 on row 25.
   const VideoMemory& vm = t.io.last_frame;
   EXPECT_EQ(CharAt(vm, 4 + 2 * 22, 25), '1');

@@ -93,11 +93,8 @@ TEST(Movement, TwentyThreePairsUseFiftyRowsWithoutTitle) {
   ASSERT_EQ(lines.size(), 24u);
   EXPECT_EQ(lines[0], Cp866("           П А Р А                  Тур   1   2"));
   t.io.Press(27);
-  int rows_seen = 0;
-  t.io.max_empty_polls = 10;
   MovementCommand(t.app);
-  rows_seen = t.io.last_frame.rows;
-  EXPECT_EQ(rows_seen, 50);
+  EXPECT_EQ(t.io.last_frame.rows, 50);  // as the listing waited for its key
   EXPECT_EQ(ScreenRows(t.app.con), 25);  // back to 25 rows afterwards
 }
 
