@@ -13,6 +13,7 @@
 #include "scoring/score_check.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
+#include "screen/palette.h"
 #include "screen/sound.h"
 #include "shell/app.h"
 
@@ -51,7 +52,6 @@ constexpr std::array<int, 8> kKeyNameColumns = {1, 11, 18, 29, 40, 49, 58, 67};
 constexpr int kHelpTitleLine = 19, kHelpTitleColumn = 25;
 constexpr int kHelpLeft = 2, kHelpTop = 20, kHelpRight = 79, kHelpBottom = 25, kHelpTextColumn = 4;
 constexpr int kSlot = 1;  // the screen under the help, the names and the menus
-constexpr int kLightGreen = 10, kLightRed = 12, kBrightWhite = 15;
 
 int Line(int row) { return kFirstLine + row; }
 
@@ -79,7 +79,7 @@ void DrawKeyBar(App& app) {
   FastWrite(app.con, Cp866(kKeyBarText), kKeyBarLine, 1, TextAttr(app));
   for (size_t i = 0; i < kKeyNameColumns.size(); ++i)
     ChangeAttr(app.con, kKeyBarLine, kKeyNameColumns[i], i + 1 == kKeyNameColumns.size() ? 3 : 2,
-               Attr(app, kBrightWhite));
+               Attr(app, kWhite));
 }
 
 // The mode title and the framed key summary on lines 19-25.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "screen/box_cells.h"
+#include "screen/palette.h"
 #include "screen/ui.h"
 
 //                                        TL    BL    TR    BR    H     V     dn    up    +     |-    -|
@@ -42,7 +43,7 @@ void InitScreenToolkit(Ui& ui) {
   ScreenState& s = ui.screen;
   s.background = 0;
   s.text_colour = 15;
-  s.highlight_attr = 79;
+  s.highlight_attr = kHighlightAttr;
   s.page = 1;
   s.page_count = 1;
   s.bright_backgrounds = false;

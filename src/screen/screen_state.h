@@ -43,7 +43,7 @@ struct ScreenState {
   uint8_t attr = 0x0F;
   int frame_colour = 14;
   int shadow_colour = 0;
-  uint8_t highlight_attr = 79;
+  uint8_t highlight_attr = 79;  // kHighlightAttr of screen/palette.h, set again by InitScreenToolkit
   bool bright_backgrounds = false;  // blink bit off: backgrounds 8-15 usable
   // The user's standard colours (the Colors file); SetStandardColors applies them.
   int std_background = 7;

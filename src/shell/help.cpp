@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
+#include "screen/palette.h"
 #include "screen/sound.h"
 #include "shell/app.h"
 
@@ -23,7 +24,6 @@ constexpr int kPageLines = 16;
 constexpr int kPages = 17;
 constexpr int kLineColumn = 3;  // within the box
 constexpr int kBoxLeft = 5, kBoxTop = 6, kBoxRight = 75, kBoxBottom = 24;
-constexpr int kYellow = 14, kRed = 4, kBlack = 0;
 
 constexpr uint8_t kPgUp = 73, kPgDn = 81, kCtrlPgUp = 132, kCtrlPgDn = 118;
 

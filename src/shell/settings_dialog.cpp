@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "screen/box.h"
+#include "screen/palette.h"
 #include "shell/app.h"
 #include "shell/menu.h"
 #include "shell/year_files.h"
@@ -46,7 +47,6 @@ const std::string kSample = Cp866("Образец");
 constexpr int kBoxLeft = 20, kBoxTop = 11, kBoxRight = 60, kBoxBottom = 21;
 constexpr int kListBackground = 3, kListText = 1;
 constexpr int kEditBackground = 4, kEditText = 15;
-constexpr uint8_t kHighlight = 79;  // white on red, as the edited values
 constexpr int kLines = 9;
 
 std::string Fixed(double v) {
@@ -85,7 +85,7 @@ std::vector<std::string> Lines(const SettingValues& v) {
 void OpenList(App& app, const SettingValues& v, int row) {
   SetChoiceLines(app, Lines(v));
   OpenBox(app, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kListBackground, kListText, true, true, false, 2, 14);
-  StartChoice(app, kHighlight, row);
+  StartChoice(app, kHighlightAttr, row);
 }
 
 // The new value written over the old one on its line, in the edit colours.
