@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "deals/generator.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
@@ -164,9 +164,7 @@ void DeleteDeals(App& app) {
     }
     if (!keep_rest && code == kEsc) {
       ++deleted;
-      char text[16];
-      std::snprintf(text, sizeof text, "%2d", deleted);
-      FastWrite(con, text + Cp866(kDeletedCount), 24, 2, con.text_attr);
+      FastWrite(con, RightAligned(deleted, 2) + Cp866(kDeletedCount), 24, 2, con.text_attr);
       continue;
     }
     WriteNew(brd, picture.data(), picture.size());

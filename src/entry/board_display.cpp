@@ -46,10 +46,6 @@ std::string ShortName(const App& app, int pair) {
   return app.tour.short_names[static_cast<size_t>(pair)].substr(0, kNameWidth);
 }
 
-std::string RightText(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 }  // namespace
 
 std::string BoardTitleLine(int board) { return Cp866(kTitleText) + RightAligned(board, 3) + BoardHeaderText(board); }
@@ -58,7 +54,7 @@ std::string BoardColumnHeader(BoardUse use) { return Cp866(WithContract(use) ? k
 
 std::string BoardTableLine(int table, const TableResult& r, BoardUse use, bool with_datum) {
   std::string line = RightAligned(table, 3) + RightAligned(r.ns_pair, 6) + RightAligned(r.ew_pair, 4);
-  if (WithContract(use)) line += RightText(r.contract, 16);
+  if (WithContract(use)) line += RightAlignedText(r.contract, 16);
   if (IsDirectorScore(r.score)) {
     const DirectorParts parts = DecodeDirectorScore(r.score);
     line += "  " + RightAligned(parts.ns, 2) + "/" + RightAligned(parts.ew, 2);

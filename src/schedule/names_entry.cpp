@@ -65,11 +65,7 @@ void SaveNames(App& app, const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string PaddedName(const std::string& name) {
-  std::string padded = name.substr(0, kNameLength);
-  padded.resize(kNameLength, ' ');
-  return padded;
-}
+std::string PaddedName(const std::string& name) { return PaddedTo(name, kNameLength); }
 
 void NamesEntryCommand(App& app) {
   Tournament& tour = app.tour;

@@ -1,10 +1,10 @@
 // Drawing helpers: the progress bar, typed text and table grids.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "screen/box.h"
 #include "screen/box_cells.h"
 #include "screen/sound.h"
@@ -37,9 +37,7 @@ void ProgressStep(Ui& ui, int row, int done, int total) {
     Write(ui.con, std::string(static_cast<size_t>(p / 2), static_cast<char>(kFullBlock)));
   }
   GotoXY(ui.con, 52, row + 1);
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%3ld%%", p);
-  Write(ui.con, buf);
+  Write(ui.con, RightAligned(p, 3) + "%");
 }
 
 void TypeText(Ui& ui, int column, int row, std::string_view text, int per_line, bool click,

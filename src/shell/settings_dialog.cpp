@@ -1,6 +1,5 @@
 #include "shell/settings_dialog.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,12 +48,6 @@ constexpr int kListBackground = 3, kListText = 1;
 constexpr int kEditBackground = 4, kEditText = 15;
 constexpr int kLines = 9;
 
-std::string Fixed(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%4.2f", v);
-  return buf;
-}
-
 const std::string& LabelOf(int line) {
   static const std::string* const labels[] = {&kSoundLabel, &kPenaltyLabel,    &kOwnLabel, &kDiscardLabel,
                                               &kScaleLabel, &kBackgroundLabel, &kTextLabel, &kCheckLabel};
@@ -64,7 +57,7 @@ const std::string& LabelOf(int line) {
 std::string ValueOf(const SettingValues& v, int line) {
   switch (line) {
     case 1: return v.sound ? kOn : kOff;
-    case 2: return Fixed(v.penalty_unit) + kVp;
+    case 2: return FixedDecimals(v.penalty_unit, 4, 2) + kVp;
     case 3: return v.own_result_excluded == 0 ? kYes : kNo;
     case 4: return RightAligned(v.discard_count, 2);
     case 5: return RightAligned(v.vp_scale, 3);
