@@ -94,24 +94,6 @@ constexpr AltSymbol kAltSymbols[] = {
 
 constexpr uint8_t kScanAltBackspace = 14, kScanAltEnter = 28, kScanAltTab = 165;
 
-// The Latin keys of the ЙЦУКЕН layout.
-struct LayoutKey {
-  char32_t lower, upper;
-  char latin;
-};
-
-constexpr LayoutKey kLayout[] = {
-    {U'й', U'Й', 'q'}, {U'ц', U'Ц', 'w'}, {U'у', U'У', 'e'}, {U'к', U'К', 'r'}, {U'е', U'Е', 't'},
-    {U'н', U'Н', 'y'}, {U'г', U'Г', 'u'}, {U'ш', U'Ш', 'i'}, {U'щ', U'Щ', 'o'}, {U'з', U'З', 'p'},
-    {U'х', U'Х', '['}, {U'ъ', U'Ъ', ']'}, {U'ф', U'Ф', 'a'}, {U'ы', U'Ы', 's'}, {U'в', U'В', 'd'},
-    {U'а', U'А', 'f'}, {U'п', U'П', 'g'}, {U'р', U'Р', 'h'}, {U'о', U'О', 'j'}, {U'л', U'Л', 'k'},
-    {U'д', U'Д', 'l'}, {U'ж', U'Ж', ';'}, {U'э', U'Э', '\''}, {U'я', U'Я', 'z'}, {U'ч', U'Ч', 'x'},
-    {U'с', U'С', 'c'}, {U'м', U'М', 'v'}, {U'и', U'И', 'b'}, {U'т', U'Т', 'n'}, {U'ь', U'Ь', 'm'},
-    {U'б', U'Б', ','}, {U'ю', U'Ю', '.'}, {U'ё', U'Ё', '`'},
-    // Ukrainian letters on the same keys.
-    {U'і', U'І', 's'}, {U'ї', U'Ї', ']'}, {U'є', U'Є', '\''},
-};
-
 DecodeResult Got(Key k, size_t used) { return {DecodeStatus::kKey, k, used}; }
 DecodeResult View(ViewScroll v, size_t used) { return {DecodeStatus::kView, {}, used, v}; }
 DecodeResult Drop(size_t used) { return {DecodeStatus::kDropped, {}, used}; }
@@ -300,12 +282,6 @@ DecodeResult TypedUtf8(std::string_view bytes, bool timed_out) {
 }
 
 }  // namespace
-
-char LatinKeyForCyrillic(char32_t ch) {
-  for (const auto& k : kLayout)
-    if (k.lower == ch || k.upper == ch) return k.latin;
-  return 0;
-}
 
 DecodeResult DecodeKey(std::string_view bytes, bool timed_out) {
   if (bytes.empty()) return Incomplete();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "platform/layout.h"
 
 // The keys and mouse reports with which the director scrolls a screen
 // taller than the terminal; they never reach the program.
@@ -35,6 +36,3 @@ DecodeResult DecodeKey(std::string_view bytes, bool timed_out);
 // How long the backend waits after a lone ESC before it counts as Esc.
 constexpr int kEscWaitMs = 25;
 
-// The Latin key a Cyrillic letter lies on in the ЙЦУКЕН layout (lower case
-// Latin or punctuation), or 0.
-char LatinKeyForCyrillic(char32_t ch);

@@ -15,12 +15,18 @@ const std::string kYesNoSuffix = "(Y/N) ? ";
 const std::string kPressAnyKey = Cp866("Нажмите любую клавишу...");
 const std::string kNoticeTail = Cp866(" Нажмите клавишу");
 
-constexpr uint8_t kCyrTe = 0x92, kCyrte = 0xE2;  // Т т: the N key
-constexpr uint8_t kCyrEn = 0x8D, kCyren = 0xAD;  // Н н: the Y key
 
 uint8_t UpperLatin(uint8_t ch) { return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 32) : ch; }
 
 }  // namespace
+
+char YesNoLetter(uint8_t ch) {
+  constexpr uint8_t kCyrTe = 0x92, kCyrte = 0xE2;  // Т т: on the N key
+  constexpr uint8_t kCyrEn = 0x8D, kCyren = 0xAD;  // Н н: on the Y key
+  if (ch == 'Y' || ch == 'y' || ch == kCyrEn || ch == kCyren) return 'Y';
+  if (ch == 'N' || ch == 'n' || ch == kCyrTe || ch == kCyrte) return 'N';
+  return 0;
+}
 
 bool AskYesNo(Ui& ui, std::string_view text, char default_letter) {
   Console& c = ui.con;
@@ -36,8 +42,7 @@ bool AskYesNo(Ui& ui, std::string_view text, char default_letter) {
     const Key k = GetKey(c);
     uint8_t ch = k.Extended() ? 0 : UpperLatin(k.ch);
     if (ch == kEnter) ch = def;
-    if (ch == kCyrTe || ch == kCyrte) ch = 'N';
-    if (ch == kCyrEn || ch == kCyren) ch = 'Y';
+    if (const char letter = YesNoLetter(ch)) ch = static_cast<uint8_t>(letter);
     if (ch >= 'A' && ch <= 'Z') {
       Write(c, std::string(1, static_cast<char>(ch)));
       GotoXY(c, x, y);

@@ -7,6 +7,9 @@
 
 struct Ui;
 
+// The answer a key gives to a yes/no question: 'Y' for Y, y and Н, н (the
+// same key in the Russian layout), 'N' for N, n, Т, т; 0 for any other (CP866).
+char YesNoLetter(uint8_t ch);
 // Writes text + "(Y/N) ? " + the default letter at the cursor and waits for
 // the answer: Enter takes the default, Т/т counts as N and Н/н as Y, a Latin
 // letter is echoed. With default 'N' only Y, N and Esc end the question;

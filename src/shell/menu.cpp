@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
+#include "platform/layout.h"
 #include "platform/video.h"
 #include "screen/box.h"
 #include "screen/sound.h"
@@ -25,29 +26,13 @@ constexpr uint8_t kFrameAttr = 0x1E;
 constexpr uint8_t kHelpAttr = 0x3F;
 constexpr uint8_t kShadowAttr = 0x08;
 
-// Keys of the Latin layout and the Cyrillic capital letter on the same key.
-struct LayoutKey {
-  char latin;        // unshifted
-  char latin_shift;  // with Shift
-  const char* cyrillic;
-};
-constexpr LayoutKey kLayout[] = {
-    {'q', 'Q', "Й"}, {'w', 'W', "Ц"}, {'e', 'E', "У"}, {'r', 'R', "К"}, {'t', 'T', "Е"},
-    {'y', 'Y', "Н"}, {'u', 'U', "Г"}, {'i', 'I', "Ш"}, {'o', 'O', "Щ"}, {'p', 'P', "З"},
-    {'[', '{', "Х"}, {']', '}', "Ъ"}, {'a', 'A', "Ф"}, {'s', 'S', "Ы"}, {'d', 'D', "В"},
-    {'f', 'F', "А"}, {'g', 'G', "П"}, {'h', 'H', "Р"}, {'j', 'J', "О"}, {'k', 'K', "Л"},
-    {'l', 'L', "Д"}, {';', ':', "Ж"}, {'\'', '"', "Э"}, {'z', 'Z', "Я"}, {'x', 'X', "Ч"},
-    {'c', 'C', "С"}, {'v', 'V', "М"}, {'b', 'B', "И"}, {'n', 'N', "Т"}, {'m', 'M', "Ь"},
-    {',', '<', "Б"}, {'.', '>', "Ю"}, {'`', '~', "Ё"},
-};
-
 uint8_t Byte(char c) { return static_cast<uint8_t>(c); }
 
 // The same key in the other layout, as an upper-case character; 0 if none.
 uint8_t OtherLayout(uint8_t key) {
   const uint8_t up = Cp866Upper(key);
-  for (const auto& k : kLayout) {
-    const uint8_t cyr = Byte(Cp866(k.cyrillic)[0]);
+  for (const LayoutKey& k : kRussianLayout) {
+    const uint8_t cyr = UnicodeToCp866(k.upper).value_or(0);
     if (key == Byte(k.latin) || key == Byte(k.latin_shift)) return cyr;
     if (up == cyr) return Cp866Upper(Byte(k.latin));
   }

@@ -96,16 +96,10 @@ std::string ScaleRefusal(int scale) {
 // it empty), the editor's ending keys end it.
 Key EditYesNo(App& app, int row, int column, bool& answer) {
   LineField f = StartField(answer ? "Y" : "N", 1);
-  const uint8_t ru_n = static_cast<uint8_t>(Cp866("Н")[0]), ru_n_small = static_cast<uint8_t>(Cp866("н")[0]);
-  const uint8_t ru_t = static_cast<uint8_t>(Cp866("Т")[0]), ru_t_small = static_cast<uint8_t>(Cp866("т")[0]);
   const Key k = RunField(app, f, column, row, FieldAttr(app), [&](LineField& field, Key& key) {
     if (EndsField(key)) return FieldVerdict::kPass;
     if (key.Extended()) return FieldVerdict::kConsumed;
-    char letter = 0;
-    const uint8_t ch = key.ch;
-    if (ch == 'Y' || ch == 'y' || ch == ru_n || ch == ru_n_small) letter = 'Y';
-    if (ch == 'N' || ch == 'n' || ch == ru_t || ch == ru_t_small) letter = 'N';
-    if (letter) {
+    if (const char letter = YesNoLetter(key.ch)) {
       field.text = std::string(1, letter);
       field.pos = 1;
       field.fresh = false;
