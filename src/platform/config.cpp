@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/printer_port.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void ParseConfigText(Config& cfg, const std::string& text) {
     if (eq == std::string::npos) continue;
     std::string key = Trim(t.substr(0, eq));
     std::string value = Trim(t.substr(eq + 1));
-    for (auto& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    key = AsciiLower(key);
     if (!key.empty()) cfg.values[key] = value;
   }
 }
@@ -78,7 +79,7 @@ Config LoadConfig(const std::filesystem::path& dir, char** environ_vars) {
       auto eq = kv.find('=');
       if (eq == std::string::npos) continue;
       std::string key = kv.substr(prefix.size(), eq - prefix.size());
-      for (auto& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      key = AsciiLower(key);
       cfg.values[key] = kv.substr(eq + 1);
       // The environment is the user's own: nothing of the data directory's stays refused.
       cfg.refused.erase(key);
@@ -109,7 +110,7 @@ bool SaveConfigValue(const std::filesystem::path& dir, const std::string& key, c
     const std::string t = Trim(line);
     const size_t eq = t.find('=');
     std::string k = eq == std::string::npos || t[0] == '#' ? std::string() : Trim(t.substr(0, eq));
-    for (auto& ch : k) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    k = AsciiLower(k);
     if (!k.empty() && k == key) {
       out += setting + "\n";
       found = true;
@@ -125,6 +126,6 @@ bool SaveConfigValue(const std::filesystem::path& dir, const std::string& key, c
 
 bool ConfigSwitch(const Config& cfg, const std::string& key) {
   std::string v = ConfigValue(cfg, key).value_or("");
-  for (auto& ch : v) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  v = AsciiLower(v);
   return v == "on" || v == "yes" || v == "true" || v == "1";
 }

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace fs = std::filesystem;
 
 IoError::IoError(const std::string& f, int e, const std::string& what)
@@ -17,17 +19,6 @@ IoError::IoError(const std::string& f, int e, const std::string& what)
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto x = static_cast<unsigned char>(a[i]);
-    auto y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 [[noreturn]] void Fail(const fs::path& path, int error, const char* op) {
   std::string what = std::string(op) + " " + path.filename().string() + ": " +

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "platform/pdf_render.h"
+#include "platform/text.h"
 
 extern char** environ;
 
@@ -343,11 +344,6 @@ bool EndPdfJob(PrinterPort& port) {
   return ok;
 }
 
-std::string Lower(std::string s) {
-  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
 }  // namespace
 
 PrinterPort::~PrinterPort() {
@@ -359,7 +355,7 @@ PrinterPort::~PrinterPort() {
 PrinterSetting ParsePrinterSetting(const std::string& value) {
   std::string v = Trim(value);
   if (!v.empty() && v[0] == '|') return {PrinterDestination::kCommand, Trim(v.substr(1))};
-  if (v.size() >= 4 && Lower(v.substr(0, 3)) == "pdf") {
+  if (v.size() >= 4 && AsciiLower(v.substr(0, 3)) == "pdf") {
     if (v[3] == '|') return {PrinterDestination::kPdfCommand, Trim(v.substr(4))};
     if (v[3] == ':') return {PrinterDestination::kPdfFile, Trim(v.substr(4))};
   }
@@ -372,7 +368,7 @@ bool PrinterSettingRunsCommand(const std::string& value) {
 }
 
 PaperSize PaperFromSetting(const std::optional<std::string>& value) {
-  return value && Lower(Trim(*value)) == "letter" ? PaperSize::kLetter : PaperSize::kA4;
+  return value && AsciiLower(Trim(*value)) == "letter" ? PaperSize::kLetter : PaperSize::kA4;
 }
 
 void ConfigurePrinterPort(PrinterPort& port, const std::filesystem::path& dir,

@@ -17,6 +17,28 @@ std::string PaddedTo(std::string text, size_t width) {
   return text;
 }
 
+namespace {
+
+char LowerLatin(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+}  // namespace
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text) c = LowerLatin(c);
+  return text;
+}
+
+bool StartsIgnoringCase(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return false;
+  for (size_t i = 0; i < start.size(); ++i)
+    if (LowerLatin(text[i]) != LowerLatin(start[i])) return false;
+  return true;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsIgnoringCase(a, b);
+}
+
 std::string FixedDecimals(double value, int width, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);

@@ -3,23 +3,11 @@
 #include "platform/config.h"
 #include "platform/cp866.h"
 #include "platform/dirlock.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool StartsIgnoringCase(std::string_view text, std::string_view start) {
-  if (text.size() < start.size()) return false;
-  for (size_t i = 0; i < start.size(); ++i)
-    if (Lower(text[i]) != Lower(start[i])) return false;
-  return true;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && StartsIgnoringCase(a, b);
-}
 
 // The lock and the configuration, and every hidden file of the program's
 // own (the new files and the journal of a replacement start with ".kalvado").

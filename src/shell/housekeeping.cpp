@@ -10,6 +10,7 @@
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/text.h"
 #include "platform/typed_names.h"
 #include "schedule/seating.h"
 #include "screen/box.h"
@@ -49,8 +50,7 @@ std::vector<int> YearsWithFiles(const std::filesystem::path& dir) {
     const std::string name = entry.path().filename().string();
     const size_t dot = name.find('.');
     if (dot == std::string::npos) continue;
-    std::string stem = name.substr(0, dot);
-    std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string stem = AsciiLower(name.substr(0, dot));
     if (stem != "inf" && stem != "tours") continue;
     const std::string suffix = name.substr(dot + 1);
     if (suffix.empty() || suffix.size() > 3 ||

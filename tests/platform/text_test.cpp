@@ -16,3 +16,13 @@ TEST(Text, NumbersAndTextsAreAlignedAndNeverCutExceptByPadding) {
   EXPECT_EQ(PaddedTo("Ab", 4), "Ab  ");
   EXPECT_EQ(PaddedTo("Abcdef", 4), "Abcd");  // the padding also cuts
 }
+
+TEST(Text, LatinLettersCompareWithoutTheirCaseAndCyrillicOnesAsTheyAre) {
+  EXPECT_EQ(AsciiLower("Tabl.98 PDF"), "tabl.98 pdf");
+  EXPECT_EQ(AsciiLower("\x80\xA0"), "\x80\xA0");  // CP866 А а untouched
+  EXPECT_TRUE(SameIgnoringCase("INF.98", "Inf.98"));
+  EXPECT_FALSE(SameIgnoringCase("Inf.98", "Inf.9"));
+  EXPECT_FALSE(SameIgnoringCase("\x80", "\xA0"));
+  EXPECT_TRUE(StartsIgnoringCase("PDF:out", "pdf"));
+  EXPECT_FALSE(StartsIgnoringCase("pd", "pdf"));
+}
