@@ -28,8 +28,8 @@ constexpr int kMaxDeals = 999;
 
 }  // namespace
 
-std::string PictureFileName(const App& app) { return "boards" + app.run.YearSuffix; }
-std::string CardFileName(const App& app) { return "statist" + app.run.YearSuffix; }
+std::string PictureFileName(const App& app) { return YearFileName(app, kBoardsStem); }
+std::string CardFileName(const App& app) { return YearFileName(app, kStatistStem); }
 
 bool SameDataFile(const App& app, const std::filesystem::path& a, const std::filesystem::path& b) {
   return SameDataFile(app.dir, a, b);

@@ -42,10 +42,10 @@ constexpr int kSignMode = 2;  // "&", "@", "#", "$" to the glyphs
 // installation settings.
 bool IsKeptFile(const App& app, const std::string& output, const std::string& source) {
   if (SameDataFile(app, output, source)) return true;
-  for (const char* name : {"brd", "tmp1", "Stat98.txt", kConfigFileName})
+  for (std::string_view name : kWorkFiles)
     if (SameDataFile(app, output, name)) return true;
-  for (std::string_view stem : {kDealsStem, kToursStem, kTablStem, kPenaltyStem, kNamesStem, kHeaderStem,
-                                kInfStem, kColorsStem})
+  if (SameDataFile(app, output, kConfigFileName)) return true;
+  for (std::string_view stem : kTournamentStems)
     if (SameDataFile(app, output, YearFileName(app, stem))) return true;
   return SameDataFile(app, output, AnalysisFileName(app.run.YearSuffix));
 }

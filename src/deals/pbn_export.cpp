@@ -65,10 +65,12 @@ std::string EventTitle(const std::filesystem::path& dir, std::string_view year_s
 
 bool IsProtectedFile(const std::filesystem::path& dir, std::string_view year_suffix,
                      const std::filesystem::path& name) {
-  for (const char* kept : {"brd", "tmp1", "Stat98.txt", kConfigFileName, "read.me"})
+  for (std::string_view kept : kWorkFiles)
     if (SameDataFile(dir, name, kept)) return true;
-  for (std::string_view stem : {kBoardsStem, kStatistStem, kDealsStem, kToursStem, kTablStem, kPenaltyStem,
-                                kNamesStem, kHeaderStem, kInfStem, kColorsStem})
+  if (SameDataFile(dir, name, kConfigFileName) || SameDataFile(dir, name, kHelpFileName)) return true;
+  for (std::string_view stem : {kBoardsStem, kStatistStem})
+    if (SameDataFile(dir, name, std::string(stem) + std::string(year_suffix))) return true;
+  for (std::string_view stem : kTournamentStems)
     if (SameDataFile(dir, name, std::string(stem) + std::string(year_suffix))) return true;
   return SameDataFile(dir, name, AnalysisFileName(year_suffix));
 }

@@ -10,6 +10,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "shell/app.h"
+#include "store/fileset.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ const char* const kPointScreenHeader = "Очки      Реально      Тео
 const char* const kBadRange = "Начальная сдача должна быть от 1 до последней !";
 const char* const kNoDeals = "В файле сдач нет ни одной сдачи !";
 const char* const kNoReport = "Не удалось создать файл Stat98.txt";
-const char* const kReportName = "Stat98.txt";
 
 constexpr int kLinesPerPage = 24;
 
@@ -86,7 +86,7 @@ void DealStatistics(App& app) {
   WaitKey(app);
 
   TextFile report;
-  const bool have_report = static_cast<bool>(CreateText(report, app.dir, kReportName));
+  const bool have_report = static_cast<bool>(CreateText(report, app.dir, std::string(kStatisticsFileName)));
   const std::vector<std::string> lines = StatisticsReport(tally, boards);
   const size_t pattern_lines = 1 + kPatternCount;
   ClrScr(con);

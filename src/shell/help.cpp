@@ -13,10 +13,10 @@
 #include "screen/palette.h"
 #include "screen/sound.h"
 #include "shell/app.h"
+#include "store/fileset.h"
 
 namespace {
 
-const char* const kHelpFile = "read.me";
 const std::string kKeysLine = Cp866("PgUp/PgDn - листание текста, <ESC> - выход");
 const std::string kNoFile = Cp866("В каталоге нет файла Read.me !");
 
@@ -48,7 +48,7 @@ void ShowHelp(App& app) {
   uint8_t key = kEnter;
   for (;;) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(app.dir, kHelpFile, lines)) break;
+    if (!ReadTextLines(app.dir, std::string(kHelpFileName), lines)) break;
     switch (key) {
       case kPgUp:
         if (page > 1) {

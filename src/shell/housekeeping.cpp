@@ -50,8 +50,8 @@ std::vector<int> YearsWithFiles(const std::filesystem::path& dir) {
     const std::string name = entry.path().filename().string();
     const size_t dot = name.find('.');
     if (dot == std::string::npos) continue;
-    const std::string stem = AsciiLower(name.substr(0, dot));
-    if (stem != "inf" && stem != "tours") continue;
+    const std::string stem = name.substr(0, dot);
+    if (!SameIgnoringCase(stem, kInfStem) && !SameIgnoringCase(stem, kToursStem)) continue;
     const std::string suffix = name.substr(dot + 1);
     if (suffix.empty() || suffix.size() > 3 ||
         !std::all_of(suffix.begin(), suffix.end(), [](unsigned char c) { return std::isdigit(c); }))

@@ -1,6 +1,7 @@
 // The year's file set: names, opening, loading and writing back the
 // tournament, and the parameter and colour files.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -27,6 +28,18 @@ inline constexpr std::string_view kNamesStem = "names";
 inline constexpr std::string_view kHeaderStem = "header";
 inline constexpr std::string_view kInfStem = "Inf";
 inline constexpr std::string_view kColorsStem = "Colors";
+// The tournament's files of the year: the whole set but the two deal files.
+inline constexpr std::array<std::string_view, 8> kTournamentStems = {
+    kDealsStem, kToursStem, kTablStem, kPenaltyStem, kNamesStem, kHeaderStem, kInfStem, kColorsStem};
+
+// The work files of the data directory (their names carry no year).
+inline constexpr std::string_view kDeletionPictureWork = "brd";  // the names a deletion once worked under
+inline constexpr std::string_view kDeletionCardWork = "tmp1";
+inline constexpr std::string_view kStatisticsFileName = "Stat98.txt";
+inline constexpr std::string_view kHelpFileName = "read.me";
+// The work files a typed output name must never replace.
+inline constexpr std::array<std::string_view, 3> kWorkFiles = {kDeletionPictureWork, kDeletionCardWork,
+                                                               kStatisticsFileName};
 
 // A year file too short (or with impossible parameters) to be loaded. Thrown
 // before anything is read into memory or written; the top level shows
