@@ -29,8 +29,9 @@ std::vector<std::string> BackupFileNames(std::string_view extension) {
 
 FileResult WriteBackup(const Store& store, std::string_view extension) {
   const Tournament& tour = store.tour;
-  const int tables = std::min((tour.wp.pairs + 1) / 2, kMaxTables);
-  const int positions = 2 * tables;
+  const TournamentShape shape = ShapeOf(tour.wp);
+  const int tables = shape.tables;
+  const int positions = shape.positions;
   const std::vector<std::string> names = BackupFileNames(extension);
   NewFile penalty, deals, tours, pair_names, inf, tabl;
   NewFile* files[] = {&penalty, &deals, &tours, &pair_names, &inf, &tabl};

@@ -124,7 +124,7 @@ std::string ImpossibleParameters(const TournamentInfo& info, bool tournament_exi
   if (info.total_boards != total)
     return Fill(Cp866(kBadTotalText), {std::to_string(info.total_boards), std::to_string(pairs),
                                        std::to_string(per_match), std::to_string(total)});
-  const int tables = (pairs + 1) / 2;
+  const int tables = TablesFor(pairs);
   if (info.tables != tables)
     return Fill(Cp866(kBadTablesText), {std::to_string(info.tables), std::to_string(pairs), std::to_string(tables)});
   return {};

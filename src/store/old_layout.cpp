@@ -50,7 +50,7 @@ Matrix32 ConvertOldMatrix(std::span<const uint8_t> old, int pairs) {
 }
 
 std::vector<RoundVp> ConvertOldTours(std::span<const uint8_t> old, int pairs) {
-  const int tables = (pairs + 1) / 2;
+  const int tables = TablesFor(pairs);
   std::vector<RoundVp> records(static_cast<size_t>(2 * tables));
   for (int r = 1; r <= pairs && r <= static_cast<int>(records.size()); ++r)
     for (int p = 1; p <= pairs && p <= kOldMaxPairs; ++p)
