@@ -11,6 +11,7 @@
 #include "printer/printer.h"
 #include "printer/suit_glyphs.h"
 #include "printer/typeface.h"
+#include "reports/board_results.h"
 #include "reports/cross_table.h"
 #include "reports/graphic_table.h"
 #include "reports/movement.h"
@@ -39,7 +40,7 @@ constexpr Item kItemTable[] = {
     {kItemFullSchedule, FullScheduleCommand, kNeedsTournament},
     {kItemNamesEntry, NamesEntryCommand, kNeedsTournament},
     {kItemContracts, nullptr, kAllBoards | kOpens | kAsksRound},
-    {kItemBoardResults, nullptr, kOpens | kAsksRound},
+    {kItemBoardResults, BoardResultsCommand, kOpens | kAsksRound},
     {kItemStandings, StandingsCommand, kOpens | kAsksRound},
     {kItemTablePrint, PrintedTableCommand, kOpens},
     {kItemPenalties, PenaltiesCommand, kOpens},

@@ -1,0 +1,139 @@
+#include "reports/board_results.h"
+
+#include <algorithm>
+
+#include "deals/board_header.h"
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "reports/report_file.h"
+#include "scoring/imps.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+#include "shell/app.h"
+
+namespace {
+
+const char* const kRoundText = "      Т У Р    ";
+const char* const kBoardText = "     С Д А Ч А  N ";
+const char* const kContractHeading = "  NS EW КТР Раз Хд Вз.  Рез-т   Сред. IMP ";
+const char* const kPlainHeading = "     NS   EW  Рез-т    Среднее IMP      ";
+const char* const kContractDirector = "                Суд.р. Суд.р.";
+const char* const kPlainDirector = "  Суд.р.  Суд.р.";
+const char* const kContractsQuestion = "Напечатать контракты ";
+const char* const kDealsQuestion = "Напечатать расклады ";
+const char* const kPerRowPrompt = "Сколько сдач в ряду (1 - ";
+const char* const kPerRowTail = ") ? ";
+
+constexpr int kPicaPitch = 10;
+
+std::string TableEntry(const TableResult& r, bool contracts) {
+  const bool director = IsDirectorScore(r.score);
+  const DirectorParts parts = director ? DecodeDirectorScore(r.score) : DirectorParts{};
+  if (contracts) {
+    std::string s = RightAligned(r.ns_pair, 4) + RightAligned(r.ew_pair, 3);
+    if (director) return s + Cp866(kContractDirector) + RightAligned(parts.ns, 2) + "/" + RightAligned(parts.ew, 2);
+    std::string contract = r.contract;
+    ConvertSuitCodes(contract, 2);
+    return s + " " + contract + RightAligned(r.score, 6) + RightAligned(r.datum, 7) + RightAligned(r.imps, 5);
+  }
+  std::string s = RightAligned(r.ns_pair, 7) + RightAligned(r.ew_pair, 5);
+  if (director) return s + Cp866(kPlainDirector) + RightAligned(parts.ns, 6) + RightAligned(parts.ew, 4) + "  ";
+  return s + RightAligned(r.score, 8) + RightAligned(r.datum, 8) + RightAligned(r.imps, 6) + std::string(6, ' ');
+}
+
+// The question in a small box at the middle of the screen.
+bool AskInBox(App& app, const std::string& text) {
+  PushWindow(app, 0);
+  const int width = static_cast<int>(text.size()) + 12;
+  const int left = std::max(1, (80 - width) / 2);
+  OpenBox(app, left, 11, left + width, 13, app.screen.std_background, app.screen.std_text, true, false, true, 1,
+          app.screen.std_text);
+  const bool yes = AskYesNo(app, text, 'N');
+  PopWindow(app, 0);
+  return yes;
+}
+
+DealPicture ReadPicture(App& app, int board) {
+  std::array<uint8_t, kDealPictureSize> bytes{};
+  if (board > RecordCount(app.files.boards)) return {};
+  SeekRecord(app.files.boards, board - 1);
+  ReadRecord(app.files.boards, bytes.data());
+  return DecodeDealPicture(bytes.data());
+}
+
+}  // namespace
+
+int MostBoardsPerRow(int pitch) { return pitch == kPicaPitch ? 3 : 4; }
+
+std::vector<std::string> BoardResultsLines(const Tournament& tour, const BoardResultsLayout& layout) {
+  const int per_match = tour.wp.boards_per_match;
+  const int tables = std::min((tour.wp.pairs + 1) / 2, kMaxTables);
+  const int first = (layout.round - 1) * per_match + 1;
+  const int last = layout.round * per_match;
+  const int per_row = std::max(1, layout.per_row);
+  std::vector<std::string> lines;
+  lines.push_back(std::string(26, ' ') + std::to_string(layout.year) + "   " + layout.title + Cp866(kRoundText) +
+                  RightAligned(layout.round, 4));
+  for (int group = first; group <= last; group += per_row) {
+    const int end = std::min(last, group + per_row - 1);
+    lines.emplace_back();
+    std::string line;
+    for (int b = group; b <= end; ++b) line += Cp866(kBoardText) + RightAligned(b, 3) + BoardHeaderText(b) + " ";
+    lines.push_back(line);
+    line.clear();
+    for (int b = group; b <= end; ++b) line += Cp866(layout.contracts ? kContractHeading : kPlainHeading);
+    lines.push_back(line);
+    lines.emplace_back();
+    for (int t = 1; t <= tables; ++t) {
+      line.clear();
+      for (int b = group; b <= end; ++b) line += TableEntry(tour.grid.at(b, t), layout.contracts);
+      lines.push_back(line);
+    }
+    lines.emplace_back();
+    if (layout.deals) {
+      for (size_t k = 0; k < 15; ++k) {
+        line.clear();
+        for (int b = group; b <= end; ++b) {
+          const size_t i = static_cast<size_t>(b - first);
+          line += "\t" + (i < layout.pictures.size() ? layout.pictures[i].rows[k] : std::string());
+        }
+        lines.push_back(line);
+      }
+      lines.emplace_back();
+    }
+  }
+  lines.emplace_back();
+  return lines;
+}
+
+void BoardResultsCommand(App& app) {
+  const int round = app.run.CurrentRound;
+  if (app.screen.Escaped || round < 1 || round > app.tour.wp.rounds) return;
+  ReportFile report;
+  OpenReport(app, report, ReportKind::kDeal, round);
+  BoardResultsLayout layout;
+  layout.round = round;
+  layout.contracts = AskInBox(app, Cp866(kContractsQuestion));
+  layout.deals = AskInBox(app, Cp866(kDealsQuestion));
+  const int most = MostBoardsPerRow(app.printer.pitch);
+  int per_row = most;
+  bool escaped = false;
+  EditNumber(app, Cp866(kPerRowPrompt) + std::to_string(most) + Cp866(kPerRowTail), 12, 10, 1,
+             app.con.text_attr, app.con.text_attr, 1, most, escaped, per_row, NumberMessage::kRussian);
+  if (escaped) return CloseText(report.file);
+  layout.per_row = per_row;
+  layout.year = app.run.CurrentYear;
+  layout.title = app.run.title;
+  if (layout.deals) {
+    const int per_match = app.tour.wp.boards_per_match;
+    for (int b = (round - 1) * per_match + 1; b <= round * per_match; ++b) layout.pictures.push_back(ReadPicture(app, b));
+  }
+  const std::vector<std::string> lines = BoardResultsLines(app.tour, layout);
+  for (const std::string& line : lines) WriteTextLine(report.file, line);
+  OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
+  ShowReport(app, report);
+  CloseListWindow(app);
+  SetStandardColors(app);
+}
