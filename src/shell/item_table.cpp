@@ -5,6 +5,7 @@
 #include "deals/pbn_export.h"
 #include "deals/statistics.h"
 #include "deals/view_delete.h"
+#include "entry/contract_entry.h"
 #include "entry/penalty_screen.h"
 #include "entry/round_compute.h"
 #include "entry/round_entry.h"
@@ -39,7 +40,7 @@ constexpr Item kItemTable[] = {
     {kItemRoundEntry, RoundEntryCommand, kAllBoards | kOpens | kAsksRound | kRoundGrid},
     {kItemFullSchedule, FullScheduleCommand, kNeedsTournament},
     {kItemNamesEntry, NamesEntryCommand, kNeedsTournament},
-    {kItemContracts, nullptr, kAllBoards | kOpens | kAsksRound},
+    {kItemContracts, ContractEntryCommand, kAllBoards | kOpens | kAsksRound},
     {kItemBoardResults, BoardResultsCommand, kOpens | kAsksRound},
     {kItemStandings, StandingsCommand, kOpens | kAsksRound},
     {kItemTablePrint, PrintedTableCommand, kOpens},
@@ -48,7 +49,7 @@ constexpr Item kItemTable[] = {
     {kItemTableView, GraphicTableCommand, kOpens},
     {kItemOutputFiles, MakePairFiles, kOpens},
     {kItemMatch, MatchCommand, kOpens | kAsksRound | kRoundGrid},
-    {kItemBoardView, nullptr, kAllBoards | kOpens},
+    {kItemBoardView, BoardViewCommand, kAllBoards | kOpens},
     {kItemParameters, ParametersCommand, 0},
     {kItemBackup, BackupCommand, kOpens},
     {kItemNamesList, NamesListCommand, kNeedsTournament},

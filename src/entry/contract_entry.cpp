@@ -1,0 +1,175 @@
+#include "entry/contract_entry.h"
+
+#include <algorithm>
+#include <string>
+
+#include "entry/board_display.h"
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "reports/report_file.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+#include "screen/sound.h"
+#include "shell/app.h"
+#include "store/fileset.h"
+
+namespace {
+
+const char* const kBoardPrompt = "Board number to enter contract ( <ESC> for Exit ) ";
+const char* const kEditHint = "Use Cursor Keys then press <ENTER> to correct. ";
+const char* const kEditHintTail = "After all press <F10> to quit";
+const char* const kViewPrompt = "Введите номер сдачи (0 /<ESC> - конец) ";
+const char* const kHelpLines[] = {
+    " You have to enter contract which consists of 4 items, i.e.",
+    " contract ( e.g. 4SD or 3NT ), Declarer (E,N,W,S), First ",
+    " lead ( e.g. CA or HQ ), and tricks number. Press enter if",
+    " see suitable contract on the screen and don't be afraid",
+    " if seeing unusual symbols in input field - that is no matter",
+    " Use symbols C, D, H, S as suit marks and NT, * for double",
+    " R or ** for redouble. Low and upper cases are identical",
+    " When You refuse to input Contracts, press <ESC>, please.",
+    "   Press a key for exit help ",
+};
+
+constexpr int kContractColumn = 15;
+constexpr size_t kContractWidth = 15;
+constexpr int kHelpSlot = 4;
+
+int Tables(const App& app) { return std::clamp(app.tour.wp.tables, 0, kMaxTables); }
+
+bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+bool PassedOut(const std::string& s) { return s.find("pas") != std::string::npos || s.find("PAS") != std::string::npos; }
+
+std::string Padded(std::string s) {
+  if (s.size() < kContractWidth) s.resize(kContractWidth, ' ');
+  return s;
+}
+
+// t in 3, NS in 6, EW in 4, a blank, the contract from column 15, the score
+// in 6, the datum in 10 and the IMPs in 5.
+std::string ContractLine(int table, const TableResult& r) {
+  return RightAligned(table, 3) + RightAligned(r.ns_pair, 6) + RightAligned(r.ew_pair, 4) + " " + Padded(r.contract) +
+         RightAligned(r.score, 6) + RightAligned(r.datum, 10) + RightAligned(r.imps, 5);
+}
+
+void ShowHelp(App& app) {
+  PushWindow(app, kHelpSlot);
+  OpenBox(app, 1, 15, 62, 25, app.screen.std_background, app.screen.std_text, true, false, false, 1,
+          app.screen.std_text);
+  for (size_t i = 0; i < std::size(kHelpLines); ++i)
+    FastWrite(app.con, kHelpLines[i], static_cast<int>(i) + 16, 2, app.con.text_attr);
+  GetKey(app.con);
+  PopWindow(app, kHelpSlot);
+}
+
+enum class EditEnd { kSaved, kEscaped };
+
+// Edits the contracts of one board at column 15, table by table.
+EditEnd EditContracts(App& app, int board) {
+  Console& con = app.con;
+  const int tables = Tables(app);
+  const int bottom = ScreenRows(con);
+  FastWrite(con, std::string(80, ' '), bottom, 1, con.text_attr);
+  FastWrite(con, std::string(kEditHint) + kEditHintTail, bottom, 3, con.text_attr);
+  int table = 1;
+  bool moved = true;
+  for (;;) {
+    TableResult& r = app.tour.grid.at(board, table);
+    std::string text = r.contract;
+    const Key end = EditText(app, "", table + 4, kContractColumn, static_cast<int>(kContractWidth), con.text_attr,
+                             con.text_attr, text);
+    if (IsChar(end, kEsc)) return EditEnd::kEscaped;
+    r.contract = moved ? Padded(text) : text;
+    FastWrite(con, Padded(r.contract), table + 4, kContractColumn, con.text_attr);
+    if (IsExt(end, kScanF10)) return EditEnd::kSaved;
+    if (IsExt(end, kScanF1)) {
+      ShowHelp(app);
+      moved = false;
+      continue;
+    }
+    const int before = table;
+    bool down = false;
+    if (IsChar(end, kEnter) || IsExt(end, kScanDown)) {
+      table = std::min(table + 1, tables);
+      down = table != before;
+    } else if (IsExt(end, kScanUp)) {
+      table = std::max(table - 1, 1);
+    } else if (IsExt(end, kScanPgUp)) {
+      table = 1;
+    } else if (IsExt(end, kScanPgDn)) {
+      table = tables;
+    }
+    moved = table != before;
+    // A table reached going down with nothing entered takes the contract of the table above.
+    TableResult& next = app.tour.grid.at(board, table);
+    if (down && table > 1 && AllBlank(next.contract)) {
+      next.contract = app.tour.grid.at(board, table - 1).contract;
+      FastWrite(con, Padded(next.contract), table + 4, kContractColumn, con.text_attr);
+    }
+  }
+}
+
+}  // namespace
+
+void ContractEntryCommand(App& app) {
+  const int round = app.run.CurrentRound;
+  if (app.screen.Escaped || round < 1 || round > app.tour.wp.rounds) return;
+  const TournamentShape shape = ShapeOf(app.tour.wp);
+  const int first = shape.FirstBoard(round), last = shape.LastBoard(round);
+  Console& con = app.con;
+  int board = first;
+  for (;;) {
+    ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+    const int bottom = ScreenRows(con);
+    FastWrite(con, std::to_string(first) + " - " + std::to_string(last), bottom, 1, con.text_attr);
+    bool escaped = false;
+    EditNumber(app, kBoardPrompt, bottom, 12, 3, con.text_attr, con.text_attr, first, last, escaped, board,
+               NumberMessage::kLatin);
+    if (escaped) return;
+    bool again = true;
+    while (again) {
+      ShowBoard(app, board, BoardUse::kContractEntry);
+      for (int t = 1; t <= Tables(app); ++t) {
+        FastWrite(con, ContractLine(t, app.tour.grid.at(board, t)), t + 4, 1, con.text_attr);
+        Click(app);
+      }
+      // Esc leaves this board's contracts changed in memory only.
+      if (EditContracts(app, board) == EditEnd::kEscaped) return;
+      for (int t = 1; t <= Tables(app); ++t) {
+        std::string& c = app.tour.grid.at(board, t).contract;
+        if (!PassedOut(c)) ConvertSuitCodes(c, 3);
+        WriteTableResult(app, board, t);
+      }
+      ShowBoard(app, board, BoardUse::kContractEntry);
+      const Key key = ShowBoardTables(app, board, BoardUse::kContractEntry, true);
+      // As the hint says: Esc ends the command, Tab corrects the same board.
+      if (IsChar(key, kEsc)) return;
+      again = IsChar(key, kTab);
+    }
+    if (board >= last) return;
+    ++board;
+  }
+}
+
+void BoardViewCommand(App& app) {
+  const int boards = std::clamp(app.tour.wp.total_boards, 0, kMaxBoards);
+  int board = 1;
+  for (;;) {
+    ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+    app.screen.Escaped = false;
+    AskNumber(app, Cp866(kViewPrompt), 0, boards, board);
+    // Esc or 0 ends, as the prompt says.
+    if (app.screen.Escaped || board < 1) {
+      app.screen.Escaped = false;
+      return;
+    }
+    ShowBoard(app, board, BoardUse::kBoardView);
+    ShowBoardTables(app, board, BoardUse::kBoardView, false);
+    ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+    board = board < boards ? board + 1 : 1;
+  }
+}
