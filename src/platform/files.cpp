@@ -164,18 +164,23 @@ FileResult CopyFile(const fs::path& dir, std::string_view from, std::string_view
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : path(std::move(other.path)),
+      replaces(std::move(other.replaces)),
       fd(std::exchange(other.fd, -1)),
       record_size(other.record_size),
       position(other.position),
       write_error(other.write_error) {
   other.path.clear();
+  other.replaces.clear();
 }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     CloseQuietly(fd);
+    if (!replaces.empty()) ::unlink(path.c_str());
     path = std::move(other.path);
     other.path.clear();
+    replaces = std::move(other.replaces);
+    other.replaces.clear();
     fd = std::exchange(other.fd, -1);
     record_size = other.record_size;
     position = other.position;
@@ -184,7 +189,10 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   return *this;
 }
 
-RecordFile::~RecordFile() { CloseQuietly(fd); }
+RecordFile::~RecordFile() {
+  CloseQuietly(fd);
+  if (!replaces.empty()) ::unlink(path.c_str());
+}
 
 bool IsOpen(const RecordFile& f) { return f.fd >= 0; }
 
@@ -222,6 +230,13 @@ FileResult CreateRecords(RecordFile& f, const fs::path& dir, std::string_view na
 }
 
 void CloseRecords(RecordFile& f) {
+  if (!f.replaces.empty()) {
+    // Never put in place: the file it was to replace stays as it is.
+    CloseQuietly(f.fd);
+    ::unlink(f.path.c_str());
+    f.replaces.clear();
+    return;
+  }
   if (f.fd >= 0) {
     int fd = f.fd;
     f.fd = -1;
@@ -409,23 +424,21 @@ FileResult CommitNewFile(NewFile& f) {
   return SyncDirectory(dir);
 }
 
-FileResult CommitNewFiles(std::initializer_list<NewFile*> files) {
-  auto discard_all = [&](FileResult r) {
-    for (NewFile* f : files) DiscardNewFile(*f);
-    return r;
-  };
-  if (files.size() == 0) return {};
-  const fs::path dir = (*files.begin())->target.parent_path();
-  // The journal names each new file and its target; once it is on the disk
-  // the replacement counts as done, and a start-up after a kill completes it.
+namespace {
+
+// Renames each complete new file of `dir` over its target, all or none: the
+// journal naming them is on the disk before the first rename, so a start
+// after a kill completes the renames. `renamed` counts those done; after a
+// failure at the first nothing is replaced and the journal is gone.
+FileResult RenameTogether(const fs::path& dir, const std::vector<std::pair<fs::path, fs::path>>& moves,
+                          size_t& renamed) {
+  renamed = 0;
   std::string journal;
-  for (NewFile* f : files) {
-    if (FileResult r = FinishWriting(*f); !r) return discard_all(r);
-    if (f->target.parent_path() != dir) return discard_all(FileResult{EXDEV});
-    const std::string temp = f->temp.filename().string(), target = f->target.filename().string();
-    if (temp.find('\n') != std::string::npos || target.find('\n') != std::string::npos)
-      return discard_all(FileResult{EINVAL});
-    journal += temp + "\n" + target + "\n";
+  for (const auto& [temp, target] : moves) {
+    if (temp.parent_path() != dir || target.parent_path() != dir) return FileResult{EXDEV};
+    const std::string t = temp.filename().string(), n = target.filename().string();
+    if (t.find('\n') != std::string::npos || n.find('\n') != std::string::npos) return FileResult{EINVAL};
+    journal += t + "\n" + n + "\n";
   }
   const fs::path journal_path = dir / std::string(kReplacementJournal);
   const fs::path journal_new = dir / (std::string(kNewFilePrefix) + std::string(kReplacementJournal));
@@ -435,32 +448,91 @@ FileResult CommitNewFiles(std::initializer_list<NewFile*> files) {
   if (!r) {
     ::unlink(journal_new.c_str());
     ::unlink(journal_path.c_str());
-    return discard_all(r);
+    return r;
   }
-  bool first = true;
-  for (NewFile* f : files) {
-    r = PutInPlace(f->temp, f->target);
+  for (const auto& [temp, target] : moves) {
+    r = PutInPlace(temp, target);
     if (!r) {
       // Nothing replaced yet: the old set stands. Otherwise the journal stays
       // and the next start completes the replacement.
-      if (first) {
-        ::unlink(journal_path.c_str());
-        return discard_all(r);
-      }
-      for (NewFile* g : files) {
-        g->temp.clear();
-        DiscardNewFile(*g);
-      }
+      if (renamed == 0) ::unlink(journal_path.c_str());
       return r;
     }
-    first = false;
-    f->temp.clear();
-    f->target.clear();
+    ++renamed;
   }
   r = SyncDirectory(dir);
   if (!r) return r;  // the journal stays: the next start completes what may not be on the disk
   ::unlink(journal_path.c_str());
   return SyncDirectory(dir);
+}
+
+}  // namespace
+
+FileResult CommitNewFiles(std::initializer_list<NewFile*> files) {
+  auto discard_all = [&](FileResult r) {
+    for (NewFile* f : files) DiscardNewFile(*f);
+    return r;
+  };
+  if (files.size() == 0) return {};
+  std::vector<std::pair<fs::path, fs::path>> moves;
+  for (NewFile* f : files) {
+    if (FileResult r = FinishWriting(*f); !r) return discard_all(r);
+    moves.emplace_back(f->temp, f->target);
+  }
+  size_t renamed = 0;
+  const FileResult r = RenameTogether((*files.begin())->target.parent_path(), moves, renamed);
+  // Renamed files are in place; after a partial renaming the rest waits for the next start.
+  if (renamed > 0)
+    for (NewFile* f : files) f->temp.clear();
+  if (!r) return discard_all(r);
+  for (NewFile* f : files) f->target.clear();
+  return r;
+}
+
+FileResult CreateRecordsBeside(RecordFile& f, const fs::path& dir, std::string_view name, size_t record_size) {
+  CloseRecords(f);
+  NewFile probe;  // the checks and the hidden name of a replacement
+  if (FileResult r = StartNewFile(probe, dir, name); !r) return r;
+  f.fd = std::exchange(probe.fd, -1);
+  f.path = probe.temp;
+  f.replaces = probe.target;
+  probe.temp.clear();
+  f.record_size = record_size ? record_size : 1;
+  f.position = 0;
+  f.write_error = 0;
+  return {};
+}
+
+FileResult PutRecordsInPlace(std::initializer_list<RecordFile*> files) {
+  auto discard_all = [&](FileResult r) {
+    for (RecordFile* f : files) {
+      CloseQuietly(f->fd);
+      if (!f->replaces.empty()) ::unlink(f->path.c_str());
+      f->replaces.clear();
+      f->path.clear();
+    }
+    return r;
+  };
+  if (files.size() == 0) return {};
+  std::vector<std::pair<fs::path, fs::path>> moves;
+  for (RecordFile* f : files) {
+    if (f->fd < 0 || f->replaces.empty()) return discard_all(FileResult{EBADF});
+    if (::fsync(f->fd) != 0) return discard_all(Errno());
+    moves.emplace_back(f->path, f->replaces);
+  }
+  size_t renamed = 0;
+  const FileResult r = RenameTogether((*files.begin())->replaces.parent_path(), moves, renamed);
+  if (!r) {
+    if (renamed > 0)
+      for (RecordFile* f : files) f->replaces.clear();  // the next start completes the renames
+    return discard_all(r);
+  }
+  // The files stay open: the same files, now under their names.
+  for (RecordFile* f : files) {
+    f->path = f->replaces;
+    f->replaces.clear();
+  }
+  return r;
 }
 
 void FinishReplacements(const fs::path& dir) {

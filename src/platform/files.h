@@ -47,7 +47,8 @@ FileResult CopyFile(const std::filesystem::path& dir, std::string_view from, std
 void RemoveOtherSpellings(const std::filesystem::path& dir, std::string_view name);
 
 struct RecordFile {
-  std::filesystem::path path;  // empty when closed
+  std::filesystem::path path;      // empty when closed
+  std::filesystem::path replaces;  // made by CreateRecordsBeside and not yet in place: its target
   int fd = -1;
   size_t record_size = 1;
   long long position = 0;  // current record
@@ -123,6 +124,18 @@ void DiscardNewFile(NewFile& f);
 void FinishReplacements(const std::filesystem::path& dir);
 // `bytes` become the whole content of `name`, replacing it only when complete.
 FileResult ReplaceFile(const std::filesystem::path& dir, std::string_view name, std::string_view bytes);
+
+// Files of records filled in place before they replace the files of their
+// names (a new tournament's set): created beside the file of `name` under
+// the hidden name of a replacement and open for reading and writing, while
+// the file of that name stays untouched. Closed (or destroyed) before
+// PutRecordsInPlace, it is removed.
+FileResult CreateRecordsBeside(RecordFile& f, const std::filesystem::path& dir, std::string_view name,
+                               size_t record_size);
+// Flushes such files and puts them in place of their names all together, as
+// CommitNewFiles does; they stay open, now under their names. On failure
+// none replaces its file and all are closed and removed.
+FileResult PutRecordsInPlace(std::initializer_list<RecordFile*> files);
 
 struct TextFile {
   std::filesystem::path path;  // the file it replaces; empty when closed

@@ -28,9 +28,10 @@ bool AllWritable(App& app, std::string& failed_file) {
   return true;
 }
 
-// Creates one file of the set, noting its name when that fails.
+// Starts one file of the new set beside the file of its name, noting the name
+// when that fails.
 bool Create(App& app, RecordFile& f, std::string_view stem, size_t record_size, std::string& failed_file) {
-  if (CreateRecords(f, app.dir, YearFileName(app, stem), record_size)) return true;
+  if (CreateRecordsBeside(f, app.dir, YearFileName(app, stem), record_size)) return true;
   failed_file = YearFileName(app, stem);
   return false;
 }
@@ -48,9 +49,13 @@ bool CreateTournamentFiles(App& app, SeatingEntry enter_seating, std::string* fa
   wp.rounds = wp.pairs - 1;
   wp.total_boards = wp.rounds * wp.boards_per_match;
 
+  // The new set is written beside the old one, which stays as it was until
+  // every new file is complete; then they take their places together, so a
+  // kill or a failure on the way leaves the earlier tournament whole.
   CopyWorkingToParameters(app);
   if (!Create(app, app.files.inf, kInfStem, kTournamentInfoSize, failed)) return false;
-  SaveTournamentInfo(app);
+  SeekRecord(app.files.inf, 0);
+  WriteRecord(app.files.inf, EncodeTournamentInfo(app.tour.info).data());
 
   GenerateSeating(app);
   StoreFiles& f = app.files;
@@ -66,6 +71,10 @@ bool CreateTournamentFiles(App& app, SeatingEntry enter_seating, std::string* fa
   app.tour.names_loaded = false;
   InitTournamentTables(app);
   for (int board = 1; board <= wp.total_boards; ++board) InitBoardRecords(app, board, enter_seating);
+  if (!PutRecordsInPlace({&f.inf, &f.tours, &f.deals, &f.penalty, &f.tabl, &f.names})) {
+    CloseTournamentFiles(app);
+    return false;
+  }
   CloseRecords(f.penalty);  // as after loading: the penalty entry rewrites it whole
   app.run.TournamentOpen = true;
   app.run.tournament_loaded = true;

@@ -3,6 +3,9 @@
 // never a mix; a full disk leaves the old files and says so.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "deals/generator.h"
 #include "deals/view_delete.h"
 #include "platform/files.h"
+#include "schedule/create_tournament.h"
 #include "schedule/names_entry.h"
 #include "support/full_disk.h"
 #include "support/kill_points.h"
@@ -38,6 +42,25 @@ void ExpectOldOrNewAfterEveryKill(const std::function<void(TestApp&)>& setup,
 #if !defined(__x86_64__)
   GTEST_SKIP() << "the kill points count system calls of x86-64";
 #endif
+  // Every replacement flushes its files: on a disk in memory the many runs stay quick.
+  struct InMemory {
+    std::string saved;
+    bool had = false;
+    InMemory() {
+      if (const char* v = std::getenv("TMPDIR")) {
+        saved = v;
+        had = true;
+      }
+      if (access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 1);
+    }
+    ~InMemory() {
+      if (had) {
+        setenv("TMPDIR", saved.c_str(), 1);
+      } else {
+        unsetenv("TMPDIR");
+      }
+    }
+  } in_memory;
   Files before, after;
   std::vector<Files> killed;
   for (int n = 1; n < 100000; ++n) {
@@ -111,6 +134,19 @@ TEST(KillAtWrites, SavingTheNamesReplacesTheNamesFileWhole) {
         t.io.PressExt(kScanF10);
       },
       [](TestApp& t) { NamesEntryCommand(t.app); }, {"names.98"}, 2, 0);
+}
+
+TEST(KillAtWrites, ANewTournamentReplacesTheWholeSetOfTheEarlierOne) {
+  ExpectOldOrNewAfterEveryKill(
+      [](TestApp& t) {
+        setup_test::Start(t);
+        t.app.tour.wp.pairs = 8;
+        t.app.tour.wp.boards_per_match = 2;
+        ASSERT_TRUE(CreateTournamentFiles(t.app));
+        t.app.tour.wp.pairs = 9;  // the new one
+      },
+      [](TestApp& t) { CreateTournamentFiles(t.app, nullptr); },
+      {"Inf.98", "tours.98", "deals.98", "penalty.98", "Tabl.98", "names.98"}, 12, 2);
 }
 
 TEST(FullDisk, ANewDealSetThatDoesNotFitLeavesTheOldSetAndSaysSo) {
