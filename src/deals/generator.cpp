@@ -1,5 +1,6 @@
 #include "deals/generator.h"
 
+#include <array>
 #include <cstdio>
 
 #include "deals/deal_build.h"
@@ -23,6 +24,7 @@ const char* const kCopyFailed = "Не удалось создать копию �
 const char* const kCopyExists = "Файл ";
 const char* const kCopyOverwrite = " уже есть. Переписать его ";
 const char* const kSetNotWritten = "Новые сдачи не записаны, прежние файлы сдач сохранены: ";
+const char* const kReplaceQuestion = "Результаты уже введены. Заменить набор сдач ? ";
 
 constexpr int kMaxDeals = 999;
 
@@ -53,16 +55,45 @@ std::string OpenFileName(const App& app, const RecordFile& f, const std::string&
   return f.path.lexically_relative(app.dir).string();
 }
 
+bool AnyBoardScored(App& app) {
+  RecordFile& cards = app.files.statist;
+  if (!IsOpen(cards)) return false;
+  const long long n = RecordCount(cards);
+  std::array<uint8_t, kDealCardsSize> record{};
+  bool scored = false;
+  SeekRecord(cards, 0);
+  for (long long i = 0; i < n && !scored; ++i) {
+    ReadRecord(cards, record.data());
+    scored = DecodeDealCards(record.data()).scored != 0;
+  }
+  SeekRecord(cards, 0);
+  return scored;
+}
+
 bool GenerateDeals(App& app) {
   Console& con = app.con;
+  // A played event keeps its deals unless the director says otherwise.
+  if (AnyBoardScored(app)) {
+    OpenBox(app, 10, 18, 70, 20, 4, 15, true, false, false, 2, 14);
+    GotoXY(con, 2, 1);
+    if (!AskYesNo(app, Cp866(kReplaceQuestion), 'N')) {
+      app.screen.Escaped = true;
+      return false;
+    }
+  }
   OpenBox(app, 14, 18, 66, 20, 9, 15, true, false, false, 2, 14);
   ClrScr(con);
   SetColors(app, 9, 10);
 
   int count = 1;
   bool escaped = false;
+  // Letters in the count are not passed over: they make it a wrong number.
+  const FieldKeyHandler take_every_character = [](LineField& f, Key& k) {
+    if (!k.Extended() && IsFieldChar(k.ch)) f.numeric = false;
+    return FieldVerdict::kPass;
+  };
   EditNumber(app, Cp866(kCountPrompt), 19, 16, 3, 154, 26, 1, kMaxDeals, escaped, count,
-             NumberMessage::kLatin);
+             NumberMessage::kLatin, take_every_character);
   app.screen.Escaped = escaped;
   if (escaped) return false;
 

@@ -10,10 +10,15 @@
 struct App;
 
 // Asks for the number of boards (1..999) and generates them, seeded from the
-// time of day. Esc at the prompt leaves the deal files as they were and
+// time of day. Once a board of the set in use is scored, the replacement is
+// asked first ("Результаты уже введены. Заменить набор сдач ? ", default
+// No). No, or Esc at the prompt, leaves the deal files as they were and
 // returns false. Otherwise both files are re-created and left open at their
 // start, DealCount = the number generated, true.
 bool GenerateDeals(App& app);
+
+// True when the card file in use marks a board as scored.
+bool AnyBoardScored(App& app);
 
 // Copies the picture file record by record to "Hands." + extension.
 // False (with a message) when the copy cannot be created.

@@ -113,6 +113,66 @@ TEST(GenerateDeals, EscAtTheCountLeavesTheFilesAsTheyWere) {
   EXPECT_EQ(t.app.run.DealCount, 3);
 }
 
+TEST(GenerateDeals, AScoredBoardAsksBeforeTheSetIsReplaced) {
+  struct Case {
+    std::vector<Key> answer;
+    bool replaced;
+  } cases[] = {
+      {{CharKey(kEnter)}, false},  // the default No
+      {{CharKey('n')}, false},
+      {{CharKey(kEsc)}, false},
+      {{CharKey('x'), CharKey('N')}, false},  // other letters wait
+      {{CharKey('Y')}, true},
+  };
+  for (const Case& c : cases) {
+    TestApp t;
+    t.app.run.YearSuffix = ".126";
+    std::vector<DealCards> deals = {NumberedCards(1), NumberedCards(2)};
+    deals[1].scored = 1;
+    WriteDealSet(t.app, deals);
+    const std::string pictures = t.ReadFile("boards.126"), cards = t.ReadFile("statist.126");
+    for (Key k : c.answer) t.io.Press(k);
+    if (c.replaced) {
+      t.io.Type("5");
+      t.io.Press(kEnter);
+    }
+    EXPECT_EQ(GenerateDeals(t.app), c.replaced);
+    EXPECT_TRUE(t.io.keys.empty());
+    if (c.replaced) {
+      EXPECT_EQ(t.Size("boards.126"), 5 * 555);
+    } else {
+      EXPECT_TRUE(ScreenContains(t.io.last_frame, "Результаты уже введены. Заменить набор сдач ? (Y/N) ? "));
+      EXPECT_EQ(t.ReadFile("boards.126"), pictures);
+      EXPECT_EQ(t.ReadFile("statist.126"), cards);
+      EXPECT_EQ(t.app.run.DealCount, 2);
+    }
+  }
+  // Nothing scored yet: no question.
+  TestApp t;
+  t.app.run.YearSuffix = ".126";
+  WriteDealSet(t.app, {NumberedCards(1), NumberedCards(2)});
+  Generate(t, "3");
+  EXPECT_TRUE(GenerateDeals(t.app));
+  EXPECT_FALSE(ScreenContains(t.io.last_frame, "Результаты уже введены"));
+  EXPECT_EQ(t.Size("boards.126"), 3 * 555);
+}
+
+TEST(GenerateDeals, LettersInTheCountMakeItAWrongNumber) {
+  for (const char* typed : {"abc", "99z", "x"}) {
+    TestApp t;
+    Generate(t, typed);     // Enter: refused with the message
+    t.io.Press(kEnter);     // the message's key
+    t.io.Press(kEsc);       // then the count is given up
+    EXPECT_FALSE(GenerateDeals(t.app)) << typed;
+    EXPECT_TRUE(t.io.keys.empty()) << typed;
+    EXPECT_EQ(t.Size("boards.126"), -1) << typed;
+  }
+  TestApp t;
+  Generate(t, "12");
+  EXPECT_TRUE(GenerateDeals(t.app));
+  EXPECT_EQ(t.app.run.DealCount, 12);
+}
+
 TEST(NewDealSet, MarksTheFilesAndOffersTheCopy) {
   TestApp t;
   t.app.run.NoDealFile = true;

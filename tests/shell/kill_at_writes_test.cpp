@@ -96,6 +96,7 @@ TEST(KillAtWrites, ANewDealSetReplacesTheOldOneWhole) {
   ExpectOldOrNewAfterEveryKill(
       [](TestApp& t) {
         MakeDealSet(t.app, 4);
+        t.io.Type("Y");  // board 3 is scored: the replacement asked first
         t.io.Type("6");
         t.io.Press(kEnter);
       },
@@ -153,6 +154,7 @@ TEST(FullDisk, ANewDealSetThatDoesNotFitLeavesTheOldSetAndSaysSo) {
   TestApp t;
   MakeDealSet(t.app, 4);
   const Files before = ReadSet(t, {"boards.100", "statist.100"});
+  t.io.Type("Y");  // board 3 is scored: the replacement asked first
   t.io.Type("50");
   t.io.Press(kEnter);
   {
