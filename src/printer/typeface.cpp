@@ -28,8 +28,7 @@ void SelectTypeface(App& app, int t) {
   if (p.TypefaceIndex < kDraft) SendEscape(app, 'k', p.TypefaceIndex);
 }
 
-void TypefaceCommand(App& app) {
-  int t = app.run.ItemCode - 61;
+void TypefaceCommand(App& app, int t) {
   if (t < 0 || t > kProportional) return;
   SelectTypeface(app, t);
   if (t < kProportional)
@@ -39,13 +38,12 @@ void TypefaceCommand(App& app) {
   EndPrintJob(app);
 }
 
-void PitchCommand(App& app) {
+void PitchCommand(App& app, int i) {
   struct Pitch {
     char code;
     int cpi;
   };
   static constexpr Pitch kPitches[] = {{'P', 10}, {'M', 12}, {'g', 15}};
-  int i = app.run.ItemCode - 71;
   if (i < 0 || i > 2) return;
   SendEscape(app, 'p', 0);
   SendEscape(app, kPitches[i].code);
@@ -53,8 +51,7 @@ void PitchCommand(App& app) {
   EndPrintJob(app);
 }
 
-void SpacingCommand(App& app) {
-  int n = app.run.ItemCode - 91;
+void SpacingCommand(App& app, int n) {
   if (n < 0 || n > 6) return;
   SendEscape(app, ' ', static_cast<uint8_t>(n));
   EndPrintJob(app);

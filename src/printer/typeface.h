@@ -14,14 +14,13 @@ extern const std::array<const char*, 7> kTypefaceNames;
 // Proportional; then ESC k t for a letter-quality face. Sets TypefaceIndex.
 void SelectTypeface(App& app, int t);
 
-// Items 61-67: the typeface of ItemCode - 61; 61-66 switch proportional
-// spacing off (ESC p 0), 67 records the pitch as 12.
-void TypefaceCommand(App& app);
-// Items 71-73: ESC p 0, then ESC P, ESC M or ESC g (10, 12, 15 per inch).
-void PitchCommand(App& app);
-// Items 91-97: extra space between characters, ESC SP n with n = ItemCode -
-// 91 in 1/120 inch.
-void SpacingCommand(App& app);
+// The typeface menu: typeface t (as SelectTypeface); all but Proportional
+// switch proportional spacing off (ESC p 0), Proportional records the pitch as 12.
+void TypefaceCommand(App& app, int t);
+// The pitch menu, i = 0..2: ESC p 0, then ESC P, ESC M or ESC g (10, 12, 15 per inch).
+void PitchCommand(App& app, int i);
+// The spacing menu, n = 0..6: extra space between characters, ESC SP n in 1/120 inch.
+void SpacingCommand(App& app, int n);
 // Item 49 "Отменить все": ESC @ (the printer's own defaults), then the
 // printer state of the start of the run.
 void CancelAllSettings(App& app);
