@@ -45,6 +45,10 @@ void OpenReport(App& app, ReportFile& report, ReportKind kind, int number) {
     throw IoError(report.name, r.error, "create " + report.name + ": " + r.Reason());
 }
 
+void WriteReportLines(ReportFile& report, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) WriteTextLine(report.file, line);
+}
+
 Key ShowReport(App& app, ReportFile& report) {
   Console& con = app.con;
   CloseText(report.file);

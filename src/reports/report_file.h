@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -38,6 +39,9 @@ std::string ReportFileName(ReportKind kind, int number);
 // opens it for writing (WriteTextLine). A file that cannot be created ends
 // the program (IoError).
 void OpenReport(App& app, ReportFile& report, ReportKind kind, int number);
+
+// Writes the lines of a report, built apart from the file, one after another.
+void WriteReportLines(ReportFile& report, const std::vector<std::string>& lines);
 
 // Closes the file and lists it in the current window (the first 79
 // characters of each line, scrolling), shows the key line on the bottom row

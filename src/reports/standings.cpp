@@ -90,7 +90,7 @@ void StandingsCommand(App& app) {
   OpenReport(app, report, ReportKind::kStatus, n);
   RefreshRoundFlags(app);
   const std::vector<std::string> lines = StandingsLines(app.tour, n);
-  for (const std::string& line : lines) WriteTextLine(report.file, line);
+  WriteReportLines(report, lines);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
   ShowReport(app, report);
   CloseListWindow(app);
