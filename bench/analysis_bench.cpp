@@ -77,32 +77,82 @@ void BM_ProgramAnalysis170(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramAnalysis170)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
+// The library's batch call alone over the set, 32 deals a call.
+bool LibraryAlone(const std::vector<DealCards>& deals) {
+  for (int first = 0; first < kBoards; first += 32) {
+    const int n = std::min(32, kBoards - first);
+    ddTableDeals in{};
+    in.noOfTables = n;
+    for (int i = 0; i < n; ++i)
+      for (int hand = 1; hand <= 4; ++hand)
+        for (int k = 0; k < 13; ++k) {
+          const int code = HandCards(deals[first + i], hand)[k];
+          in.deals[i].cards[hand == kWest ? 3 : hand - 2][SuitOfCard(code) - 1] |= 1u << (14 - RankOfCard(code));
+        }
+    int filter[DDS_STRAINS] = {0, 0, 0, 0, 0};
+    ddTablesRes res{};
+    allParResults par{};
+    if (CalcAllTables(&in, -1, filter, &res, &par) != RETURN_NO_FAULT) return false;
+    benchmark::DoNotOptimize(res);
+  }
+  return true;
+}
+
 void BM_LibraryBatchAlone170(benchmark::State& state) {
   const auto deals = BenchDeals();
   SolverThreads();  // the same thread setting as the program
   CoreMeter meter;
   for (auto _ : state) {
     meter.Start();
-    for (int first = 0; first < kBoards; first += 32) {
-      const int n = std::min(32, kBoards - first);
-      ddTableDeals in{};
-      in.noOfTables = n;
-      for (int i = 0; i < n; ++i)
-        for (int hand = 1; hand <= 4; ++hand)
-          for (int k = 0; k < 13; ++k) {
-            const int code = HandCards(deals[first + i], hand)[k];
-            in.deals[i].cards[hand == kWest ? 3 : hand - 2][SuitOfCard(code) - 1] |= 1u << (14 - RankOfCard(code));
-          }
-      int filter[DDS_STRAINS] = {0, 0, 0, 0, 0};
-      ddTablesRes res{};
-      allParResults par{};
-      if (CalcAllTables(&in, -1, filter, &res, &par) != RETURN_NO_FAULT) state.SkipWithError("library refused");
-      benchmark::DoNotOptimize(res);
-    }
+    if (!LibraryAlone(deals)) state.SkipWithError("library refused");
     meter.Stop();
   }
   meter.Report(state);
 }
 BENCHMARK(BM_LibraryBatchAlone170)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
+// Both paths in turns, the order changing every round, so that a machine
+// whose load drifts weighs on both alike: "ratio" is the program's time over
+// the library's.
+void BM_ProgramAgainstLibraryInTurns170(benchmark::State& state) {
+  TestApp t;
+  const auto deals = BenchDeals();
+  std::string cards;
+  for (const DealCards& d : deals) {
+    const auto r = EncodeDealCards(d);
+    cards.append(r.begin(), r.end());
+  }
+  t.WriteFile("statist.100", cards);
+  SolverThreads();
+  double program = 0, library = 0;
+  int round = 0;
+  auto time = [](auto&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    auto run_program = [&] {
+      EraseFile(t.dir, AnalysisFileName(t.app.run.YearSuffix));
+      std::vector<DealCards> read;
+      if (!AnalyseYearDeals(t.app, read)) state.SkipWithError("no analysis");
+    };
+    auto run_library = [&] {
+      if (!LibraryAlone(deals)) state.SkipWithError("library refused");
+    };
+    if (round++ % 2 == 0) {
+      program += time(run_program);
+      library += time(run_library);
+    } else {
+      library += time(run_library);
+      program += time(run_program);
+    }
+  }
+  state.counters["program_s"] = program / round;
+  state.counters["library_s"] = library / round;
+  state.counters["ratio"] = library > 0 ? program / library : 0;
+  state.counters["solver_threads"] = SolverThreads();
+}
+BENCHMARK(BM_ProgramAgainstLibraryInTurns170)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
 }  // namespace
