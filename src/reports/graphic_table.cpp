@@ -1,6 +1,5 @@
 #include "reports/graphic_table.h"
 
-
 #include "platform/canvas.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
