@@ -1,7 +1,6 @@
 #include "reports/pair_files.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/console.h"
 #include "platform/cp866.h"
@@ -61,10 +60,8 @@ void MakePairFiles(App& app) {
   for (int k = 1; k <= pairs; ++k) {
     TextFile file;  // its own file: the main report file stays untouched
     const std::string name = PairFileName(k);
-    if (!CreateText(file, app.dir, name)) {
-      int error = errno;
-      throw IoError(name, error, "create " + name);
-    }
+    if (const FileResult r = CreateText(file, app.dir, name); !r)
+      throw IoError(name, r.error, "create " + name + ": " + r.Reason());
     for (const std::string& line : PairFileLines(app.tour, k)) WriteTextLine(file, line);
     CloseText(file);
     FastWrite(app.con, Cp866(kReadyText) + RightAligned(k, 3) + Cp866(kReadyTailText), 19, 31, app.con.text_attr);

@@ -1,7 +1,6 @@
 #include "reports/report_file.h"
 
 #include <array>
-#include <cerrno>
 #include <vector>
 
 #include "platform/console.h"
