@@ -140,6 +140,7 @@ void AskPairNumber(App& app, SheetModel& m, bool ns) {
 struct ShownState {
   SheetMode mode;
   bool last_minus;
+  bool warning = false;  // line 23 holds the impossible-score warning
 };
 void ShowModes(App& app, const SheetModel& m, ShownState& shown) {
   if (m.mode != shown.mode) {
@@ -158,14 +159,19 @@ void ShowModes(App& app, const SheetModel& m, ShownState& shown) {
 }
 
 // Line 23: the impossible-score warning while a row shows it.
-void DrawWarningLine(App& app, const SheetModel& m) {
+// Line 23 is written only when what it should show changes (or `redraw`),
+// so a help box over it stays whole.
+void DrawWarningLine(App& app, const SheetModel& m, ShownState& shown, bool redraw = false) {
+  const bool warning = AnyWarning(m);
+  if (warning == shown.warning && !redraw) return;
+  shown.warning = warning;
   FastWrite(app.con, std::string(VideoMemory::kCols, ' '), kWarningLine, 1, TextAttr(app));
-  if (AnyWarning(m)) FastWrite(app.con, Cp866(kOddScoreText), kWarningLine, kWarningColumn, kWarningAttr);
+  if (warning) FastWrite(app.con, Cp866(kOddScoreText), kWarningLine, kWarningColumn, kWarningAttr);
 }
 
 // Before leaving with saving: with impossible scores on the sheet, the
 // question (No: the first of them becomes current). True to save.
-bool ConfirmOddScores(App& app, SheetModel& m) {
+bool ConfirmOddScores(App& app, SheetModel& m, ShownState& shown) {
   const int row = FirstImpossibleRow(m);
   if (row < 0) return true;
   Console& c = app.con;
@@ -176,7 +182,7 @@ bool ConfirmOddScores(App& app, SheetModel& m) {
   SetTextAttr(c, TextAttr(app));
   const bool save = AskYesNo(app, Cp866(kOddScoresQuestion), 'N');
   Window(c, left, top, right, bottom);
-  DrawWarningLine(app, m);
+  DrawWarningLine(app, m, shown, true);
   if (!save) GoToRow(m, row);
   return save;
 }
@@ -229,11 +235,11 @@ bool RunSheet(App& app, SheetModel& m, int board) {
       case SheetAction::kSweepDown: Glide(app, false, 55); break;
       case SheetAction::kNone: break;
     }
-    if (leave == Leave::kSave && ConfirmOddScores(app, m)) return true;
+    if (leave == Leave::kSave && ConfirmOddScores(app, m, shown)) return true;
     if (leave == Leave::kSave) leave = Leave::kStay;
     if (step.new_warning) AttentionSignal(app, 1);
     DrawSheetRow(app, m, step.left_row);
-    DrawWarningLine(app, m);
+    DrawWarningLine(app, m, shown);
     ShowModes(app, m, shown);
     if (leave == Leave::kDiscard) return false;
   }
