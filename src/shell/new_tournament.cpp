@@ -38,6 +38,7 @@ const char* const kDealFileText = "Для работы понадобится ф
 const char* const kDealFileTailText = " сдач ";
 const char* const kCreatingText = "Создание файлов. Минуточку... ";
 const char* const kNoDealFileText = " Н е  с о з д а н  ф а й л   с д а ч !";
+const char* const kLeaveFormQuestion = "Выйти без создания турнира ? ";
 const char* const kWarningText =
     "Внимание ! Данные будут переписаны. Для изменения параметров воспользуйтесь пунктом меню ";
 const char* const kSettingsItemText = "Настройка";
@@ -94,10 +95,11 @@ std::string ScaleRefusal(int scale) {
 // The Y/N answer: a one-letter field; Y or N (and the Russian letters on the
 // same keys) replace it, other keys are ignored (Del or Backspace never leave
 // it empty), the editor's ending keys end it.
-Key EditYesNo(App& app, int row, int column, bool& answer) {
+Key EditYesNo(App& app, int row, int column, bool& answer, bool& touched) {
   LineField f = StartField(answer ? "Y" : "N", 1);
   const Key k = RunField(app, f, column, row, FieldAttr(app), [&](LineField& field, Key& key) {
     if (EndsField(key)) return FieldVerdict::kPass;
+    touched = true;
     if (key.Extended()) return FieldVerdict::kConsumed;
     if (const char letter = YesNoLetter(key.ch)) {
       field.text = std::string(1, letter);
@@ -134,38 +136,57 @@ void DrawValue(App& app, const FormValues& v, int line) {
 }
 
 // Edits one line of the form; returns the key that ended the edit.
-Key EditLine(App& app, FormValues& v, int line) {
+// `touched`: a key other than the ending one was pressed on the line.
+Key EditLine(App& app, FormValues& v, int line, bool& touched) {
   const int row = kFirstRow + line - 1;
   const int column = kAnswerColumn[static_cast<size_t>(line)];
   const uint8_t attr = app.con.text_attr;
   bool escaped = false;
+  touched = false;
+  const FieldKeyHandler notice_keys = [&touched](LineField&, Key& k) {
+    if (!EndsField(k)) touched = true;
+    return FieldVerdict::kPass;
+  };
   Key k{};
   switch (line) {
     case 1:
       k = EditNumber(app, "", row, column, 2, attr, FieldAttr(app), 8, kMaxPairs, escaped, v.pairs,
-                     NumberMessage::kRussian);
+                     NumberMessage::kRussian, notice_keys);
       break;
     case 2:
       k = EditNumber(app, "", row, column, 3, attr, FieldAttr(app), 8, 100, escaped, v.vp_scale,
-                     NumberMessage::kRussian);
+                     NumberMessage::kRussian, notice_keys);
       break;
     case 3:
       k = EditNumber(app, "", row, column, 2, attr, FieldAttr(app), 2, kMaxBoards / std::max(v.pairs - 1, 1),
-                     escaped, v.boards_per_match, NumberMessage::kRussian);
+                     escaped, v.boards_per_match, NumberMessage::kRussian, notice_keys);
       break;
-    case 4: k = EditYesNo(app, row, column, v.automatic); break;
+    case 4: k = EditYesNo(app, row, column, v.automatic, touched); break;
     case 5:
       k = EditNumber(app, "", row, column, 1, attr, FieldAttr(app), 0, 5, escaped, v.discard_count,
-                     NumberMessage::kRussian);
+                     NumberMessage::kRussian, notice_keys);
       break;
-    case 6: k = EditYesNo(app, row, column, v.own_result_excluded); break;
+    case 6: k = EditYesNo(app, row, column, v.own_result_excluded, touched); break;
   }
   DrawValue(app, v, line);
   return k;
 }
 
-// The form; the working parameters receive its answers when it ends with F10.
-void ParameterForm(App& app) {
+// Esc on a line left as it was: the way out of the form without a new
+// tournament (after the warning of the menu item, F10 would overwrite it).
+bool LeaveFormConfirmed(App& app) {
+  const std::string question = Cp866(kLeaveFormQuestion);
+  PushWindow(app, 1);
+  FullWindow(app.con);
+  GotoXY(app.con, (VideoMemory::kCols - static_cast<int>(question.size()) - 9) / 2 + 1, kMessageRow);
+  const bool yes = AskYesNo(app, question, 'N');
+  PopWindow(app, 1);
+  return yes;
+}
+
+// The form; the working parameters receive its answers when it ends with
+// F10 (true). False when the director left it without a tournament.
+bool ParameterForm(App& app) {
   ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
   OpenBox(app, 8, 2, 72, 8, app.screen.std_background, app.screen.std_text, true, false, false, 2,
           app.screen.std_text);
@@ -208,7 +229,12 @@ void ParameterForm(App& app) {
       MessageBox(app, kMessageRow, refusal, 50);
       line = !ScaleHasConversion(v.vp_scale) ? 2 : v.pairs < 8 || v.pairs > kMaxPairs ? 1 : 3;
     }
-    last = EditLine(app, v, line);
+    bool touched = false;
+    last = EditLine(app, v, line, touched);
+    if (IsChar(last, kEsc) && !touched && LeaveFormConfirmed(app)) {
+      app.run.AskAllParameters = true;  // the next creation asks again
+      return false;
+    }
     app.run.AskAllParameters = false;
     if (line == 2 && !IsChar(last, kEsc)) {
       const std::string refusal = ScaleRefusal(v.vp_scale);
@@ -221,6 +247,7 @@ void ParameterForm(App& app) {
   ToWorking(v, app.tour.wp);
   MessageBox(app, kMessageRow,
              Cp866(kDealFileText) + std::to_string(app.tour.wp.total_boards) + Cp866(kDealFileTailText), 50);
+  return true;
 }
 
 }  // namespace
@@ -235,7 +262,7 @@ std::string FormRefusal(const FormValues& v) {
 
 void NewTournament(App& app) {
   NameYearFiles(app);
-  if (app.run.AskAllParameters) ParameterForm(app);
+  if (app.run.AskAllParameters && !ParameterForm(app)) return;
 
   ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
   DrawFrame(app, 10, 13, 70, 15, 2);
@@ -246,7 +273,10 @@ void NewTournament(App& app) {
   SetBrightBackgrounds(app, false);
 
   std::string failed_file;
-  if (!CreateTournamentFiles(app, EnterSeatingAtCreation, &failed_file)) {
+  const bool created = CreateTournamentFiles(app, EnterSeatingAtCreation, &failed_file);
+  // The messages stand where the frame was: it goes first.
+  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+  if (!created) {
     SetBrightBackgrounds(app, true);
     MessageBox(app, 13,
                failed_file.empty() ? Cp866(kNotCreatedText)

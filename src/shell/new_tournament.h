@@ -22,6 +22,8 @@ std::string FormRefusal(const FormValues& v);
 
 // The form (when AskAllParameters is set) and the creation of the year's
 // tournament files from the working parameters; the tournament is then open.
+// Esc on a line of the form left as it was asks "Выйти без создания турнира ? "
+// (default No); Yes leaves with no file written and the tournament as it was.
 void NewTournament(App& app);
 // Menu command: the warning that the data will be overwritten; unless it is
 // closed with Esc, the form and the creation.

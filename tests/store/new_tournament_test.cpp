@@ -294,6 +294,92 @@ TEST(NewTournament, ItemFourteenWarnsAndOverwritesTheYearsTournament) {
   EXPECT_EQ(t.ReadFile("Inf.98")[13], 16) << "scale kept from the form's proposal";
 }
 
+namespace {
+
+std::map<std::string, std::string> TournamentFiles(const TestApp& t) {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"deals.98", "tours.98", "Tabl.98", "penalty.98", "names.98", "Inf.98"})
+    files[name] = t.ReadFile(name);
+  return files;
+}
+
+const char* const kLeaveQuestion = "Выйти без создания турнира ? (Y/N) ? N";
+
+}  // namespace
+
+TEST(NewTournament, EscOnAnUnchangedLineOffersTheWayOutAndYesLeavesEveryFile) {
+  TestApp t;
+  CreateThroughSchedule(t, {"8", "16", "4", true, nullptr});
+  const auto before = TournamentFiles(t);
+  t.io.Press(kEnter);           // the warning
+  t.io.PressExt(kScanDown);     // line 2, unchanged
+  t.io.Press(kEsc);
+  t.io.Press('Y');
+  DispatchChoice(t.app, {14, kEnter});
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_TRUE(ScreenContains(t.io.last_frame, kLeaveQuestion));
+  EXPECT_EQ(TournamentFiles(t), before);
+  EXPECT_TRUE(t.app.run.TournamentOpen);
+  EXPECT_EQ(t.app.tour.wp.pairs, 8);
+  EXPECT_FALSE(t.app.run.end_program);
+}
+
+TEST(NewTournament, NoAtTheWayOutAndEscOnAChangedLineStayInTheForm) {
+  TestApp t;
+  CreateThroughSchedule(t, {"8", "16", "4", true, nullptr});
+  t.io.Press(kEnter);   // the warning
+  t.io.Press(kEsc);     // line 1 unchanged: the question
+  t.io.Press(kEnter);   // No: line 1 again
+  t.io.Type("9");
+  t.io.Press(kEsc);     // a changed line: back to 8, no question
+  t.io.PressExt(kScanDown);
+  t.io.Type("12");
+  t.io.PressExt(kScanF10);
+  t.io.Press(kEnter);   // the deal file size
+  DispatchChoice(t.app, {14, kEnter});
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_EQ(t.app.tour.wp.pairs, 8);
+  EXPECT_EQ(t.ReadFile("Inf.98")[13], 12) << "created with the form's answers";
+}
+
+TEST(NewTournament, LeavingTheFormOfAFreshYearCreatesNothing) {
+  TestApp t;
+  MakeDealFiles(t, 170);
+  Start(t);
+  t.io.Press(kEnter);  // "Хотите создать сейчас": Yes
+  t.io.Press(kEsc);    // the form's first line as proposed
+  t.io.Press('Y');
+  DispatchChoice(t.app, {2, kEnter});
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_FALSE(t.app.run.TournamentOpen);
+  EXPECT_FALSE(t.app.run.end_program);
+  for (const char* name : {"deals.98", "tours.98", "Tabl.98", "penalty.98", "names.98"})
+    EXPECT_EQ(t.Size(name), -1) << name;
+  // The next creation shows the form again.
+  t.io.Press(kEnter);
+  TypeForm(t, "8", "16", "4");
+  t.io.Press(kEnter);  // the deal file size
+  t.io.Press(kEnter);  // the schedule not printed
+  DispatchChoice(t.app, {2, kEnter});
+  EXPECT_TRUE(t.io.keys.empty());
+  EXPECT_EQ(t.Size("tours.98"), 8 * 64);
+}
+
+TEST(NewTournament, TheNoDealFileMessageStandsOnAClearedScreen) {
+  TestApp t;
+  Start(t);  // no deal files
+  TypeForm(t, "8", "16", "4");
+  t.io.Press(kEnter);  // the deal file size
+  EXPECT_THROW(NewTournament(t.app), KeysExhausted);  // the message waits
+  EXPECT_TRUE(ScreenContains(t.io.last_frame, "Н е  с о з д а н  ф а й л   с д а ч !"));
+  EXPECT_FALSE(ScreenContains(t.io.last_frame, "Создание файлов"));
+  // Nothing of the creation's frame (10,13)-(70,15) around the box.
+  for (int y = 13; y <= 15; ++y) {
+    EXPECT_EQ(CharAt(t.io.last_frame, 10, y), ' ') << y;
+    EXPECT_EQ(CharAt(t.io.last_frame, 70, y), ' ') << y;
+  }
+}
+
 TEST(NewTournament, WarningTextIsTheProgramsOwn) {
   TestApp t;
   Start(t);
