@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Drives the real kalvado in tmux with the PDF printer destination set in
+# the user's own configuration (HOME/.config/kalvado/kalvado.cfg) and a
+# command in the data directory's kalvado.cfg: the names list printed with
+# F5 becomes Names.000.pdf with the list's text; the data directory's
+# command is refused with a message and never runs.
+set -u
+bin="$1"
+work=$(mktemp -d)
+sock="kalvado-pdf-$$"
+tm() { tmux -L "$sock" "$@"; }
+cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t k 2>/dev/null; ls -la "$work/data"; exit 1; }
+wait_for() {
+  for _ in $(seq 1 200); do
+    tm capture-pane -p -t k 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_file() {
+  for _ in $(seq 1 100); do [ -e "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+keys() { tm send-keys -t k "$@"; sleep 0.3; }
+
+mkdir -p "$work/home/.config/kalvado" "$work/data"
+echo "printer = pdf:" > "$work/home/.config/kalvado/kalvado.cfg"
+echo "printer = |touch '$work/ran'" > "$work/data/kalvado.cfg"
+tm -f /dev/null new-session -d -s k -x 80 -y 25 \
+  "cd '$work/data' && env -u XDG_CONFIG_HOME -u KALVADO_PRINTER HOME='$work/home' TERM=xterm-256color '$bin' 98; sleep 60"
+wait_for "Dudize Dozar" || fail "no title screen"
+
+# A tournament of 8 pairs, as a director starts one.
+keys 'Т'
+wait_for "Ввод параметров" || fail "the tournament menu did not open"
+keys Down Down Down Enter
+wait_for "Нажмите любую клавишу" || fail "no warning before the form"
+keys Enter
+wait_for "Количество участников" || fail "no parameter form"
+keys 8 Enter 1 6 Enter 4
+keys F10
+wait_for "Для работы понадобится файл" || fail "no deal-file notice"
+keys Enter
+wait_for "с д а ч !" || fail "no missing-deals notice"
+keys Enter
+wait_for "Выход" || fail "no menu after the creation"
+
+# The names list, printed with F5.
+keys Escape
+keys Right
+keys Enter
+wait_for "Просмотр/печать" || fail "the names menu did not open"
+keys Enter
+wait_for "F5 Напечатать" || fail "no names list"
+keys F5
+wait_for "Команда печати из kalvado.cfg каталога данных не выполняется." || fail "no refusal of the data directory's command"
+keys Enter
+wait_for "Включите принтер" || fail "no printer dialog"
+keys Enter
+wait_file "$work/data/Names.000.pdf" || fail "no Names.000.pdf"
+[ -e "$work/ran" ] && fail "the data directory's command ran"
+# Columns of 0.1 inch: the 10 characters per inch the list is printed at.
+text=$(pdftotext -layout -fixed 7.2 "$work/data/Names.000.pdf" - 2>/dev/null)
+echo "$text" | grep -qF "Н О М Е Р А    П А Р" || fail "the PDF lacks the list's title: $text"
+[ "$(echo "$text" | grep -cE '^ *[0-9]+\.')" = 8 ] || fail "the PDF lacks the 8 pairs: $text"
+exit 0
