@@ -130,14 +130,18 @@ uint8_t PrinterStatus(App& app) { return PrinterPortStatus(Port(app)); }
 
 bool PrinterReady(App& app) { return PrinterStatusReady(PrinterStatus(app)); }
 
+// A command named by the data directory's file was not taken: said once a
+// run, before the first print.
+void SayCommandRefused(App& app) {
+  if (!app.config.refused.count("printer") || app.printer.refusal_shown) return;
+  app.printer.refusal_shown = true;
+  std::string text = Cp866(kCommandRefusedText);
+  text.resize(kMessageLine, ' ');
+  MessageBox(app, 6, text + Cp866(kCommandRefusedHint), 0);
+}
+
 bool CheckPrinter(App& app) {
-  // A command named by the data directory's file was not taken: said once a run, before the first print.
-  if (app.config.refused.count("printer") && !app.printer.refusal_shown) {
-    app.printer.refusal_shown = true;
-    std::string text = Cp866(kCommandRefusedText);
-    text.resize(kMessageLine, ' ');
-    MessageBox(app, 6, text + Cp866(kCommandRefusedHint), 0);
-  }
+  SayCommandRefused(app);
   bool ready = CheckPrinterIn(app, 0);
   // A print that starts here is a new job, even when an earlier one was
   // given up and never ended.
@@ -146,6 +150,7 @@ bool CheckPrinter(App& app) {
 }
 
 bool ReadyToPrint(App& app) {
+  SayCommandRefused(app);
   if (Port(app).kind != PrinterDestination::kDevice && PrinterReady(app)) {
     app.printer.job_abandoned = false;
     return true;

@@ -24,6 +24,12 @@ wait_file() {
   return 1
 }
 keys() { tm send-keys -t k "$@"; sleep 0.3; }
+# A message box: its text, then its key prompt (drawn once the text is typed), then a key.
+confirm() {
+  wait_for "$1" || fail "no message \"$1\""
+  wait_for "Нажмите любую клавишу" || fail "no key prompt under \"$1\""
+  keys Enter
+}
 
 mkdir -p "$work/home/.config/kalvado" "$work/data"
 echo "printer = pdf:" > "$work/home/.config/kalvado/kalvado.cfg"
@@ -36,15 +42,12 @@ wait_for "Dudize Dozar" || fail "no title screen"
 keys 'Т'
 wait_for "Ввод параметров" || fail "the tournament menu did not open"
 keys Down Down Down Enter
-wait_for "Нажмите любую клавишу" || fail "no warning before the form"
-keys Enter
+confirm "Внимание"
 wait_for "Количество участников" || fail "no parameter form"
 keys 8 Enter 1 6 Enter 4
 keys F10
-wait_for "Для работы понадобится файл" || fail "no deal-file notice"
-keys Enter
-wait_for "с д а ч !" || fail "no missing-deals notice"
-keys Enter
+confirm "Для работы понадобится файл"
+confirm "с д а ч !"
 wait_for "Выход" || fail "no menu after the creation"
 
 # The names list, printed with F5.
@@ -55,10 +58,8 @@ wait_for "Просмотр/печать" || fail "the names menu did not open"
 keys Enter
 wait_for "F5 Напечатать" || fail "no names list"
 keys F5
-wait_for "Команда печати из kalvado.cfg каталога данных не выполняется." || fail "no refusal of the data directory's command"
-keys Enter
-wait_for "Включите принтер" || fail "no printer dialog"
-keys Enter
+# Before the first print; then the file destination prints at once.
+confirm "Команда печати из kalvado.cfg каталога данных не выполняется."
 wait_file "$work/data/Names.000.pdf" || fail "no Names.000.pdf"
 [ -e "$work/ran" ] && fail "the data directory's command ran"
 # Columns of 0.1 inch: the 10 characters per inch the list is printed at.

@@ -297,4 +297,11 @@ TEST(PrinterPort, RefusedCommandOfTheDataDirectoryIsSaidOnceBeforeTheFirstPrint)
   EXPECT_TRUE(PrintLine(t.app, "AB"));
   EXPECT_TRUE(EndPrintJob(t.app));
   EXPECT_EQ(t.ReadFile("LPT1.PRN"), "AB\r\n");
+
+  // A report's F5 on a file destination prints at once, but not before the message.
+  TestApp u;
+  u.app.config.refused["printer"] = "pdf|lp";
+  EXPECT_THROW(ReadyToPrint(u.app), KeysExhausted);
+  EXPECT_TRUE(u.Shows("Команда печати из kalvado.cfg каталога данных не выполняется.")) << u.Screen();
+  EXPECT_TRUE(ReadyToPrint(u.app));
 }
