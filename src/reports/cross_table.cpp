@@ -79,7 +79,7 @@ void PrintedTableCommand(App& app) {
   PopWindow(app, 0);
   const std::vector<std::string> lines =
       PrintedTableLines(BuildCrossTable(app.tour), app.run.title, app.run.CurrentYear, with_names);
-  for (const std::string& line : lines) WriteTextLine(report.file, line);
+  WriteReportLines(report, lines);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
   ShowReport(app, report);
   CloseListWindow(app);

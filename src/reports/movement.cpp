@@ -58,7 +58,7 @@ void MovementCommand(App& app) {
   ReportFile report;
   OpenReport(app, report, ReportKind::kMoving, n);
   OpenListWindow(app, app.tour.wp.pairs + 1, app.screen.std_text, app.screen.std_background);
-  for (const std::string& line : MovementLines(app.tour, n)) WriteTextLine(report.file, line);
+  WriteReportLines(report, MovementLines(app.tour, n));
   ShowReport(app, report);
   CloseListWindow(app);
   SetStandardColors(app);

@@ -106,7 +106,7 @@ void ScoreForms(App& app, bool with_deals) {
     AskNumber(app, Cp866(kBoardNumberText), 0, std::max(last_first, 0), board);
     if (app.screen.Escaped || board < 1) break;
     FormRow row{board, ReadPictures(app, board, per_row), fill, FormTableRows(app), with_deals};
-    for (const std::string& line : ScoreFormLines(app.tour, row)) WriteTextLine(report.file, line);
+    WriteReportLines(report, ScoreFormLines(app.tour, row));
   }
   CloseText(report.file);
 }
@@ -219,7 +219,7 @@ void DealPrintoutCommand(App& app) {
         unmatched = unmatched || !matches;
         p = matches ? PictureWithAnalysis(p, (*analyses)[k]) : PictureWidened(p);
       }
-    for (const std::string& line : DealRowLines(start, pictures, headings)) WriteTextLine(report.file, line);
+    WriteReportLines(report, DealRowLines(start, pictures, headings));
   }
   CloseText(report.file);
   if (unmatched) MessageBox(app, 12, Cp866(kNotAnalysedText), 50);
