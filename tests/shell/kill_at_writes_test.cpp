@@ -182,3 +182,18 @@ TEST(FullDisk, NamesThatCannotBeSavedLeaveTheOldFileAndSaySo) {
   EXPECT_EQ(t.app.tour.info.names_entered, 0);
   EXPECT_EQ(t.app.tour.names[1].substr(0, 6), "a pair") << "the typed names stay in memory";
 }
+
+TEST(KillAtWrites, TheStartCompletesAPairCutBetweenItsRenames) {
+  TestApp t;
+  t.WriteFile("boards.98", "new pictures");  // renamed before the kill
+  t.WriteFile("statist.98", "old cards");
+  t.WriteFile(std::string(kNewFilePrefix) + "statist.98", "new cards");
+  t.WriteFile(std::string(kNewFilePrefix) + "names.98", "never committed");
+  t.WriteFile(std::string(kReplacementJournal), std::string(kNewFilePrefix) + "boards.98\nboards.98\n" +
+                                                    std::string(kNewFilePrefix) + "statist.98\nstatist.98\n");
+  setup_test::Start(t);
+  EXPECT_EQ(t.ReadFile("statist.98"), "new cards");
+  EXPECT_EQ(t.ReadFile("boards.98"), "new pictures");
+  for (const auto& e : std::filesystem::directory_iterator(t.dir))
+    EXPECT_NE(e.path().filename().string().rfind(".kalvado", 0), 0u) << e.path();
+}
