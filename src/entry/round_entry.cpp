@@ -58,6 +58,9 @@ bool EnterBoard(App& app, int round, int board) {
   TournamentInfo& info = app.tour.info;
   info.last_round = std::max<int16_t>(info.last_round, static_cast<int16_t>(round));
   info.last_board = std::max<int16_t>(info.last_board, static_cast<int16_t>(board));
+  // The per-pair files go up to the last board entered: it must not fall
+  // behind the stored results if the run ends without the exit save.
+  SaveTournamentInfo(app);
   ShowBoard(app, board, BoardUse::kRoundEntry);
   const Key key = ShowBoardTables(app, board, BoardUse::kRoundEntry, true);
   return !IsChar(key, kEsc);

@@ -144,6 +144,10 @@ TEST(RoundEntry, EachBoardReachesTheResultFileAsSoonAsItIsScored) {
   EXPECT_THROW(DispatchChoice(t.app, {1, kEnter}), KeysExhausted);
   EXPECT_EQ(StoredResult(t, 1, 1, 4), (Stored{1, 2, 420, 205, 6}));
   EXPECT_EQ(StoredResult(t, 2, 4, 4), (Stored{7, 8, 620, 190, 10}));
+  // The last round and board entered as well, for the next start's prompt and the pair files.
+  const std::string inf = t.ReadFile("Inf.98");
+  EXPECT_EQ(Word(inf, 0), 1);
+  EXPECT_EQ(Word(inf, 2), 2);
 }
 
 TEST(RoundEntry, EscAfterABoardEndsTheRoundsEntry) {

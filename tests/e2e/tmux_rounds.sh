@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Whole rounds entered with the real kalvado in tmux, key by key: an event of
+# 8 pairs (two rounds, one of them cut off by killing the program after its
+# second board, a director's score among the boards, then both
+# recalculations after changing the discard count and the VP scale) and an
+# event of 9 pairs with its sit-out table. After every step the year's files
+# are checked against the scoring rules by round_check.py, which works them
+# out on its own.
+set -u
+bin="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work=$(mktemp -d)
+sock="kalvado-rounds-$$"
+tm() { tmux -L "$sock" "$@"; }
+cleanup() { tm kill-server 2>/dev/null; [ -n "${ROUNDS_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"; }
+trap cleanup EXIT
+data=""
+fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t k 2>/dev/null; ls -l "$data"; exit 1; }
+wait_for() {
+  for _ in $(seq 1 200); do
+    tm capture-pane -p -t k 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+keys() { tm send-keys -t k "$@"; sleep 0.25; }
+# One character at a time, as typed.
+type_text() { local s="$1" i; for ((i = 0; i < ${#s}; i++)); do tm send-keys -t k -l "${s:i:1}"; sleep 0.05; done; }
+check() { python3 "$here/round_check.py" "$data" .98 "$1" ${3:-} || fail "the files disagree with the rules after $2"; }
+
+# kalvado 98 in `data` in a fresh tmux session; the pane's process is kalvado itself.
+start() {
+  tm kill-session -t k 2>/dev/null
+  rm -f "$work/exit"
+  tm -f /dev/null new-session -d -s k -x 80 -y 25 "cd '$data' && TERM=xterm-256color '$bin' 98; echo \$? > '$work/exit'; sleep 60"
+  wait_for "Dudize Dozar" || fail "no title screen"
+  fresh=1
+}
+# Back to the top bar: after a command its submenu is open again; after the
+# start nothing is (and Esc there would end the program).
+to_bar() { if [ "$fresh" = 1 ]; then fresh=0; else keys Escape; fi; [ -n "${ROUNDS_LOG:-}" ] && tm capture-pane -p -t k >> "$ROUNDS_LOG"; }
+quit() {
+  to_bar
+  keys Escape
+  for _ in $(seq 1 50); do [ -e "$work/exit" ] && break; sleep 0.1; done
+  [ "$(cat "$work/exit" 2>/dev/null)" = 0 ] || fail "the program did not end with code 0"
+}
+
+# A deal set of 20 boards, then the tournament from the form, with no discards.
+create_event() {
+  to_bar
+  keys 'Г'
+  wait_for "Новый набор" || fail "the generator menu did not open"
+  keys Enter
+  wait_for "Количество генерируемых сдач" || fail "no deal count prompt"
+  keys 2 0 Enter
+  wait_for "Сделать копию файла сдач" || fail "no backup question"
+  keys N
+  to_bar
+  keys 'Т'
+  keys Down Down Down Enter
+  wait_for "Нажмите любую клавишу" || fail "no warning before the form"
+  keys Enter
+  wait_for "Количество участников" || fail "no parameter form"
+  keys "$1" Enter 1 6 Enter 2
+  keys F10
+  wait_for "Для работы понадобится файл" || fail "no deal-file notice"
+  keys Enter
+  wait_for "Выход" || fail "no menu after the creation"
+  settings Down Down Down Left Left
+}
+# Разное / Настройка with the given keys, then F10.
+settings() {
+  to_bar
+  keys 'Г'
+  keys Right
+  wait_for "Настройка" || fail "no Разное menu"
+  keys Home Enter
+  wait_for "F10 - конец настройки" || fail "no settings dialog"
+  keys "$@"
+  keys F10
+}
+# Турнир / Ввод/коррекция, the round typed at the round prompt.
+round_entry() {
+  to_bar
+  keys 'Т'
+  keys Home Enter
+  wait_for "Номер тура" || fail "no round prompt"
+  [ -n "$1" ] && type_text "$1"
+  keys Enter
+}
+# The board prompt answered with Enter, and the sheet typed row by row.
+board() {
+  wait_for "Номер сдачи" || fail "no board prompt"
+  keys Enter
+  wait_for "Включен режим начального ввода" || fail "no score sheet"
+  local text
+  for text in "$@"; do type_text "$text"; keys Enter; done
+  wait_for "Закончить работу с бланком" || fail "no last-row menu"
+  keys Enter
+  wait_for "<ESC> - прерывание, <F6> - имена" || fail "the scored board is not shown"
+}
+# After the last board: compute, numbers only, the listing left, the round prompt left.
+compute_and_list() {
+  wait_for "Сосчитать тур" || fail "no question to compute the round"
+  keys Enter
+  listing "$1"
+}
+listing() {
+  wait_for "Только номера" || fail "no names-or-numbers choice"
+  keys Down Enter
+  wait_for "Результаты тура  $1" || fail "no round results listing"
+  keys Escape
+  wait_for "Номер тура" || fail "no round prompt after the round"
+  keys Escape
+}
+recalculate() {  # $1: Enter for all boards, Down for matches only
+  to_bar
+  keys 'С'
+  keys End Enter
+  wait_for "Пересчитать все сдачи" || fail "no recalculation menu"
+  keys Home
+  [ "$1" = Down ] && keys Down
+  keys Enter
+  local i
+  for i in 3 4 5 6 7; do
+    wait_for "Данные в туре введены не полностью" || fail "no question for incomplete round $i"
+    keys N
+  done
+  wait_for "Турнир пересчитан с указанными параметрами" || fail "no closing message"
+  keys Enter
+  keys Escape  # the recalculation submenu inside Статус
+}
+
+# ---- 8 pairs, 2 boards a match, scale 16 ----
+data="$work/eight"; mkdir -p "$data"
+start
+create_event 8
+round_entry 1
+board 42 45 -5 0             # 420 450 -50 0
+keys Enter
+board 10 -10 3/ 62           # 100 -100, 3 IMPs to both sides at table 3, 620
+keys Enter
+compute_and_list 1
+check 1 "round 1"
+[ -e "$data/Match.001" ] || fail "no Match.001"
+
+# Round 2 cut off after its second board: kill the program there.
+round_entry 2
+board 11 -4 -62 2
+keys Enter
+board 50 50 -60 -5
+pid=$(tm display -p -t k '#{pane_pid}')
+kid=$(pgrep -P "$pid" -x kalvado)
+[ -n "$kid" ] || fail "kalvado not found under the pane"
+kill -KILL "$kid"
+for _ in $(seq 1 50); do [ -e "$work/exit" ] && break; sleep 0.1; done
+start
+# Both boards of round 2 are scored and stored; the round is then computed.
+round_entry ""                # the prompt proposes round 2, the last entered
+wait_for "Номер сдачи" || fail "no board prompt"
+keys Escape                   # complete: computed without the question
+listing 2
+check 1,2 "the restart and round 2"
+
+settings Down Down Down Right            # one result discarded at each end
+recalculate Enter
+check 1,2 "recalculating all boards with one discard"
+settings Down Down Down Down Right Right  # VP scale 16 -> 30 -> 40
+recalculate Down
+check 1,2 "recalculating the matches on the scale of 40"
+quit
+check 1,2 "ending the program" --tabl
+start
+quit
+check 1,2 "starting and ending again" --tabl
+
+# ---- 9 pairs: round 1 seats pair 9 against the empty place 10 at table 5 ----
+data="$work/nine"; mkdir -p "$data"
+start
+create_event 9
+round_entry 1
+board 42 45 -5 0             # table 5 is stepped over
+keys Enter
+board 10 -10 14 62
+keys Enter
+compute_and_list 1
+check 1 "round 1 of nine pairs"
+quit
+check 1 "ending the program" --tabl
+exit 0
