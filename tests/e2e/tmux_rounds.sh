@@ -147,9 +147,9 @@ check 1 "round 1"
 
 # Round 2 cut off after its second board: kill the program there.
 round_entry 2
-board 11 -4 -62 2
+board 11 -14 -62 10          # board 3, EW vulnerable
 keys Enter
-board 50 50 -60 -5
+board 50 50 -60 -10          # board 4, both vulnerable
 pid=$(tm display -p -t k '#{pane_pid}')
 kid=$(pgrep -P "$pid" -x kalvado)
 [ -n "$kid" ] || fail "kalvado not found under the pane"
