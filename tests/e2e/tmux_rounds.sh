@@ -23,7 +23,12 @@ wait_for() {
   done
   return 1
 }
-keys() { tm send-keys -t k "$@"; sleep 0.25; }
+# A message box types its text and takes a key pressed meanwhile as the end
+# of the typing: its key prompt comes once the typing is over.
+wait_box() { wait_for "$1" && wait_for "Нажмите любую клавишу"; }
+# After Esc the program must have taken it alone before the next key comes,
+# or the two would read as one Alt key.
+keys() { tm send-keys -t k "$@"; case " $* " in *" Escape "*) sleep 0.6 ;; *) sleep 0.25 ;; esac; }
 # One character at a time, as typed.
 type_text() { local s="$1" i; for ((i = 0; i < ${#s}; i++)); do tm send-keys -t k -l "${s:i:1}"; sleep 0.05; done; }
 check() { python3 "$here/round_check.py" "$data" .98 "$1" ${3:-} || fail "the files disagree with the rules after $2"; }
@@ -64,7 +69,7 @@ create_event() {
   wait_for "Количество участников" || fail "no parameter form"
   keys "$1" Enter 1 6 Enter 2
   keys F10
-  wait_for "Для работы понадобится файл" || fail "no deal-file notice"
+  wait_box "Для работы понадобится файл" || fail "no deal-file notice"
   keys Enter
   wait_for "Выход" || fail "no menu after the creation"
   settings Down Down Down Left Left
@@ -127,7 +132,7 @@ recalculate() {  # $1: Enter for all boards, Down for matches only
     wait_for "Данные в туре введены не полностью" || fail "no question for incomplete round $i"
     keys N
   done
-  wait_for "Турнир пересчитан с указанными параметрами" || fail "no closing message"
+  wait_box "Турнир пересчитан с указанными параметрами" || fail "no closing message"
   keys Enter
   keys Escape  # the recalculation submenu inside Статус
 }
