@@ -47,6 +47,8 @@ to_bar() { if [ "$fresh" = 1 ]; then fresh=0; else keys Escape; fi; [ -n "${ROUN
 quit() {
   to_bar
   keys Escape
+  wait_for "Закончить работу ?" || fail "Esc on the top bar did not ask"
+  keys Enter
   for _ in $(seq 1 50); do [ -e "$work/exit" ] && break; sleep 0.1; done
   [ "$(cat "$work/exit" 2>/dev/null)" = 0 ] || fail "the program did not end with code 0"
 }
