@@ -8,6 +8,7 @@
 #include "platform/config.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/typed_names.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
@@ -144,7 +145,10 @@ void ExportPbnCommand(App& app) {
   const uint8_t attr = con.text_attr;
   std::string name;
   if (EditText(app, Cp866(kFilePrompt), 20, 1, kNameLength, attr, attr, name).Code() == kEsc) return;
-  if (name.empty()) return;
+  if (const NameRefusal why = CheckTypedName(app.dir, name, NameForm::kPath); why != NameRefusal::kNone) {
+    MessageBox(app, 12, NameRefusalText(why) + name, 50);
+    return;
+  }
   if (IsProtectedFile(app.dir, app.run.YearSuffix, name) || SameDataFile(app, name, app.files.boards.path)) {
     MessageBox(app, 12, Cp866(kProtected) + name, 50);
     return;

@@ -113,7 +113,8 @@ TEST(PbnExportCommand, EscStopsTheAnalysisAndWritesNothing) {
 }
 
 TEST(PbnExportCommand, RefusesToWriteOverTheYearsFiles) {
-  for (const char* name : {"boards.100", "STATIST.100", "analysis.100", "Inf.100", "kalvado.cfg", "./deals.100"}) {
+  for (const char* name : {"boards.100", "STATIST.100", "analysis.100", "Inf.100", "kalvado.cfg", "./deals.100",
+                           "../out.pbn", "/tmp/out.pbn", ""}) {
     TestApp t;
     MakeDealSet(t.app, 2);
     const std::string before = DealFiles(t);
@@ -122,6 +123,7 @@ TEST(PbnExportCommand, RefusesToWriteOverTheYearsFiles) {
     ExportPbnCommand(t.app);
     EXPECT_EQ(DealFiles(t), before) << name;
     EXPECT_FALSE(std::filesystem::exists(t.Path("analysis.100"))) << name;
+    EXPECT_TRUE(t.io.keys.empty()) << name;  // the refusal's message took its key
   }
 }
 
