@@ -86,7 +86,11 @@ std::string DealSetPbn(std::string_view title_cp866, int year, const DateTime& t
 int ExportPbnFromCommandLine(const std::filesystem::path& dir, uint16_t year, const DateTime& today,
                              const std::string& file, std::string& message) {
   const std::string suffix = FormYearSuffix(year);
-  if (file.empty() || IsProtectedFile(dir, suffix, file)) {
+  // A script may name any path; only the data files and the program's own
+  // files are kept from being written over.
+  const NameRefusal why = CheckTypedName(dir, file, NameForm::kPath);
+  if (why == NameRefusal::kEmpty || why == NameRefusal::kProgramFile || why == NameRefusal::kControl ||
+      IsProtectedFile(dir, suffix, file)) {
     message = "refusing to write over " + (file.empty() ? std::string("an empty name") : file);
     return 2;
   }

@@ -151,6 +151,11 @@ TEST(PbnExportCommandLine, WritesTheYearsDealsOrSaysWhyNot) {
   EXPECT_NE(ExportPbnFromCommandLine(t.dir, 1999, today, "out2.pbn", message), 0);
   EXPECT_NE(message.find("no deals for 1999"), std::string::npos) << message;
   EXPECT_NE(ExportPbnFromCommandLine(t.dir, 1998, today, "boards.98", message), 0);
+  EXPECT_NE(ExportPbnFromCommandLine(t.dir, 1998, today, ".kalvado.lock", message), 0);
+  EXPECT_NE(ExportPbnFromCommandLine(t.dir, 1998, today, "", message), 0);
+  std::filesystem::create_directory(t.dir / "sub");
+  EXPECT_EQ(ExportPbnFromCommandLine(t.dir / "sub", 1998, today, "../out3.pbn", message), 1);  // no deals there
+  EXPECT_EQ(message.find("refusing"), std::string::npos) << message;
   EXPECT_NE(ExportPbnFromCommandLine(t.dir, 1998, today, "no/such/dir/x.pbn", message), 0);
   EXPECT_FALSE(std::filesystem::exists(t.Path("out2.pbn")));
 }
