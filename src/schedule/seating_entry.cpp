@@ -26,7 +26,8 @@ constexpr int kMessageRow = 20;
 constexpr int kCreationSlot = 3;  // the creation screen under the seating entry
 
 int FieldRow(int slot) { return (slot + 3) / 2 + 2; }
-int FieldColumn(int slot) { return slot % 2 == 1 ? 11 : 17; }
+// The fields end where the numbers of the table lines end: NS at 13, EW at 20.
+int FieldColumn(int slot) { return slot % 2 == 1 ? 11 : 18; }
 
 // Table t's line: "tt стол  " with NS right-aligned in 4 and EW in 7.
 void DrawTable(App& app, const std::vector<int>& slots, int table) {
@@ -83,11 +84,9 @@ void EnterSeating(App& app, int round, bool correction) {
   for (;;) {
     bool escaped = false;
     int value = slots[s];
-    // The shown number gives way to the field: NS stood at 10-13 (14 once
-    // rewritten), EW ends at 20 either way.
-    FastWrite(app.con, std::string(s % 2 == 1 ? 5 : 6, ' '), FieldRow(s), s % 2 == 1 ? 10 : 15, attr);
+    // The number is edited in the columns where it is shown.
     const Key k = EditNumber(app, "", FieldRow(s), FieldColumn(s), 3, attr, FieldAttr(app), 0, shape.pairs, escaped,
-                             value, NumberMessage::kRussian);
+                             value, NumberMessage::kRussian, nullptr, true);
     if (!escaped) slots[s] = value;
     const int left = s;
     bool done = false;
@@ -124,8 +123,8 @@ void EnterSeating(App& app, int round, bool correction) {
         }
       }
     }
-    // The slot just left shows its number again at its field, in 4 columns.
-    if (s != left) FastWrite(app.con, RightAligned(slots[left], 4), FieldRow(left), FieldColumn(left), attr);
+    // The table of the slot just left is shown again as the others are.
+    if (s != left) DrawTable(app, slots, (left + 1) / 2);
     if (done) break;
   }
   if (!save) slots = initial;

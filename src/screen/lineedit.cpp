@@ -118,10 +118,12 @@ bool FieldKey(LineField& f, Key k) {
 }
 
 void DrawField(Ui& ui, const LineField& f, int column, int row, uint8_t attr) {
-  std::string shown = f.text;
-  shown.resize(static_cast<size_t>(Width(f)), ' ');
+  const int width = Width(f);
+  const int lead = f.right_aligned ? std::max(0, width - static_cast<int>(f.text.size())) : 0;
+  std::string shown = std::string(static_cast<size_t>(lead), ' ') + f.text;
+  shown.resize(static_cast<size_t>(width), ' ');
   FastWrite(ui.con, shown, row, column, attr);
-  const int x = std::min(column + f.pos, VideoMemory::kCols);
+  const int x = std::min(column + lead + f.pos, VideoMemory::kCols);
   if (row >= 1 && row <= ScreenRows(ui.con) && x >= 1) {
     ui.con.vm.cursor_x = x;
     ui.con.vm.cursor_y = row;
@@ -183,11 +185,12 @@ bool ParseFieldNumber(std::string_view text, int low, int high, int& value) {
 
 Key EditNumber(Ui& ui, std::string_view prompt, int row, int column, int field_len, uint8_t prompt_attr,
                uint8_t field_attr, int low, int high, bool& escaped, int& value, NumberMessage message,
-               const FieldKeyHandler& handler) {
+               const FieldKeyHandler& handler, bool right_aligned) {
   Console& c = ui.con;
   FastWrite(c, prompt, row, column, prompt_attr);
   const int field_col = column + static_cast<int>(prompt.size());
   LineField f = StartField(std::to_string(value), field_len, true);
+  f.right_aligned = right_aligned;
   for (;;) {
     const Key k = RunField(ui, f, field_col, row, field_attr, handler);
     if (!k.Extended() && k.ch == kEsc) {
@@ -211,6 +214,7 @@ Key EditNumber(Ui& ui, std::string_view prompt, int row, int column, int field_l
     std::copy(saved.begin(), saved.end(), c.vm.cells.begin() + CellOffset(1, bottom));
     const std::string typed = f.text;
     f = StartField(typed, field_len, true);
+    f.right_aligned = right_aligned;
     f.original = std::to_string(value);
   }
 }

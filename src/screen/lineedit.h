@@ -39,6 +39,7 @@ struct LineField {
   bool insert = false;   // insert mode (Ins); overwrite otherwise
   bool fresh = true;     // no key taken yet: a character clears the text
   bool numeric = false;  // accepts only digits, signs and blanks
+  bool right_aligned = false;  // shown against the field's right edge (numbers in a column)
   int keys_seen = 0;     // keys handled in this edit
   Key first_key{};       // the first key of this edit
   bool done = false;
@@ -59,8 +60,8 @@ LineField StartField(std::string_view text, int max_len, bool numeric = false);
 // trimmed or restored).
 bool FieldKey(LineField& f, Key k);
 // Shows the field at a screen position in `attr`: the text padded to the
-// field's width (max_len, or the text's length if longer), the cursor at pos
-// (block cursor in insert mode).
+// field's width (max_len, or the text's length if longer; blanks before it
+// when right_aligned), the cursor at pos (block cursor in insert mode).
 void DrawField(Ui& ui, const LineField& f, int column, int row, uint8_t attr);
 // Runs the field until an ending key: draw, read, handler, FieldKey.
 Key RunField(Ui& ui, LineField& f, int column, int row, uint8_t attr,
@@ -85,9 +86,12 @@ enum class NumberMessage {
 // such a number is refused with the message (on the bottom row, until a key)
 // and edited again. Esc sets `escaped` and leaves value unchanged; any other
 // ending key clears it and stores the number. Returns the ending key.
+// With `right_aligned` the number is edited against the field's right edge,
+// in the columns where a list shows it.
 Key EditNumber(Ui& ui, std::string_view prompt, int row, int column, int field_len,
                uint8_t prompt_attr, uint8_t field_attr, int low, int high, bool& escaped,
-               int& value, NumberMessage message, const FieldKeyHandler& handler = nullptr);
+               int& value, NumberMessage message, const FieldKeyHandler& handler = nullptr,
+               bool right_aligned = false);
 
 // The number a numeric field's text stands for, when it is a whole number
 // (blanks around it, an optional sign) from low to high.

@@ -51,11 +51,16 @@ TEST(SeatingEntry, TheScreenShowsEveryTableAndTheSlotLeftAtItsField) {
   const auto cells = [&](int row) { return Cp866(t.Row(row)).substr(0, 20); };
   EXPECT_EQ(t.Row(1).rfind("Введите рассадку на тур N 2", 0), 0u) << t.Row(1);
   EXPECT_EQ(Cp866(t.Row(3)).substr(10, 11), "  NS    EW ");
-  // Table 1 (round 2: 1-3): both numbers left are written again at their
-  // fields, columns 11 and 17, 4 wide; table 3 (4-2) as first drawn, NS in 4
-  // and EW in 7 columns after " стол  ".
-  EXPECT_EQ(cells(4), Cp866(" 1 стол  ") + " " + "   7" + "  " + "   3") << t.Row(4);
+  // Every number in the same columns, NS in 4 and EW in 7 after " стол  ":
+  // table 1 (round 2: 1-3) with the 7 typed, table 3 (4-2) as first drawn,
+  // and table 2 (7-6) while its EW number is being edited: the field ends
+  // where the number ends, the cursor after it.
+  EXPECT_EQ(cells(4), Cp866(" 1 стол  ") + "   7" + "      3") << t.Row(4);
   EXPECT_EQ(cells(6), Cp866(" 3 стол  ") + "   4" + "      2") << t.Row(6);
+  EXPECT_EQ(cells(5), Cp866(" 2 стол  ") + "   7" + "      6") << t.Row(5);
+  EXPECT_NE(AttrAt(t.io.last_frame, 20, 5), AttrAt(t.io.last_frame, 20, 6)) << "the field's own colour";
+  EXPECT_EQ(t.io.last_frame.cursor_x, 21);
+  EXPECT_EQ(t.io.last_frame.cursor_y, 5);
   EXPECT_EQ(Cp866(t.Row(25)).substr(10, 13), Cp866("<F10> - Выход"));
 }
 

@@ -179,6 +179,23 @@ TEST_F(EditorScreenTest, RefusalMessageStandsWhileWaitingForTheKey) {
   }
 }
 
+TEST_F(EditorScreenTest, ARightAlignedNumberStaysAgainstTheFieldsRightEdge) {
+  int value = 7;
+  bool escaped = false;
+  t.io.Type("1");  // the first character replaces the 7
+  EXPECT_THROW(EditNumber(app, "", 13, 11, 3, 0x1F, 0x70, 0, 99, escaped, value, NumberMessage::kRussian,
+                          nullptr, true),
+               KeysExhausted);
+  // "  1" in columns 11-13, the cursor after it; then "12".
+  EXPECT_EQ(t.Row(13).substr(10, 3), "  1");
+  EXPECT_EQ(t.io.last_frame.cursor_x, 14);
+  t.io.Type("12");
+  t.io.Press(kEnter);
+  EditNumber(app, "", 13, 11, 3, 0x1F, 0x70, 0, 99, escaped, value, NumberMessage::kRussian, nullptr, true);
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(t.Row(13).substr(10, 3), " 12");
+}
+
 TEST_F(EditorScreenTest, EscLeavesTheNumberAndSetsEscaped) {
   int value = 7;
   bool escaped = false;
