@@ -5,7 +5,7 @@
 namespace {
 
 constexpr uint8_t kNul = 0x00, kHt = 0x09, kLf = 0x0A, kFf = 0x0C, kCr = 0x0D, kEsc = 0x1B;
-constexpr uint8_t kSpace = 0x20, kNoBreakSpace = 0xFF;
+constexpr uint8_t kSpace = 0x20, kDel = 0x7F, kNoBreakSpace = 0xFF;
 // A border of 1/10 inch (a column at 10 per inch) at the sides and 1/4 inch
 // at top and bottom, where a tractor or friction feed cannot print.
 constexpr int kSideBorder = 36, kEndBorder = 90;
@@ -111,7 +111,7 @@ class Printer {
       if (b == kEsc) {
         if (!in.More()) break;  // cut off at the end of the job
         Escape(in, in.Next());
-      } else if (b < kSpace) {
+      } else if (b < kSpace || b == kDel) {
         Control(b);
       } else {
         Print(b);
@@ -199,7 +199,16 @@ class Printer {
         } else if (auto inches = param(); inches && *inches > 0) {
           p_.page_length = *inches * kEscpUnitsPerInch;
         }
-        if (job_.pages.back().cells.empty()) job_.pages.back().length = PageLength();
+        // The current line becomes the top of the form: what was printed
+        // above it stays on the page before.
+        if (job_.pages.back().cells.empty()) {
+          job_.pages.back().length = PageLength();
+          v_ = 0;
+        } else {
+          const int h = h_;
+          NewPage();
+          h_ = h;
+        }
         return;
       }
       case 'l': {

@@ -119,6 +119,8 @@ TEST(EscpModel, PagesAreCutByFormFeedAndByThePageLength) {
       // The page length counts in the line spacing in force when it is set.
       {Esc({'+', 30}) + Esc({'C', 100}) + Esc({'+', 60}) + Lines(60), {50, 10}},
       {Esc({'C', 0, 2}) + Lines(13), {12, 1}},  // two inches
+      // Set in the middle of a sheet, the current line becomes the top of the form.
+      {Lines(10) + Esc({'C', 5}) + Lines(7), {10, 5, 2}},
       // The lines-per-sheet dialog's spacing for 72 lines (54/360) on A4's printable length.
       {Esc({'+', 54}) + Lines(80), {74, 6}},
   };
@@ -152,7 +154,7 @@ TEST(EscpModel, UnknownCodesAreSkippedWithTheirParametersAndCounted) {
       {Esc({'(', 'U', 1, 0, 'Z'}) + "A", 1},             // an extended code with its data
       {Esc({'D', 'Z', 'Z', 0}) + "A", 1},                // tab stops up to NUL
       {Esc({'z'}) + "A", 1},                             // no such code: the letter only
-      {std::string("\x05\x0E\x07") + "A", 3},            // control bytes
+      {std::string("\x05\x0E\x07\x7F") + "A", 4},        // control bytes and DEL
       {std::string("A") + "\x1B", 0},                    // cut off at the end of the job
   };
   for (const auto& c : cases) {
@@ -216,4 +218,34 @@ TEST(EscpModel, DownloadedSuitsPrintInPlaceOfTheirSignsWhileTheSetIsSelected) {
   // Copying the ROM characters again wipes the definitions.
   job = Lay(Esc({':', 0, 0, 0}) + "&", printer);
   EXPECT_FALSE(job.pages[0].cells[0].glyph);
+}
+
+TEST(EscpModel, AnyStreamStaysOnItsPagesAndPrintsNoCode) {
+  // Random bytes, weighted towards ESC, the control bytes and the codes the
+  // program sends: every printed cell is a printable byte inside its page.
+  uint32_t seed = 20261223;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 24;
+  };
+  static constexpr char kFavoured[] = "\x1B\x1B\x1B\r\n\n\f\t\x00" "C+lQpxk%&: @8MgP";
+  const std::string favoured(kFavoured, sizeof kFavoured - 1);
+  for (int run = 0; run < 300; ++run) {
+    std::string bytes;
+    const int length = 1 + static_cast<int>(next() % 200) * 4;
+    for (int i = 0; i < length; ++i) {
+      const uint32_t r = next();
+      bytes += r < 128 ? favoured[r % favoured.size()] : static_cast<char>(next());
+    }
+    EscpPrinter printer;
+    EscpJob job = Lay(bytes, printer);
+    for (const EscpPage& page : job.pages)
+      for (const EscpCell& cell : page.cells) {
+        ASSERT_GE(cell.code, 0x20) << run;
+        ASSERT_NE(cell.code, 0x7F) << run;
+        ASSERT_GE(cell.x, 0) << run;
+        ASSERT_GE(cell.y, 0) << run;
+        ASSERT_LT(cell.y, std::max(page.length, 1)) << run;
+      }
+  }
 }
