@@ -57,7 +57,12 @@ Key ShowReport(App& app, ReportFile& report) {
     Write(con, std::string_view(line).substr(0, kListWidth));
     WriteLn(con);
   }
-  FastWrite(con, Cp866(kKeyLine), ScreenRows(con), 1, con.text_attr);
+  const std::string key_line = Cp866(kKeyLine);
+  FastWrite(con, key_line, ScreenRows(con), 1, con.text_attr);
+  // The key labels stand out in yellow.
+  for (const char* label : {"F1", "F5", "F6"})
+    if (const size_t at = key_line.find(label); at != std::string::npos)
+      ChangeAttr(con, ScreenRows(con), static_cast<int>(at) + 1, 2, static_cast<uint8_t>((con.text_attr & 0xF0) | 14));
   Key key = GetKey(con);
   if (key == ExtKey(kScanF5) && ReadyToPrint(app)) {
     // The file again from the start: what is printed is what is on disk.

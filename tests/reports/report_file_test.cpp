@@ -88,6 +88,9 @@ TEST(ShowReport, LongReportScrollsAndItsLastLinesRemainAboveTheKeyLine) {
   EXPECT_TRUE(t.Row(1).rfind("Строка 17 ", 0) == 0) << t.Row(1);
   EXPECT_FALSE(t.Shows("Строка 16 "));
   EXPECT_TRUE(t.Row(25).rfind(kKeyLine, 0) == 0) << t.Row(25);
+  // The labels F1, F5 and F6 in yellow on the list's blue, the rest in its white.
+  for (int column : {1, 2, 20, 21, 42, 43}) EXPECT_EQ(AttrAt(t.app.con.vm, column, 25), 0x1E) << column;
+  for (int column : {3, 19, 22, 44}) EXPECT_EQ(AttrAt(t.app.con.vm, column, 25), 0x1F) << column;
   EXPECT_EQ(t.Size("LPT1.PRN"), -1);
 }
 
