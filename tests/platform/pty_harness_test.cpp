@@ -763,6 +763,10 @@ TEST(TerminalHarness, PictureRefusedWhereTheTerminalNamesNoSixel) {
   ASSERT_TRUE(run.WaitForText(KeyLine('g', 0, 2))) << run.vt().Row(20);
   run.Drain();
   EXPECT_EQ(run.output().find("\033[c"), run.output().rfind("\033[c"));
+  // An answer that comes too late is not taken for keys.
+  run.Send("\033[?62;4;22c");
+  run.Send("x");
+  EXPECT_TRUE(run.WaitForText(KeyLine('x', 0, 3))) << run.vt().Row(20);
   run.Send("q");
   EXPECT_EQ(WEXITSTATUS(run.WaitExit()), 0);
 }
