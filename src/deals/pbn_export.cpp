@@ -21,6 +21,8 @@ const char* const kFilePrompt = " Введите имя файла PBN ";
 const char* const kProgress = "Анализ сдач...";
 const char* const kStopped = "Анализ сдач прерван, файл не записан";
 const char* const kProtected = "Этот файл нельзя переписать, выберите другое имя: ";
+const char* const kExistsText = "Файл ";
+const char* const kOverwriteText = " уже есть. Переписать его ";
 const char* const kCannotWrite = "Не удалось записать файл ";
 const char* const kWritten = "Записан файл PBN ";
 const char* const kNoDeals = "Сначала следует сгенерировать сдачи !";
@@ -156,6 +158,11 @@ void ExportPbnCommand(App& app) {
   if (IsProtectedFile(app.dir, app.run.YearSuffix, name) || SameDataFile(app, name, app.files.boards.path)) {
     MessageBox(app, 12, Cp866(kProtected) + name, 50);
     return;
+  }
+  // A file of that name is the director's own: it is replaced only on a Yes.
+  if (FileExists(app.dir, name)) {
+    GotoXY(con, 1, 21);
+    if (!AskYesNo(app, Cp866(kExistsText) + name + Cp866(kOverwriteText), 'N')) return;
   }
   std::vector<DealCards> deals;
   const auto analyses = AnalyseYearDeals(app, deals);

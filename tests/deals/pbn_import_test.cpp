@@ -179,3 +179,37 @@ TEST(PbnExportCommandLine, TheProgramWritesAFileThatKeepsTheExportRules) {
   EXPECT_NE(t.ReadFile("err.txt").find("no deals for 1999"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(t.Path("x.pbn")));
 }
+
+TEST(PbnExportCommand, NamesOutsideTheDataDirectoryAndTheLockAreRefused) {
+  for (const char* name : {"../set.pbn", "/tmp/set.pbn", "in/../../set.pbn", ".kalvado.lock"}) {
+    TestApp t;
+    MakeDealSet(t.app, 2);
+    TypeLine(t, name);
+    EXPECT_THROW(ExportPbnCommand(t.app), KeysExhausted) << name;  // the message waits
+    EXPECT_TRUE(t.Shows(name)) << t.Screen();
+    EXPECT_FALSE(std::filesystem::exists(t.dir.parent_path() / "set.pbn")) << name;
+    EXPECT_FALSE(std::filesystem::exists("/tmp/set.pbn")) << name;
+    EXPECT_FALSE(std::filesystem::exists(t.Path("analysis.100"))) << name;
+  }
+}
+
+TEST(PbnExportCommand, AnExistingFileIsReplacedOnlyOnYes) {
+  for (const uint8_t answer : {uint8_t{kEnter}, uint8_t{'Y'}}) {
+    TestApp t;
+    MakeDealSet(t.app, 2);
+    t.WriteFile("set.pbn", "my own file");
+    TypeLine(t, "set.pbn");
+    t.io.Press(answer);
+    if (answer == 'Y') {
+      EXPECT_THROW(ExportPbnCommand(t.app), KeysExhausted);  // the notice of the written file waits
+    } else {
+      ExportPbnCommand(t.app);
+    }
+    EXPECT_TRUE(t.Shows("Файл set.pbn уже есть. Переписать его (Y/N) ?")) << t.Screen();
+    if (answer == 'Y') {
+      EXPECT_NE(t.ReadFile("set.pbn").find("[Deal "), std::string::npos);
+    } else {
+      EXPECT_EQ(t.ReadFile("set.pbn"), "my own file");
+    }
+  }
+}
