@@ -122,6 +122,23 @@ TEST(MatchCommand, RoundZeroOrEscDoesNothing) {
   EXPECT_FALSE(FileExists(t.dir, "Match.001"));
 }
 
+TEST(RoundResults, F6ShowsTheNamesAtTheTablesOfTheRoundsFirstBoard) {
+  TestApp t;
+  CreateEvent(t, "8", "2");
+  ScoreRoundOne(t);
+  t.app.tour.short_names[7] = "Smith - Jones";
+  t.app.tour.short_names[8] = Cp866("Петров - Сидоров");
+  t.io.Press(kEnter);      // full names
+  t.io.PressExt(kScanF6);  // at the listing
+  EXPECT_THROW(RoundResults(t.app, 1, true, true), KeysExhausted);  // the names wait for a key
+  EXPECT_EQ(Cells(t, 8, 28, 43), "Smith - Jones            : Петров - Сидоров");
+  t.io.Press(kEnter);
+  t.io.PressExt(kScanF6);
+  t.io.Press('x');  // closes the names, and the step ends
+  RoundResults(t.app, 1, true, true);
+  EXPECT_TRUE(t.io.keys.empty());
+}
+
 TEST(RoundResults, PairLookupFromThePairFiles) {
   TestApp t;
   CreateEvent(t, "8", "2");
