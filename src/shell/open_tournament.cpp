@@ -21,7 +21,8 @@ namespace {
 const char* const kNoDataText = "Данные для ";
 const char* const kNoDataRestartText = " отсутствуют. Перезапустите программу";
 const char* const kNoDataParamText = " c параметром ";  // Latin "c", as the program always wrote it
-const char* const kNoDataProgramText = " :    Kalvado.exe ";
+// The command as it is started here.
+const char* const kNoDataProgramText = " :    kalvado ";
 const char* const kNotPreparedText = "Не подготовлены служебные данные для ";
 const char* const kNotPreparedYearText = " года ";
 const char* const kCreateNowText = "Хотите создать сейчас ";

@@ -36,5 +36,11 @@ void LoadNames(Store& store) {
     }
     tour.short_names[p] = tour.names[p].substr(0, 25);
   }
+  // The positions that belong to no pair (the empty place of an odd field)
+  // read as the creation left them, a single blank, in every run.
+  for (int p = pairs + 1; p <= kMaxPairs; ++p) {
+    tour.names[p].assign(1, ' ');
+    tour.short_names[p].assign(1, ' ');
+  }
   tour.names_loaded = true;
 }

@@ -31,7 +31,10 @@ TEST(LoadNames, ShortAndMissingFilesLeaveTheRestEmpty) {
   EXPECT_EQ(t.app.tour.names[2], std::string(36, 'c')) << "a damaged length byte is cut to 36";
   EXPECT_EQ(t.app.tour.names[3], "");
   EXPECT_EQ(t.app.tour.short_names[4], "");
-  EXPECT_EQ(t.app.tour.names[5], "beyond the pairs") << "only pairs 1..4 are read";
+  // Only pairs 1..4 are read; the places without a pair are a single blank,
+  // as the creation leaves them.
+  EXPECT_EQ(t.app.tour.names[5], " ");
+  EXPECT_EQ(t.app.tour.short_names[6], " ");
 
   TestApp u;  // no names file at all
   u.app.run.YearSuffix = ".98";

@@ -208,3 +208,29 @@ TEST(SeatingEntry, ACorrectionOfAutomaticSeatingIsTheScheduleAfterARestart) {
   // Round 3 is the column at 18: table 1 on row 4.
   EXPECT_EQ(RowText(again.io.last_frame, 4).substr(17, 6), "  7- 1");
 }
+
+TEST(SeatingEntry, TheEmptyPlaceOfAnOddFieldReadsAlikeInEveryRun) {
+  // Round 1 of 9 pairs: table 5 seats pair 9 against the empty place 10.
+  TestApp t;
+  CreateThroughSchedule(t, {"9", "16", "2", true, nullptr});
+  t.io.Type("1");
+  t.io.Press(kEnter);  // the round prompt: round 1
+  t.io.Press(kEsc);    // the listing closed
+  DispatchChoice(t.app, {112, kEnter});
+  ASSERT_TRUE(t.io.keys.empty());
+  const std::string first_run = t.ReadFile("Shedule.001");
+  ExitSave(t.app);
+
+  TestApp again;
+  std::filesystem::copy(t.dir, again.dir,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(again.Path("Shedule.001"));
+  Start(again);
+  again.io.Type("1");
+  again.io.Press(kEnter);
+  again.io.Press(kEsc);
+  DispatchChoice(again.app, {112, kEnter});
+  EXPECT_TRUE(again.io.keys.empty());
+  EXPECT_EQ(again.ReadFile("Shedule.001"), first_run);
+  EXPECT_NE(first_run.find("  5  9.  - 10. \r\n"), std::string::npos) << first_run;
+}

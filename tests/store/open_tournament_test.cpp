@@ -56,6 +56,8 @@ TEST(OpenTournament, MissingDealFilesAreReportedAndTheTournamentStillOpens) {
   t.app.run.NoDealFile = false;
   EXPECT_THROW(OpenTournament(t.app, true), KeysExhausted);  // the message waits for a key
   EXPECT_TRUE(t.Shows("Данные для 1998 отсутствуют. Перезапустите программу c параметром 1998 :"));
+  EXPECT_TRUE(t.Shows("kalvado 1998")) << "the command as it is started here";
+  EXPECT_FALSE(t.Shows("Kalvado.exe"));
   EXPECT_TRUE(t.app.run.NoDealFile);
 
   TestApp u;
