@@ -1,7 +1,6 @@
 #include "entry/penalty_screen.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "platform/cp866.h"
@@ -11,6 +10,7 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "screen/palette.h"
 #include "screen/sound.h"
 #include "shell/app.h"
 #include "store/penalty_file.h"
@@ -29,15 +29,6 @@ const char* const kNotSavedText = "Штрафы не записаны, преж�
 
 constexpr int kLow = -996, kHigh = 996;
 constexpr int kValueColumn = 41, kValueWidth = 4;
-constexpr int kBlue = 1, kWhite = 15, kLightCyan = 11;
-
-uint8_t Attr(int background, int text) { return static_cast<uint8_t>(background * 16 + text); }
-
-std::string TwoDecimals(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
 
 void DrawValue(App& app, int pair, int column) {
   FastWrite(app.con, RightAligned(app.tour.penalty.at[pair][column], kValueWidth), pair + 2, kValueColumn,
@@ -54,7 +45,7 @@ void DrawScreen(App& app, int round, int column) {
     FastWrite(app.con, Cp866(kCompensationHead) + std::to_string(round), 1, 1, Attr(kBlue, kWhite));
   } else {
     FastWrite(app.con, Cp866(kPenaltyHead), 1, 1, Attr(kBlue, kWhite));
-    FastWrite(app.con, Cp866(kPenaltyHead2) + Cp866(kUnitText) + TwoDecimals(app.tour.wp.PenaltyUnit) + Cp866(kUnitTail),
+    FastWrite(app.con, Cp866(kPenaltyHead2) + Cp866(kUnitText) + FixedDecimals(app.tour.wp.PenaltyUnit, 0, 2) + Cp866(kUnitTail),
               2, 1, Attr(kBlue, kWhite));
   }
   for (int p = 1; p <= pairs; ++p) {

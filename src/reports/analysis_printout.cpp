@@ -1,9 +1,9 @@
 #include "reports/analysis_printout.h"
 
-#include <cstdio>
 
 #include "deals/deal_build.h"
 #include "platform/cp866.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -43,9 +43,7 @@ std::vector<std::string> AnalysisLines(const BoardAnalysis& a) {
     std::string row(1, kHandLetters[hand - 1]);
     row += ' ';
     for (int strain : kGridStrains) {
-      char cell[8];
-      std::snprintf(cell, sizeof cell, "%3d", a.tricks.tricks[hand - 1][strain]);
-      row += cell;
+      row += RightAligned(a.tricks.tricks[hand - 1][strain], 3);
     }
     lines.push_back(row);
   }

@@ -68,10 +68,10 @@ DealPicture ReadPicture(App& app, int board) {
 int MostBoardsPerRow(int pitch) { return pitch == kPicaPitch ? 3 : 4; }
 
 std::vector<std::string> BoardResultsLines(const Tournament& tour, const BoardResultsLayout& layout) {
-  const int per_match = tour.wp.boards_per_match;
-  const int tables = std::min((tour.wp.pairs + 1) / 2, kMaxTables);
-  const int first = (layout.round - 1) * per_match + 1;
-  const int last = layout.round * per_match;
+  const TournamentShape shape = ShapeOf(tour.wp);
+  const int tables = shape.tables;
+  const int first = shape.FirstBoard(layout.round);
+  const int last = shape.LastBoard(layout.round);
   const int per_row = std::max(1, layout.per_row);
   std::vector<std::string> lines;
   lines.push_back(std::string(26, ' ') + std::to_string(layout.year) + "   " + layout.title + Cp866(kRoundText) +
@@ -127,8 +127,8 @@ void BoardResultsCommand(App& app) {
   layout.year = app.run.CurrentYear;
   layout.title = app.run.title;
   if (layout.deals) {
-    const int per_match = app.tour.wp.boards_per_match;
-    for (int b = (round - 1) * per_match + 1; b <= round * per_match; ++b) layout.pictures.push_back(ReadPicture(app, b));
+    const TournamentShape shape = ShapeOf(app.tour.wp);
+    for (int b = shape.FirstBoard(round); b <= shape.LastBoard(round); ++b) layout.pictures.push_back(ReadPicture(app, b));
   }
   const std::vector<std::string> lines = BoardResultsLines(app.tour, layout);
   for (const std::string& line : lines) WriteTextLine(report.file, line);
