@@ -111,8 +111,12 @@ Key ShowBoardTables(App& app, int board, BoardUse use, bool after_scoring) {
   if (!after_scoring && use == BoardUse::kRoundEntry) return Key{};
   for (;;) {
     const Key key = GetKey(con);
-    if (!IsExt(key, kScanF6)) return key;
-    ShowTableNames(app, board);
+    if (IsExt(key, kScanF6)) {
+      ShowTableNames(app, board);
+      continue;
+    }
+    if (use == BoardUse::kBoardView) ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+    return key;
   }
 }
 

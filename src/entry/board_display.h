@@ -35,7 +35,8 @@ void ShowBoard(App& app, int board, BoardUse use);
 // The table lines from line 5 and the hint centred on the bottom line. After
 // scoring, and before it in the board view and contract entry, waits for a
 // key: F6 shows the pairs' names and waits again, any other key is returned
-// (round entry before scoring returns at once, with no key).
+// (round entry before scoring returns at once, with no key). The board view
+// clears the screen after the key.
 Key ShowBoardTables(App& app, int board, BoardUse use, bool after_scoring);
 // The short names of every table's pairs at column 28 of the table's line,
 // "NS name: EW name", with "Нажмите любую клавишу" in yellow under them;

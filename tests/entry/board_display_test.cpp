@@ -102,6 +102,21 @@ TEST(BoardDisplay, TablesAfterScoringWaitAndF6ShowsTheNames) {
   EXPECT_EQ(Cells(t, 25, 13, 56), "<ESC> - прерывание, <F6> - имена, остальное - продолжить");
 }
 
+TEST(BoardDisplay, TheBoardViewWaitsBeforeScoringAndClearsAfterTheKey) {
+  TestApp t;
+  CreateEvent(t, "8", "2");
+  SetBoard(t, 1, {420, 450, -50, 0});
+  t.app.tour.grid.at(1, 1).contract = Cp866("4S N HA 10     ");
+  ShowBoard(t.app, 1, BoardUse::kBoardView);
+  EXPECT_THROW(ShowBoardTables(t.app, 1, BoardUse::kBoardView, false), KeysExhausted);
+  // Not scored yet: datum and IMPs shown all the same, as they stand.
+  EXPECT_EQ(Cells(t, 5, 1, 50), "  1     1   2 4S N HA 10        420         0    0");
+  EXPECT_EQ(Cells(t, 25, 23, 36), "<F6> - имена, остальное - продолжить");
+  t.io.Press(kEnter);
+  EXPECT_TRUE(IsChar(ShowBoardTables(t.app, 1, BoardUse::kBoardView, false), kEnter));
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Cells(t, row, 1, 80), std::string(80, ' ')) << row;
+}
+
 TEST(BoardDisplay, TheNamesPopUp) {
   TestApp t;
   CreateEvent(t, "9", "2");
