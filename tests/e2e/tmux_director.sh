@@ -6,36 +6,15 @@
 # top bar asks before it ends the run (Esc at the question stays).
 set -u
 bin="$1"
-work=$(mktemp -d)
-sock="kalvado-director-$$"
-tm() { tmux -L "$sock" "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t k 2>/dev/null; ls -l "$work/data"; exit 1; }
-screen() { tm capture-pane -p -t k 2>/dev/null; }
-wait_for() {
-  for _ in $(seq 1 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_gone() {
-  for _ in $(seq 1 100); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
-keys() { tm send-keys -t k "$@"; sleep 0.3; }
+. "$(dirname "$0")/lib.sh"
+e2e_setup director
+KEY_PAUSE=0.3
 running() { [ ! -e "$work/exit" ]; }
 
-mkdir -p "$work/data"
+mkdir -p "$data"
 # A printer device that is not plugged in: never ready.
-echo "printer = /dev/kalvado-no-printer" > "$work/data/kalvado.cfg"
-tm -f /dev/null new-session -d -s k -x 80 -y 25 \
-  "cd '$work/data' && TERM=xterm-256color '$bin' 98; echo \$? > '$work/exit'; sleep 60"
-wait_for "Dudize Dozar" || fail "no title screen"
+echo "printer = /dev/kalvado-no-printer" > "$data/kalvado.cfg"
+start_kalvado
 
 # Принтер / Страница on a year without a tournament: the dialog itself.
 keys 'П'
@@ -79,11 +58,6 @@ keys Escape
 wait_gone "Закончить работу" || fail "Esc at the question did not go back"
 sleep 0.5
 running || fail "Esc at the question ended the program"
-keys Escape
-wait_for "Закончить работу ?" || fail "no question the second time"
-keys Enter
-for _ in $(seq 1 50); do [ -e "$work/exit" ] && break; sleep 0.1; done
-[ -e "$work/exit" ] || fail "Enter at the question did not end the program"
-[ "$(cat "$work/exit")" = 0 ] || fail "exit code $(cat "$work/exit")"
-[ "$(stat -c %s "$work/data/Inf.98")" = 19 ] || fail "Inf.98 is not 19 bytes"
+quit_from_bar
+[ "$(stat -c %s "$data/Inf.98")" = 19 ] || fail "Inf.98 is not 19 bytes"
 exit 0

@@ -6,24 +6,9 @@
 # command is refused with a message and never runs.
 set -u
 bin="$1"
-work=$(mktemp -d)
-sock="kalvado-pdf-$$"
-tm() { tmux -L "$sock" "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t k 2>/dev/null; ls -la "$work/data"; exit 1; }
-wait_for() {
-  for _ in $(seq 1 200); do
-    tm capture-pane -p -t k 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_file() {
-  for _ in $(seq 1 100); do [ -e "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
-keys() { tm send-keys -t k "$@"; sleep 0.3; }
+. "$(dirname "$0")/lib.sh"
+e2e_setup pdf
+KEY_PAUSE=0.3
 # A message box: its text, then its key prompt (drawn once the text is typed), then a key.
 confirm() {
   wait_for "$1" || fail "no message \"$1\""
@@ -31,12 +16,10 @@ confirm() {
   keys Enter
 }
 
-mkdir -p "$work/home/.config/kalvado" "$work/data"
+mkdir -p "$work/home/.config/kalvado" "$data"
 echo "printer = pdf:" > "$work/home/.config/kalvado/kalvado.cfg"
-echo "printer = |touch '$work/ran'" > "$work/data/kalvado.cfg"
-tm -f /dev/null new-session -d -s k -x 80 -y 25 \
-  "cd '$work/data' && env -u XDG_CONFIG_HOME -u KALVADO_PRINTER HOME='$work/home' TERM=xterm-256color '$bin' 98; sleep 60"
-wait_for "Dudize Dozar" || fail "no title screen"
+echo "printer = |touch '$work/ran'" > "$data/kalvado.cfg"
+start_kalvado -u XDG_CONFIG_HOME -u KALVADO_PRINTER HOME="'$work/home'"
 
 # A tournament of 8 pairs, as a director starts one.
 keys 'Т'
@@ -60,10 +43,10 @@ wait_for "F5 Напечатать" || fail "no names list"
 keys F5
 # Before the first print; then the file destination prints at once.
 confirm "Команда печати из kalvado.cfg каталога данных не выполняется."
-wait_file "$work/data/Names.000.pdf" || fail "no Names.000.pdf"
+wait_file "$data/Names.000.pdf" || fail "no Names.000.pdf"
 [ -e "$work/ran" ] && fail "the data directory's command ran"
 # Columns of 0.1 inch: the 10 characters per inch the list is printed at.
-text=$(pdftotext -layout -fixed 7.2 "$work/data/Names.000.pdf" - 2>/dev/null)
+text=$(pdftotext -layout -fixed 7.2 "$data/Names.000.pdf" - 2>/dev/null)
 echo "$text" | grep -qF "Н О М Е Р А    П А Р" || fail "the PDF lacks the list's title: $text"
 [ "$(echo "$text" | grep -cE '^ *[0-9]+\.')" = 8 ] || fail "the PDF lacks the 8 pairs: $text"
 exit 0

@@ -9,36 +9,15 @@
 set -u
 bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-work=$(mktemp -d)
-sock="kalvado-rounds-$$"
-tm() { tmux -L "$sock" "$@"; }
-cleanup() { tm kill-server 2>/dev/null; [ -n "${ROUNDS_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"; }
-trap cleanup EXIT
-data=""
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t k 2>/dev/null; ls -l "$data"; exit 1; }
-wait_for() {
-  for _ in $(seq 1 200); do
-    tm capture-pane -p -t k 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# A message box types its text and takes a key pressed meanwhile as the end
-# of the typing: its key prompt comes once the typing is over.
-wait_box() { wait_for "$1" && wait_for "Нажмите любую клавишу"; }
-# After Esc the program must have taken it alone before the next key comes,
-# or the two would read as one Alt key.
-keys() { tm send-keys -t k "$@"; case " $* " in *" Escape "*) sleep 0.6 ;; *) sleep 0.25 ;; esac; }
-# One character at a time, as typed.
-type_text() { local s="$1" i; for ((i = 0; i < ${#s}; i++)); do tm send-keys -t k -l "${s:i:1}"; sleep 0.05; done; }
+. "$here/lib.sh"
+e2e_setup rounds
+KEY_PAUSE=0.25
+[ -n "${ROUNDS_KEEP:-}" ] && E2E_KEEP=1
 check() { python3 "$here/round_check.py" "$data" .98 "$1" ${3:-} || fail "the files disagree with the rules after $2"; }
 
 # kalvado 98 in `data` in a fresh tmux session; the pane's process is kalvado itself.
 start() {
-  tm kill-session -t k 2>/dev/null
-  rm -f "$work/exit"
-  tm -f /dev/null new-session -d -s k -x 80 -y 25 "cd '$data' && TERM=xterm-256color '$bin' 98; echo \$? > '$work/exit'; sleep 60"
-  wait_for "Dudize Dozar" || fail "no title screen"
+  start_kalvado
   fresh=1
 }
 # Back to the top bar: after a command its submenu is open again; after the
@@ -46,11 +25,7 @@ start() {
 to_bar() { if [ "$fresh" = 1 ]; then fresh=0; else keys Escape; fi; [ -n "${ROUNDS_LOG:-}" ] && tm capture-pane -p -t k >> "$ROUNDS_LOG"; }
 quit() {
   to_bar
-  keys Escape
-  wait_for "Закончить работу ?" || fail "Esc on the top bar did not ask"
-  keys Enter
-  for _ in $(seq 1 50); do [ -e "$work/exit" ] && break; sleep 0.1; done
-  [ "$(cat "$work/exit" 2>/dev/null)" = 0 ] || fail "the program did not end with code 0"
+  quit_from_bar
 }
 
 # A deal set of 20 boards, then the tournament from the form, with no discards.
@@ -140,7 +115,7 @@ recalculate() {  # $1: Enter for all boards, Down for matches only
 }
 
 # ---- 8 pairs, 2 boards a match, scale 16 ----
-data="$work/eight"; mkdir -p "$data"
+data="$work/eight"
 start
 create_event 8
 round_entry 1
@@ -183,7 +158,7 @@ quit
 check 1,2 "starting and ending again" --tabl
 
 # ---- 9 pairs: round 1 seats pair 9 against the empty place 10 at table 5 ----
-data="$work/nine"; mkdir -p "$data"
+data="$work/nine"
 start
 create_event 9
 round_entry 1

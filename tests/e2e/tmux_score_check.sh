@@ -5,61 +5,18 @@
 # with the check switched off.
 set -u
 bin="$1"
-work=$(mktemp -d)
-sock="kalvado-check-$$"  # one tmux server per run: kalvado-check-PID-NAME
-tm() { tmux -L "$sock" "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t k 2>/dev/null; exit 1; }
-wait_for() {
-  for _ in $(seq 1 200); do
-    tm capture-pane -p -t k 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Until the pane no longer shows the text (up to 20 s): a lone Esc must have
-# been taken before the next key, or the two would read as one Alt key.
-wait_gone() {
-  for _ in $(seq 1 200); do
-    tm capture-pane -p -t k 2>/dev/null | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
-keys() { tm send-keys -t k "$@"; }
+. "$(dirname "$0")/lib.sh"
+e2e_setup check
 
 # One run in its own directory: deals, an 8-pair tournament, board 1 of
 # round 1 with 620 at table 1 (copied down to the others), saved with F10.
 run() {
-  local dir="$work/$1" check="$2"
-  sock="kalvado-check-$$-$1"
-  mkdir -p "$dir"
-  tm -f /dev/null new-session -d -s k -x 80 -y 25 \
-    "cd '$dir' && KALVADO_SCORE_CHECK=$check TERM=xterm-256color '$bin' 98; echo \$? > '$dir/exit'; sleep 60"
-  wait_for "Dudize Dozar" || fail "no title screen"
-  keys 'Г'
-  wait_for "Новый набор" || fail "the generator menu did not open"
-  keys Enter
-  wait_for "Количество генерируемых сдач" || fail "no deal count prompt"
-  keys 2 8 Enter
-  wait_for "Сделать копию файла сдач" || fail "no backup question"
-  keys N
-  wait_gone "Сделать копию файла сдач" || fail "the backup question stayed"
-  keys Escape
-  wait_gone "Новый набор" || fail "Esc did not close the generator menu"
-  keys 'Т'
-  wait_for "Ввод параметров" || fail "the tournament menu did not open"
-  keys Down Down Down Enter
-  wait_for "Нажмите любую клавишу" || fail "no warning before the form"
-  keys Enter
-  wait_for "Количество участников" || fail "no parameter form"
-  keys 8 Enter 1 6 Enter 4
-  keys F10
-  wait_for "Для работы понадобится файл из 28 сдач" || fail "no deal-file notice"
-  wait_for "Нажмите любую клавишу" || fail "the deal-file notice was not typed out"
-  keys Enter
-  wait_for "Выход" || fail "no menu after the creation"
+  local check="$2"
+  data="$work/$1"
+  sock="kalvado-check-$$-$1"  # one tmux server per run
+  start_kalvado KALVADO_SCORE_CHECK=$check
+  new_deal_set 28
+  new_tournament 8 16 4
 
   # Турнир / Ввод/коррекция, round 1, board 1.
   keys Up Up Up Enter
@@ -89,11 +46,7 @@ run() {
   wait_for "Ввод параметров" || fail "no tournament menu after the round entry"
   keys Escape
   wait_gone "Ввод параметров" || fail "Esc did not close the tournament menu"
-  keys Escape
-  wait_for "Закончить работу ?" || fail "Esc on the top bar did not ask"
-  keys Enter
-  for _ in $(seq 1 50); do [ -e "$dir/exit" ] && break; sleep 0.1; done
-  [ -e "$dir/exit" ] || fail "the program did not end"
+  quit_from_bar
   tm kill-server 2>/dev/null
 }
 

@@ -5,46 +5,22 @@
 # terminal (SIGHUP) ends the run as Exit does.
 set -u
 bin="$1"
-work=$(mktemp -d)
-sock="kalvado-e2e-$$"
-tm() { tmux -L "$sock" "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t k 2>/dev/null; exit 1; }
+. "$(dirname "$0")/lib.sh"
+e2e_setup e2e
 
-# Waits until the pane shows the text (up to 10 s).
-wait_for() {
-  for _ in $(seq 1 100); do
-    tm capture-pane -p -t k 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_file() {
-  for _ in $(seq 1 100); do [ -e "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
-
-mkdir -p "$work/data"
-tm -f /dev/null new-session -d -s k -x 80 -y 25 \
-  "cd '$work/data' && TERM=xterm-256color '$bin' 98; echo \$? > '$work/exit1'; sleep 60"
-wait_for "Dudize Dozar" || fail "no title screen"
+start_kalvado
 wait_for "Турнир" || fail "no menu bar"
 wait_for "Обработка данных текущего турнира" || fail "no help line"
 
 # A second kalvado in the same directory is refused while the first runs.
-out=$(cd "$work/data" && "$bin" 98 2>&1 </dev/null); rc=$?
+out=$(cd "$data" && "$bin" 98 2>&1 </dev/null); rc=$?
 [ "$rc" -ne 0 ] || fail "a second kalvado in the same directory started"
 echo "$out" | grep -q "another Kalvado" || fail "no clear refusal: $out"
 
 # Esc on the top bar asks; Enter (Yes) ends the run with code 0 and the year's files.
-tm send-keys -t k Escape
-wait_for "Закончить работу ?" || fail "Esc on the top bar did not ask"
-tm send-keys -t k Enter
-wait_file "$work/exit1" || fail "Esc on the top bar did not end the program"
-[ "$(cat "$work/exit1")" = 0 ] || fail "exit code $(cat "$work/exit1")"
-[ "$(stat -c %s "$work/data/Inf.98")" = 19 ] || fail "Inf.98 is not 19 bytes"
-[ "$(stat -c %s "$work/data/Colors.98")" = 4 ] || fail "Colors.98 is not 4 bytes"
+quit_from_bar
+[ "$(stat -c %s "$data/Inf.98")" = 19 ] || fail "Inf.98 is not 19 bytes"
+[ "$(stat -c %s "$data/Colors.98")" = 4 ] || fail "Colors.98 is not 4 bytes"
 tm kill-server 2>/dev/null
 
 # A year the program cannot keep is refused before anything is written.
@@ -55,7 +31,7 @@ mkdir -p "$work/bad"
 
 # The terminal goes away: the program ends by itself, as on Exit.
 tm -f /dev/null new-session -d -s k -x 80 -y 25 \
-  "cd '$work/data' && TERM=xterm-256color '$bin' 98; echo \$? > '$work/exit2'"
+  "cd '$data' && TERM=xterm-256color '$bin' 98; echo \$? > '$work/exit2'"
 wait_for "Dudize Dozar" || fail "no title screen on the second run"
 pid=$(pgrep -n -f "$bin 98" || true)
 tm kill-server
