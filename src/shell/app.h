@@ -4,12 +4,8 @@
 // part (Store) to the store, each seeing only its own.
 #pragma once
 
-#include "deals/deal_state.h"
-#include "entry/entry_state.h"
 #include "platform/config.h"
 #include "printer/printer_state.h"
-#include "reports/report_state.h"
-#include "schedule/schedule_state.h"
 #include "scoring/scoring_state.h"
 #include "screen/ui.h"
 #include "shell/menu_state.h"
@@ -19,10 +15,6 @@ struct App : Ui, Store {
   Config config;
   MenuState menu;
   PrinterState printer;
-  DealState deals;
-  ScheduleState schedule;
-  EntryState entry;
-  ReportState reports;
   ScoringState scoring;
 };
 

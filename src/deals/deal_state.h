@@ -1,5 +1,0 @@
-// The run state of this subsystem, a member of App.
-#pragma once
-
-struct DealState {
-};
