@@ -65,7 +65,7 @@ Config LoadConfig(const std::filesystem::path& dir, char** environ_vars) {
     text.clear();
     if (!same && ReadWholeFile(*p, text)) ParseConfigText(local, text);
     for (const auto& [key, value] : local.values) {
-      if (key == "printer" && PrinterSettingRunsCommand(value))
+      if (key == "printer" && !PrinterSettingStaysInDirectory(value, dir))
         cfg.refused[key] = value;
       else
         cfg.values[key] = value;

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,7 @@
 
 #include "platform/pdf_render.h"
 #include "platform/text.h"
+#include "platform/typed_names.h"
 
 extern char** environ;
 
@@ -365,6 +367,32 @@ PrinterSetting ParsePrinterSetting(const std::string& value) {
 bool PrinterSettingRunsCommand(const std::string& value) {
   PrinterDestination kind = ParsePrinterSetting(value).kind;
   return kind == PrinterDestination::kCommand || kind == PrinterDestination::kPdfCommand;
+}
+
+namespace {
+
+// "lp" followed by one digit or more.
+bool IsLpName(const std::string& name) {
+  return name.size() > 2 && name.compare(0, 2, "lp") == 0 &&
+         std::all_of(name.begin() + 2, name.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+}  // namespace
+
+bool IsPrinterDevicePath(const std::filesystem::path& path) {
+  const std::filesystem::path p = path.lexically_normal();
+  const std::string name = p.filename().string();
+  const std::string parent = p.parent_path().string();
+  return p == "/dev/null" || (parent == "/dev" && IsLpName(name)) || (parent == "/dev/usb" && IsLpName(name));
+}
+
+bool PrinterSettingStaysInDirectory(const std::string& value, const std::filesystem::path& dir) {
+  const PrinterSetting setting = ParsePrinterSetting(value);
+  if (setting.kind == PrinterDestination::kCommand || setting.kind == PrinterDestination::kPdfCommand) return false;
+  if (setting.target.empty()) return true;
+  const std::filesystem::path target(setting.target);
+  if (target.is_absolute()) return IsPrinterDevicePath(target);
+  return CheckTypedName(dir, setting.target, NameForm::kPath) == NameRefusal::kNone;
 }
 
 PaperSize PaperFromSetting(const std::optional<std::string>& value) {

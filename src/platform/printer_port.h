@@ -47,6 +47,14 @@ struct PrinterSetting {
 PrinterSetting ParsePrinterSetting(const std::string& value);
 // The setting makes the program run a command ("|..." or "pdf|...").
 bool PrinterSettingRunsCommand(const std::string& value);
+// Whether a data directory's own configuration may name this destination:
+// no command, and a file (or the folder of PDF files) only inside `dir`,
+// by a relative name that leaves it neither by ".." nor through a link and
+// is none of the program's own files; an absolute path only when it names a
+// printer device (IsPrinterDevicePath).
+// /dev/lpN, /dev/usb/lpN or /dev/null.
+bool IsPrinterDevicePath(const std::filesystem::path& path);
+bool PrinterSettingStaysInDirectory(const std::string& value, const std::filesystem::path& dir);
 // The "paper" setting: "letter" (any case) or A4, the default.
 PaperSize PaperFromSetting(const std::optional<std::string>& value);
 

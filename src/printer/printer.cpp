@@ -26,6 +26,8 @@ constexpr const char* kLinesPerSheetPrompt = "Введите число стро
 // Two lines of the message box (76 characters a line).
 constexpr const char* kCommandRefusedText = "Команда печати из kalvado.cfg каталога данных не выполняется.";
 constexpr const char* kCommandRefusedHint = "Команду можно задать в ~/.config/kalvado/kalvado.cfg или в KALVADO_PRINTER";
+constexpr const char* kPathRefusedText = "Файл печати вне каталога данных из его kalvado.cfg не принят.";
+constexpr const char* kPathRefusedHint = "Его можно задать в ~/.config/kalvado/kalvado.cfg или в KALVADO_PRINTER";
 constexpr size_t kMessageLine = 76;
 
 constexpr char kEscByte = 27;
@@ -135,9 +137,10 @@ bool PrinterReady(App& app) { return PrinterStatusReady(PrinterStatus(app)); }
 void SayCommandRefused(App& app) {
   if (!app.config.refused.count("printer") || app.printer.refusal_shown) return;
   app.printer.refusal_shown = true;
-  std::string text = Cp866(kCommandRefusedText);
+  const bool command = PrinterSettingRunsCommand(app.config.refused.at("printer"));
+  std::string text = Cp866(command ? kCommandRefusedText : kPathRefusedText);
   text.resize(kMessageLine, ' ');
-  MessageBox(app, 6, text + Cp866(kCommandRefusedHint), 0);
+  MessageBox(app, 6, text + Cp866(command ? kCommandRefusedHint : kPathRefusedHint), 0);
 }
 
 bool CheckPrinter(App& app) {

@@ -48,7 +48,7 @@ TEST(Config, UserFileDataDirectoryFileAndEnvironmentInThatOrder) {
   EXPECT_FALSE(UserConfigPath(none.get()).has_value());
 }
 
-TEST(Config, DataDirectoryMayNameAPrinterFileButNoCommand) {
+TEST(Config, DataDirectoryMayNameAPrinterFileInsideItButNoCommand) {
   struct Case {
     const char* data_dir_value;
     const char* user_value;  // nullptr: no user file
@@ -61,6 +61,19 @@ TEST(Config, DataDirectoryMayNameAPrinterFileButNoCommand) {
       {"pdf:out.pdf", nullptr, "pdf:out.pdf", false},
       {"/dev/usb/lp0", "|lp", "/dev/usb/lp0", false},
       {"printout.bin", nullptr, "printout.bin", false},
+      {"pdf:reports", nullptr, "pdf:reports", false},
+      {"/dev/lp1", nullptr, "/dev/lp1", false},
+      {"/dev/null", nullptr, "/dev/null", false},
+      // A file outside the data directory, or one of the program's own: refused.
+      {"../outside.prn", nullptr, nullptr, true},
+      {"sub/../../outside.prn", nullptr, nullptr, true},
+      {"/root/.bashrc", "printout.bin", "printout.bin", true},
+      {"pdf:/tmp/x.pdf", nullptr, nullptr, true},
+      {"pdf:../x.pdf", nullptr, nullptr, true},
+      {"/dev/sda", nullptr, nullptr, true},
+      {"/dev/../etc/passwd", nullptr, nullptr, true},
+      {"kalvado.cfg", nullptr, nullptr, true},
+      {".kalvado.lock", nullptr, nullptr, true},
   };
   for (const auto& c : cases) {
     TestApp t;

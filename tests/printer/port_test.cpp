@@ -305,3 +305,16 @@ TEST(PrinterPort, RefusedCommandOfTheDataDirectoryIsSaidOnceBeforeTheFirstPrint)
   EXPECT_TRUE(u.Shows("Команда печати из kalvado.cfg каталога данных не выполняется.")) << u.Screen();
   EXPECT_TRUE(ReadyToPrint(u.app));
 }
+
+TEST(PrinterPort, RefusedFileOutsideTheDataDirectoryIsSaidAndNothingIsWrittenThere) {
+  TestApp t;
+  t.app.config.refused["printer"] = "../outside.prn";
+  EXPECT_THROW(ReadyToPrint(t.app), KeysExhausted);
+  EXPECT_TRUE(t.Shows("Файл печати вне каталога данных из его kalvado.cfg не принят.") &&
+              t.Shows("Его можно задать в ~/.config/kalvado/kalvado.cfg или в KALVADO_PRINTER")) << t.Screen();
+  EXPECT_TRUE(ReadyToPrint(t.app));
+  EXPECT_TRUE(PrintLine(t.app, "AB"));
+  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_EQ(t.ReadFile("LPT1.PRN"), "AB\r\n");
+  EXPECT_FALSE(std::filesystem::exists(t.dir.parent_path() / "outside.prn"));
+}
