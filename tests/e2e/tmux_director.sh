@@ -13,7 +13,7 @@ running() { [ ! -e "$work/exit" ]; }
 
 mkdir -p "$data"
 # A printer device that is not plugged in: never ready.
-echo "printer = /dev/kalvado-no-printer" > "$data/kalvado.cfg"
+echo "printer = /dev/usb/lp97" > "$data/kalvado.cfg"
 start_kalvado
 
 # Принтер / Страница on a year without a tournament: the dialog itself.
