@@ -792,3 +792,53 @@ TEST(TerminalHarness, PictureShownAsSixelWhereTheTerminalOffersIt) {
   run.Send("q");
   EXPECT_EQ(WEXITSTATUS(run.WaitExit()), 0);
 }
+
+TEST(TerminalHarness, KalvadosFiftyRowScheduleScrollsInTwentyFiveRows) {
+  PtyRun run(KALVADO_BINARY, {"98"}, 80, 25);
+  ASSERT_TRUE(run.started());
+  VtScreen& vt = run.vt();
+  ASSERT_TRUE(run.WaitForText("Выберите режим работы")) << run.output();
+  // Турнир / Ввод параметров: 24 pairs, scale 16, 2 boards a match.
+  run.Send("Т");
+  ASSERT_TRUE(run.WaitForText("Ввод параметров"));
+  run.Send("\x1b[B\x1b[B\x1b[B\r");
+  ASSERT_TRUE(run.WaitForText("Внимание"));
+  run.Send("\r");  // the warning typed out at once
+  ASSERT_TRUE(run.WaitForText("Нажмите любую клавишу"));
+  run.Send("\r");
+  ASSERT_TRUE(run.WaitForText("Количество участников"));
+  run.Send("24\r16\r2\x1b[21~");
+  ASSERT_TRUE(run.WaitFor([&] { return vt.Shows("46 сдач") && vt.Shows("Нажмите любую клавишу"); }, 15000));
+  run.Send("\r");
+  ASSERT_TRUE(run.WaitFor([&] { return vt.Shows("с д а ч !") && vt.Shows("Нажмите любую клавишу"); }, 15000));
+  run.Send("\r");
+  ASSERT_TRUE(run.WaitForText("Ввод/коррекция"));
+  // Расписание / Полное расписание: more than 20 pairs, 50 rows.
+  run.Send("\x1b");
+  run.Drain();
+  run.Send("\x1b[C\x1b[C\r");
+  ASSERT_TRUE(run.WaitForText("Полное расписание"));
+  run.Send("\r");
+  ASSERT_TRUE(run.WaitForText("Вывести на принтер")) << run.output();
+  // The cursor on the question at row 50: rows 26-50 in sight, more above.
+  EXPECT_EQ(vt.FindRow("Вывести на принтер"), 25);
+  EXPECT_EQ(vt.Char(80, 1), U'↑');
+  EXPECT_FALSE(vt.Shows("Р А С П И С А Н И Е"));
+  // Shift+PgUp and Shift+Up bring the title into sight; the program sees neither.
+  run.Send("\x1b[5;2~\x1b[1;2A");
+  ASSERT_TRUE(run.WaitFor([&] { return vt.Row(1).find("Р А С П И С А Н И Е") != std::string::npos; })) << vt.Row(1);
+  EXPECT_TRUE(vt.Row(2).starts_with(" Тур/")) << vt.Row(2);
+  EXPECT_EQ(vt.Char(80, 25), U'↓');
+  EXPECT_FALSE(vt.Shows("Вывести на принтер"));
+  // The answer goes to the program as ever: back to 25 rows and the menu, nothing hidden.
+  run.Send("\r");
+  ASSERT_TRUE(run.WaitFor([&] { return vt.Row(1).starts_with("Турнир"); })) << vt.Row(1);
+  run.Drain();
+  EXPECT_NE(vt.Char(80, 1), U'↑');
+  EXPECT_NE(vt.Char(80, 25), U'↓');
+  kill(run.pid(), SIGTERM);
+  const int status = run.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(EndsRestored(run.output()));
+}
