@@ -137,7 +137,14 @@ kid=$(pgrep -P "$pid" -x kalvado)
 [ -n "$kid" ] || fail "kalvado not found under the pane"
 kill -KILL "$kid"
 for _ in $(seq 1 50); do [ -e "$work/exit" ] && break; sleep 0.1; done
+# Both boards' scores are in the result file, as typed.
+scores() {  # board, tables: the stored NS scores of the board's tables
+  python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(); b,t=int(sys.argv[2]),int(sys.argv[3]); print(*[struct.unpack_from("<h",d,((b-1)*t+k)*24+2)[0] for k in range(t)])' "$data/deals.98" "$1" "$2"
+}
+[ "$(scores 3 4)" = "110 -140 -620 100" ] || fail "board 3 after the kill: $(scores 3 4)"
+[ "$(scores 4 4)" = "500 500 -600 -100" ] || fail "board 4 after the kill: $(scores 4 4)"
 start
+[ "$(scores 4 4)" = "500 500 -600 -100" ] || fail "board 4 at the next start: $(scores 4 4)"
 # Both boards of round 2 are scored and stored; the round is then computed.
 round_entry ""                # the prompt proposes round 2, the last entered
 wait_for "Номер сдачи" || fail "no board prompt"
