@@ -197,3 +197,20 @@ TEST(KillAtWrites, TheStartCompletesAPairCutBetweenItsRenames) {
   for (const auto& e : std::filesystem::directory_iterator(t.dir))
     EXPECT_NE(e.path().filename().string().rfind(".kalvado", 0), 0u) << e.path();
 }
+
+TEST(FullDisk, ADeletionThatDoesNotFitLeavesTheDealFilesAndSaysSo) {
+  TestApp t;
+  t.app.config.values["deletion_key"] = "п";
+  MakeDealSet(t.app, 5);
+  const Files before = ReadSet(t, {"boards.100", "statist.100"});
+  t.io.Type("п");
+  for (uint8_t k : {kEnter, kEsc, uint8_t{' '}, kEsc, kEnter}) t.io.Press(k);
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_THROW(DeleteDeals(t.app), KeysExhausted);  // the message waits
+  }
+  EXPECT_TRUE(t.Shows("Сдачи не удалены, файлы сдач не изменены")) << t.Screen();
+  EXPECT_EQ(ReadSet(t, {"boards.100", "statist.100"}), before);
+  EXPECT_EQ(t.app.run.DealCount, 5);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.dir), {}), 2);
+}
