@@ -12,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libcairo2-dev fontconfig libfontconfig-dev fonts-dejavu-core poppler-utils
   libpng-dev
+  python3-html5lib chromium
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

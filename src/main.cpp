@@ -2,6 +2,8 @@
 // started from, working on the files of the current directory.
 // kalvado --export-pbn [year] FILE: the year's deals with their analysis as
 // a PBN file, without a screen.
+// kalvado --publish [year] [DIR] [--before-play]: the event as web pages in
+// DIR (html in the current directory when none is named), without a screen.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,12 +12,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "deals/pbn_export.h"
 #include "platform/config.h"
 #include "platform/dirlock.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
+#include "reports/publish_command.h"
 #include "shell/app.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
@@ -64,10 +68,59 @@ int ExportPbn(int argc, char** argv) {
   return code;
 }
 
+// Arguments after --publish: an optional year, an optional folder and the
+// option that publishes the seating and hand records of an event not yet played.
+int Publish(int argc, char** argv) {
+  const char* const usage = "usage: kalvado --publish [year] [DIR] [--before-play]\n";
+  std::vector<std::string> args(argv + 2, argv + argc);
+  bool before_play = false;
+  std::erase_if(args, [&](const std::string& a) {
+    if (a != "--before-play") return false;
+    before_play = true;
+    return true;
+  });
+  if (args.size() > 2) {
+    std::fprintf(stderr, "%s", usage);
+    return 2;
+  }
+  uint16_t year = static_cast<uint16_t>(Today().year);
+  if (!args.empty() && !args[0].empty() && args[0][0] != '-' &&
+      args[0].find_first_not_of("0123456789") == std::string::npos) {
+    std::string reason;
+    const auto given = YearFromArgument(args[0], reason);
+    if (!given) {
+      std::fprintf(stderr, "kalvado: %s\n", reason.c_str());
+      return 2;
+    }
+    year = *given;
+    args.erase(args.begin());
+  }
+  if (args.size() > 1 || (!args.empty() && args[0].rfind("-", 0) == 0)) {
+    std::fprintf(stderr, "%s", usage);
+    return 2;
+  }
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::current_path(ec);
+  if (ec) {
+    std::fprintf(stderr, "kalvado: cannot read the working directory: %s\n", ec.message().c_str());
+    return 1;
+  }
+  std::string message;
+  int code = 1;
+  try {
+    code = PublishFromCommandLine(dir, year, args.empty() ? std::string() : args[0], before_play, message);
+  } catch (const IoError& e) {
+    message = std::string("input/output error: ") + e.what();
+  }
+  if (code != 0) std::fprintf(stderr, "kalvado: %s\n", message.c_str());
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--export-pbn") return ExportPbn(argc, argv);
+  if (argc >= 2 && std::string(argv[1]) == "--publish") return Publish(argc, argv);
   std::optional<uint16_t> year;
   if (argc == 2) {
     std::string reason;

@@ -17,6 +17,7 @@
 #include "reports/graphic_table.h"
 #include "reports/movement.h"
 #include "reports/pair_files.h"
+#include "reports/publish_command.h"
 #include "reports/score_forms.h"
 #include "reports/standings.h"
 #include "schedule/names_entry.h"
@@ -71,6 +72,7 @@ constexpr Item kItemTable[] = {
     {kItemExit, nullptr, 0},
     {kItemImportDeals, ImportDeals, 0},
     {kItemExportPbn, ExportPbnCommand, kNeedsDealFile},
+    {kItemPublish, PublishCommand, kOpens},
     {kItemCancelPrinterSettings, CancelAllSettings, 0},
     {kItemPageLength, PageLengthDialog, 0},
     {kItemMargins, MarginsDialog, 0},

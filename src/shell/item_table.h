@@ -38,6 +38,7 @@ enum ItemCode : uint8_t {
   kItemDealCountOnly = 30,     // no menu item: the deal count formed anew
   kItemHelp = 31,
   kItemExportPbn = 32,         // the deals with their analysis as a PBN file
+  kItemPublish = 33,           // the event as web pages
   kItemScheduleMenu = 40,      // the bar: Расписание
   kItemTournamentMenu = 41,    // the bar: Турнир; also "the tournament stayed closed", runs nothing
   kItemNamesMenu = 42,

@@ -1,0 +1,144 @@
+#include "reports/publish_command.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "deals/generator.h"
+#include "deals/pbn_export.h"
+#include "platform/cp866.h"
+#include "platform/typed_names.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
+#include "shell/app.h"
+#include "store/fileset.h"
+
+namespace {
+
+const char* const kFolderPrompt = " Каталог для публикации ";
+const char* const kBeforePlayText = "Результатов нет. Опубликовать рассадку и сдачи ";
+const char* const kCannotWrite = "Не удалось записать ";
+const char* const kPublished = "Опубликовано страниц: ";
+
+constexpr int kNameLength = 255;
+
+PublicationInput InputFor(const Tournament& tour, const std::string& title, int year, std::vector<DealCards> deals,
+                          std::optional<std::vector<BoardAnalysis>> analyses, bool before_play) {
+  PublicationInput in;
+  in.tour = &tour;
+  in.title = title;
+  in.year = year;
+  in.last_round = tour.info.last_round;
+  in.deals = std::move(deals);
+  in.analyses = std::move(analyses);
+  in.before_play = before_play;
+  return in;
+}
+
+}  // namespace
+
+void SetRoundFlagsFromCards(Tournament& tour, const std::vector<DealCards>& deals) {
+  const TournamentShape shape = ShapeOf(tour.wp);
+  tour.RoundComplete.fill(false);
+  for (int r = 1; r <= shape.rounds && shape.boards_per_match > 0; ++r) {
+    bool all = shape.LastBoard(r) <= static_cast<int>(deals.size());
+    for (int b = shape.FirstBoard(r); all && b <= shape.LastBoard(r); ++b)
+      all = deals[static_cast<size_t>(b - 1)].scored == 1;
+    tour.RoundComplete[static_cast<size_t>(r)] = all;
+  }
+}
+
+std::optional<std::vector<BoardAnalysis>> StoredAnalysis(const std::filesystem::path& dir,
+                                                         const std::string& year_suffix,
+                                                         const std::vector<DealCards>& deals) {
+  if (deals.empty()) return std::nullopt;
+  const auto found = FindFile(dir, AnalysisFileName(year_suffix));
+  std::string bytes;
+  if (!found || !ReadWholeFile(*found, bytes)) return std::nullopt;
+  return DecodeAnalysisFile(bytes, deals);
+}
+
+FileResult WriteSite(const std::filesystem::path& folder, const std::vector<SitePage>& pages, std::string& failed) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    failed = folder.string();
+    return FileResult{ec ? ec.value() : ENOTDIR};
+  }
+  for (const SitePage& page : pages)
+    if (const FileResult r = ReplaceFile(folder, page.name, page.text); !r) {
+      failed = (folder / page.name).string();
+      return r;
+    }
+  return {};
+}
+
+int PublishFromCommandLine(const std::filesystem::path& dir, uint16_t year, const std::string& folder, bool before_play,
+                           std::string& message) {
+  Store store;
+  store.dir = dir;
+  store.run.CurrentYear = year;
+  store.run.YearSuffix = FormYearSuffix(year);
+  if (!FindFile(dir, YearFileName(store, kInfStem))) {
+    message = "no tournament for " + std::to_string(year) + " in " + dir.string();
+    return 1;
+  }
+  try {
+    SavedColours colours;
+    OpenParameterFiles(store, colours);
+    CopyParametersToWorking(store);
+    if (!OpenTournamentFiles(store)) {
+      message = "the tournament files of " + std::to_string(year) + " are incomplete";
+      return 1;
+    }
+    LoadTournament(store, {});
+  } catch (const DamagedFile& e) {
+    message = "damaged file " + e.file + ": " + Cp866ToUtf8(e.what());
+    return 1;
+  }
+  std::vector<DealCards> deals;
+  std::string error;
+  if (!ReadCardFile(dir, YearFileName(store, kStatistStem), deals, error)) deals.clear();
+  SetRoundFlagsFromCards(store.tour, deals);
+  auto analyses = StoredAnalysis(dir, store.run.YearSuffix, deals);
+  const std::string title = EventTitle(dir, store.run.YearSuffix, RunState{}.title);
+  const PublicationInput in = InputFor(store.tour, title, year, std::move(deals), std::move(analyses), before_play);
+  const std::filesystem::path target = dir / (folder.empty() ? std::string(kDefaultSiteFolder) : folder);
+  std::string failed;
+  if (const FileResult r = WriteSite(target, BuildSite(in), failed); !r) {
+    message = "cannot write " + failed + ": " + r.Reason();
+    return 1;
+  }
+  return 0;
+}
+
+void PublishCommand(App& app) {
+  Console& con = app.con;
+  FullWindow(con);
+  const uint8_t attr = con.text_attr;
+  std::string name = kDefaultSiteFolder;
+  if (EditText(app, Cp866(kFolderPrompt), 20, 1, kNameLength, attr, attr, name).Code() == kEsc) return;
+  if (const NameRefusal refusal = CheckTypedName(app.dir, name, NameForm::kPath); refusal != NameRefusal::kNone) {
+    MessageBox(app, 12, NameRefusalText(refusal) + " " + name, 50);
+    return;
+  }
+  bool before_play = false;
+  if (app.tour.info.last_round == 0) {
+    GotoXY(con, 1, 22);
+    before_play = AskYesNo(app, Cp866(kBeforePlayText), 'N');
+  }
+  std::vector<DealCards> deals;
+  std::string error;
+  if (!ReadCardFile(app.dir, OpenFileName(app, app.files.statist, CardFileName(app)), deals, error)) deals.clear();
+  auto analyses = StoredAnalysis(app.dir, app.run.YearSuffix, deals);
+  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
+  const PublicationInput in =
+      InputFor(app.tour, title, app.run.CurrentYear, std::move(deals), std::move(analyses), before_play);
+  const std::vector<SitePage> pages = BuildSite(in);
+  std::string failed;
+  if (const FileResult r = WriteSite(app.dir / name, pages, failed); !r) {
+    MessageBox(app, 12, Cp866(kCannotWrite) + failed + " (" + r.Reason() + ")", 50);
+    return;
+  }
+  ShowNotice(app, Cp866(kPublished) + std::to_string(pages.size() - 1) + Cp866(", каталог ") + name);
+}

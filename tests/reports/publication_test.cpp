@@ -1,0 +1,148 @@
+// The published site of the 9-pair fixture event: the pages are written to
+// a folder and read back by tests/reports/check_site.py, which parses them
+// as HTML5 and compares their tables with the expected report files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "event_fixture.h"
+#include "platform/cp866.h"
+#include "reports/publication.h"
+#include "reports/publish_command.h"
+#include "support/test_app.h"
+
+namespace {
+
+const char* const kPython = "/usr/bin/python3";
+
+// Board 1 deals one whole suit to each hand (West spades, North hearts, East
+// diamonds, South clubs); the others rotate the same pack by k cards.
+std::vector<DealCards> FixtureDeals(int count) {
+  std::vector<DealCards> deals(static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    for (int i = 0; i < 52; ++i)
+      deals[static_cast<size_t>(k)].cards[static_cast<size_t>(i)] = static_cast<uint8_t>((i + k) % 52 + 1);
+    deals[static_cast<size_t>(k)].scored = k < 8 ? 1 : 0;
+  }
+  return deals;
+}
+
+// Every hand makes all 13 tricks in its own suit and none elsewhere; par N 7H.
+std::vector<BoardAnalysis> FixtureAnalysis(int count) {
+  std::vector<BoardAnalysis> a(static_cast<size_t>(count));
+  for (int hand = 1; hand <= 4; ++hand)
+    a[0].tricks.tricks[static_cast<size_t>(hand - 1)][static_cast<size_t>(hand - 1)] = 13;
+  a[0].par.score = 1510;
+  a[0].par.contracts = {ParContract{7, 1, ParSeats::kNorth, 0, 0}};
+  return a;
+}
+
+PublicationInput EventInput(const Tournament& tour) {
+  PublicationInput in;
+  in.tour = &tour;
+  in.title = Cp866("Кубок осени");
+  in.year = 1998;
+  in.last_round = 4;  // results entered up to board 8
+  in.deals = FixtureDeals(16);
+  in.analyses = FixtureAnalysis(16);
+  return in;
+}
+
+int RunChecker(const std::filesystem::path& site, bool quiet = false) {
+  const std::string cmd = std::string(kPython) + " '" KALVADO_SOURCE_DIR "/tests/reports/check_site.py' '" +
+                          site.string() + "' '" + EventDir() + "'" + (quiet ? " >/dev/null" : "");
+  return std::system(cmd.c_str());
+}
+
+std::set<std::string> Names(const std::vector<SitePage>& pages) {
+  std::set<std::string> names;
+  for (const SitePage& p : pages) names.insert(p.name);
+  return names;
+}
+
+TEST(Publication, TheEventSiteAgreesWithTheIndependentReports) {
+  if (!std::filesystem::exists(kPython)) GTEST_SKIP() << "no " << kPython;
+  TestApp t;
+  Tournament tour = LoadEvent();
+  // Rounds 1-3 have every board scored; round 4 was computed but one of its
+  // boards is still open.
+  tour.RoundComplete[1] = tour.RoundComplete[2] = tour.RoundComplete[3] = true;
+  std::string failed;
+  ASSERT_TRUE(WriteSite(t.dir / "site", BuildSite(EventInput(tour)), failed)) << failed;
+  EXPECT_EQ(RunChecker(t.dir / "site"), 0);
+  // The checker itself sees a wrong number, a dead link and broken markup.
+  const std::vector<std::pair<std::string, std::string>> damage = {
+      {"54.00", "54.50"}, {"href=\"pair-2.html\"", "href=\"pair-20.html\""}, {"</tbody>", "</tbody><td>"}};
+  const std::string index = t.ReadFile("site/index.html");
+  for (const auto& [from, to] : damage) {
+    SCOPED_TRACE(to);
+    std::string changed = index;
+    ASSERT_NE(changed.find(from), std::string::npos);
+    changed.replace(changed.find(from), from.size(), to);
+    t.WriteFile("site/index.html", changed);
+    EXPECT_NE(RunChecker(t.dir / "site", true), 0);
+  }
+  t.WriteFile("site/index.html", index);
+  // Nothing of the writing is left beside the pages.
+  for (const auto& e : std::filesystem::directory_iterator(t.dir / "site"))
+    EXPECT_EQ(e.path().filename().string().rfind(".kalvado", 0), std::string::npos) << e.path();
+}
+
+TEST(Publication, WithoutResultsTheHandRecordsWaitForTheDirector) {
+  Tournament tour = LoadEvent();
+  PublicationInput in = EventInput(tour);
+  in.last_round = 0;
+  EXPECT_EQ(Names(BuildSite(in)), (std::set<std::string>{"style.css", "index.html"}));
+  in.before_play = true;
+  EXPECT_EQ(Names(BuildSite(in)), (std::set<std::string>{"style.css", "index.html", "seating.html", "deals.html"}));
+  EXPECT_EQ(PublishedBoards(in), 16);
+  // With results only the boards of the complete rounds: none before round 1 is.
+  in.last_round = 2;
+  EXPECT_EQ(PublishedBoards(in), 0);
+  tour.RoundComplete[1] = true;
+  EXPECT_EQ(PublishedBoards(in), 2);
+  tour.RoundComplete[3] = true;  // a gap: the standings stay after round 1
+  EXPECT_EQ(CompleteRounds(in), 1);
+}
+
+TEST(Publication, TextIsEscapedAndConvertedFromTheCodePage) {
+  EXPECT_EQ(EscapeHtml("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&#39;");
+  Tournament tour = LoadEvent();
+  tour.names[1] = Cp866("<script>Иванов & Co</script>");
+  PublicationInput in = EventInput(tour);
+  in.title = Cp866("Кубок \"<1998>\"");
+  for (const SitePage& page : BuildSite(in)) {
+    SCOPED_TRACE(page.name);
+    EXPECT_EQ(page.text.find("<script>"), std::string::npos);
+    EXPECT_EQ(page.text.find("\"<1998>\""), std::string::npos);
+  }
+  const auto pages = BuildSite(in);
+  const auto pair1 =
+      std::find_if(pages.begin(), pages.end(), [](const SitePage& p) { return p.name == "pair-1.html"; });
+  ASSERT_NE(pair1, pages.end());
+  EXPECT_NE(pair1->text.find("&lt;script&gt;Иванов &amp; Co&lt;/script&gt;"), std::string::npos);
+}
+
+TEST(Publication, RoundFlagsFollowTheScoredCards) {
+  Tournament tour = LoadEvent();
+  std::vector<DealCards> deals = FixtureDeals(16);  // boards 1-8 scored
+  deals[4].scored = 0;                              // board 5: round 3 open
+  SetRoundFlagsFromCards(tour, deals);
+  EXPECT_TRUE(tour.RoundComplete[1] && tour.RoundComplete[2] && tour.RoundComplete[4]);
+  EXPECT_FALSE(tour.RoundComplete[3] || tour.RoundComplete[5]);
+  deals.resize(7);  // round 4's second board beyond the file
+  SetRoundFlagsFromCards(tour, deals);
+  EXPECT_FALSE(tour.RoundComplete[4]);
+}
+
+TEST(Publication, AFolderThatIsAFileIsRefused) {
+  TestApp t;
+  t.WriteFile("site", "not a folder");
+  std::string failed;
+  EXPECT_FALSE(WriteSite(t.dir / "site", {{"index.html", "x"}}, failed));
+  EXPECT_EQ(t.ReadFile("site"), "not a folder");
+}
+
+}  // namespace
