@@ -41,8 +41,8 @@ void WindowCell(Ui& ui, int x, int y, uint8_t ch) {
 
 void InitScreenToolkit(Ui& ui) {
   ScreenState& s = ui.screen;
-  s.background = 0;
-  s.text_colour = 15;
+  s.background = kBlack;
+  s.text_colour = kWhite;
   s.highlight_attr = kHighlightAttr;
   s.page = 1;
   s.page_count = 1;
@@ -60,9 +60,9 @@ void InitScreenToolkit(Ui& ui) {
   s.speaker_timed = true;
   if (ui.con.io) s.sound_random = ui.con.io->Ticks() | 1u;
   FullWindow(ui.con);
-  SetColors(ui, 0, 15);
+  SetColors(ui, kBlack, kWhite);
   ClrScr(ui.con);
-  OpenBox(ui, 1, 1, VideoMemory::kCols, ScreenRows(ui.con), 0, 15, false, false, false, 0, 14);
+  OpenBox(ui, 1, 1, VideoMemory::kCols, ScreenRows(ui.con), kBlack, kWhite, false, false, false, 0, kYellow);
 }
 
 void SetColors(Ui& ui, int background, int text_colour) {
@@ -148,7 +148,7 @@ void OpenBox(Ui& ui, int left, int top, int right, int bottom, int background, i
 }
 
 void ClearScreenTo(Ui& ui, int background) {
-  OpenBox(ui, 1, 1, VideoMemory::kCols, ScreenRows(ui.con), background, 15, false, false, false, 0,
+  OpenBox(ui, 1, 1, VideoMemory::kCols, ScreenRows(ui.con), background, kWhite, false, false, false, 0,
           ui.screen.frame_colour);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/cp866.h"
 #include "screen/box.h"
 #include "screen/lineedit.h"
+#include "screen/palette.h"
 #include "screen/sound.h"
 #include "screen/ui.h"
 
@@ -68,7 +69,7 @@ void MessageBox(Ui& ui, int row, std::string_view text, int pause_ms) {
   SetBrightBackgrounds(ui, true);
   const int rows = ScreenRows(ui.con);
   row = std::clamp(row, 1, std::max(1, rows - extra - 3));
-  OpenBox(ui, left, row, right, row + extra + 3, 4, 14, true, false, false, 2, 14);
+  OpenBox(ui, left, row, right, row + extra + 3, kRed, kYellow, true, false, false, 2, kYellow);
   TypeText(ui, left + 2, row + 1, text, per_line, s.SoundOn, pause_ms);
   // The prompt is centred in the box; in a box narrower than the prompt it
   // stands centred over the box's sides instead of being cut.
@@ -93,7 +94,7 @@ void ShowNotice(Ui& ui, std::string_view text) {
   HideCursor(ui.con);
   const int len = static_cast<int>(text.size());
   const int left = std::clamp((62 - len) / 2, 1, 38);
-  OpenBox(ui, left, 18, 80 - left, 20, 9, 15, true, false, false, 2, 14);
+  OpenBox(ui, left, 18, 80 - left, 20, kLightBlue, kWhite, true, false, false, 2, kYellow);
   Write(ui.con, text);
   Write(ui.con, kNoticeTail);
   ui.screen.NoticeKey = GetKey(ui.con).Code();
