@@ -46,14 +46,20 @@ td.diag { background: repeating-linear-gradient(45deg, #999 0 2px, #fff 2px 6px)
 .legend span { display: inline-block; padding: 0 0.4em; margin-right: 0.5em; border: 1px solid var(--line); }
 .legend .draw { background: #d6f0d6; color: #060; } .legend .below { background: #fff; }
 .legend .above { background: #fde0e0; color: #c00; } .legend .unplayed { background: #e4e8f8; }
-.boards { display: grid; grid-template-columns: repeat(auto-fill, minmax(18em, 1fr)); gap: 0.8em; }
-section.board { border: 1px solid var(--line); padding: 0.4em; break-inside: avoid; }
+.boards { display: grid; grid-template-columns: repeat(auto-fill, minmax(min(24em, 100%), 1fr)); gap: 0.8em; }
+section.board { border: 1px solid var(--line); padding: 0.4em; break-inside: avoid; min-width: 0; }
 section.board h2 { margin: 0 0 0.3em; }
 table.diagram, table.diagram td { border: none; padding: 0.1em 0.3em; vertical-align: top; }
 table.diagram td.centre { text-align: center; border: 1px solid var(--line); font-size: 0.9em; }
 .hand { white-space: nowrap; }
 .red { color: #c00; }
 table.makeable td, table.makeable th { text-align: center; min-width: 1.8em; }
+@media (max-width: 30em) {
+  body { padding: 0.3em; }
+  th, td { padding: 0.1em 0.25em; }
+  table.cross { font-size: 0.85em; }
+  table.cross td, table.cross th { min-width: 1.5em; padding: 0.1em; }
+}
 @media print {
   nav { display: none; }
   body { max-width: none; font-size: 10pt; }
@@ -278,7 +284,7 @@ std::string PairPage(const Site& s, int pair) {
                                     ? "<a href=\"deals.html#b" + std::to_string(b) + "\">" + std::to_string(b) + "</a>"
                                     : std::to_string(b);
       const bool director = IsDirectorScore(r.score);
-      body += "<tr>" + Num((b - 1) / per_match + 1) + Cell(board, "n") + Cell(PairLink(s, opponent)) +
+      body += "<tr>" + Num((b - 1) / per_match + 1) + Cell(board, "n") + Cell(PairLink(s, opponent, false), "n") +
               Cell(ns ? "NS" : "EW") + Cell(ContractText(r.contract)) + (director ? Cell("ТД", "n") : Num(r.score)) +
               (r.datum == kDirectorDatum ? Cell("ТД", "n") : Num(r.datum)) + Num(r.imps) + "</tr>";
     }
@@ -331,13 +337,13 @@ std::string BoardSection(const Site& s, int board) {
   const char* vul = v.ns && v.ew ? "все" : v.ns ? "NS" : v.ew ? "EW" : "никто";
   const int dealer = BoardDealer(board);
   std::string out = "<section class=\"board\" id=\"b" + std::to_string(board) + "\">\n<h2>Сдача " +
-                    std::to_string(board) + "</h2>\n<table class=\"diagram\"><tbody>";
+                    std::to_string(board) + "</h2>\n<div class=\"scroll\"><table class=\"diagram\"><tbody>";
   const std::string centre = "<td class=\"centre\">Сдаёт <span class=\"dealer\">" + std::string(kHandLetters[dealer]) +
                              "</span><br>Зона: <span class=\"vul\">" + vul + "</span></td>";
   out += "<tr><td></td><td>N" + HandHtml(deal, 2) + "</td><td></td></tr>";
   out += "<tr><td>W" + HandHtml(deal, 1) + "</td>" + centre + "<td>E" + HandHtml(deal, 3) + "</td></tr>";
   out += "<tr><td></td><td>S" + HandHtml(deal, 4) + "</td><td></td></tr>";
-  out += "</tbody></table>\n";
+  out += "</tbody></table></div>\n";
   if (s.in.analyses && board <= static_cast<int>(s.in.analyses->size())) {
     const BoardAnalysis& a = (*s.in.analyses)[static_cast<size_t>(board - 1)];
     out += "<table class=\"makeable\"><thead><tr><th></th><th>БК</th>";

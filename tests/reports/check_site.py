@@ -167,7 +167,7 @@ for p in range(1, PAIRS + 1):
         datum, imps = int(line[28:32]), int(line[32:36])
         side = "NS" if ns == p else "EW"
         opponent = ew if ns == p else ns
-        want.append([str((board - 1) // BOARDS + 1), str(board), label(opponent), side, contract,
+        want.append([str((board - 1) // BOARDS + 1), str(board), str(opponent) if opponent <= PAIRS else "—", side, contract,
                      "ТД" if abs(score) > 8000 else str(score), "ТД" if datum == 9999 else str(datum), str(imps)])
     name = f"pair-{p}.html"
     same(name, table(name, "boards"), want)

@@ -90,6 +90,25 @@ TEST(Publication, TheEventSiteAgreesWithTheIndependentReports) {
     EXPECT_EQ(e.path().filename().string().rfind(".kalvado", 0), std::string::npos) << e.path();
 }
 
+// The index, the cross table and a pair's page in a real browser at a phone
+// and a desktop width: the page body never scrolls sideways. With
+// KALVADO_SCREENSHOTS set the pictures are kept in that folder.
+TEST(Publication, PagesFitPhoneAndDesktopScreensInTheBrowser) {
+  const char* const chromium = "/usr/bin/chromium";
+  if (!std::filesystem::exists(chromium) || !std::filesystem::exists(kPython)) GTEST_SKIP() << "no " << chromium;
+  TestApp t;
+  Tournament tour = LoadEvent();
+  tour.RoundComplete[1] = tour.RoundComplete[2] = tour.RoundComplete[3] = true;
+  std::string failed;
+  ASSERT_TRUE(WriteSite(t.dir / "site", BuildSite(EventInput(tour)), failed)) << failed;
+  const char* keep = std::getenv("KALVADO_SCREENSHOTS");
+  const std::string out = keep ? std::string(keep) : (t.dir / "shots").string();
+  const std::string cmd = std::string(kPython) + " '" KALVADO_SOURCE_DIR "/tests/reports/render_site.py' " + chromium +
+                          " '" + (t.dir / "site").string() + "' '" + out +
+                          "' index.html cross.html pair-6.html deals.html";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
 TEST(Publication, WithoutResultsTheHandRecordsWaitForTheDirector) {
   Tournament tour = LoadEvent();
   PublicationInput in = EventInput(tour);
