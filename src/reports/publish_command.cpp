@@ -1,7 +1,11 @@
 #include "reports/publish_command.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "deals/generator.h"
 #include "deals/pbn_export.h"
@@ -21,6 +25,7 @@ const char* const kCannotWrite = "Не удалось записать ";
 const char* const kPublished = "Опубликовано страниц: ";
 
 constexpr int kNameLength = 255;
+constexpr size_t kWriterThreads = 8;
 
 PublicationInput InputFor(const Tournament& tour, const std::string& title, int year, std::vector<DealCards> deals,
                           std::optional<std::vector<BoardAnalysis>> analyses, bool before_play) {
@@ -65,12 +70,30 @@ FileResult WriteSite(const std::filesystem::path& folder, const std::vector<Site
     failed = folder.string();
     return FileResult{ec ? ec.value() : ENOTDIR};
   }
-  for (const SitePage& page : pages)
-    if (const FileResult r = ReplaceFile(folder, page.name, page.text); !r) {
-      failed = (folder / page.name).string();
-      return r;
+  // Each page is flushed to the disk before its rename; the pages go out on
+  // a few threads so that those waits overlap.
+  std::atomic<size_t> next{0};
+  std::mutex fault_lock;
+  FileResult fault;
+  size_t fault_page = pages.size();
+  const auto writer = [&] {
+    for (size_t k = next++; k < pages.size(); k = next++) {
+      const FileResult r = ReplaceFile(folder, pages[k].name, pages[k].text);
+      if (r) continue;
+      const std::lock_guard<std::mutex> hold(fault_lock);
+      if (k < fault_page) {
+        fault = r;
+        fault_page = k;
+      }
     }
-  return {};
+  };
+  std::vector<std::thread> threads;
+  const size_t count = std::min<size_t>(kWriterThreads, pages.size());
+  for (size_t k = 1; k < count; ++k) threads.emplace_back(writer);
+  writer();
+  for (std::thread& t : threads) t.join();
+  if (!fault) failed = (folder / pages[fault_page].name).string();
+  return fault;
 }
 
 int PublishFromCommandLine(const std::filesystem::path& dir, uint16_t year, const std::string& folder, bool before_play,

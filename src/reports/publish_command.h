@@ -26,8 +26,8 @@ std::optional<std::vector<BoardAnalysis>> StoredAnalysis(const std::filesystem::
                                                          const std::vector<DealCards>& deals);
 
 // Each page written under a new name and renamed into place, the folder
-// made when it is missing. The first failure is returned (with its page in
-// `failed`); the pages before it are in place.
+// made when it is missing. A failure is returned with its page in `failed`
+// (the first such page); every other page is in place, old or new.
 FileResult WriteSite(const std::filesystem::path& folder, const std::vector<SitePage>& pages, std::string& failed);
 
 // kalvado --publish [year] [DIR] [--before-play]: the year's tournament as a
