@@ -66,6 +66,16 @@ bool EnterBoard(App& app, int round, int board) {
   return !IsChar(key, kEsc);
 }
 
+// The board offered after `board`: the next one, or past the round's last
+// board the first one of the round still without a score (else its first),
+// so that the offer is always a board the prompt takes.
+int NextDefaultBoard(App& app, int first, int last, int board) {
+  if (board < last) return board + 1;
+  for (int b = first; b <= last; ++b)
+    if (!BoardScored(app, b)) return b;
+  return first;
+}
+
 }  // namespace
 
 void EnterRound(App& app, int round) {
@@ -83,7 +93,7 @@ void EnterRound(App& app, int round) {
     AskNumber(app, Cp866(kBoardPromptText), first, last, board);
     if (!escaped) {
       if (!EnterBoard(app, round, board)) escaped = true;
-      ++board;
+      board = NextDefaultBoard(app, first, last, board);
     }
     complete = RoundIsComplete(app, round);
     FullWindow(app.con);

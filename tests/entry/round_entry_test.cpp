@@ -212,4 +212,19 @@ TEST(RoundEntry, EscAtTheBoardPromptOfACompleteRoundComputesWithoutTheQuestion) 
   EXPECT_EQ(t.app.tour.match.at[3][4], 15);
 }
 
+TEST(RoundEntry, AfterTheRoundsLastBoardTheBoardStillToEnterIsOffered) {
+  TestApp t;
+  CreateEvent(t, "8", "2");
+  t.io.Type("1");
+  t.io.Press(kEnter);
+  t.io.Type("2");
+  t.io.Press(kEnter);
+  TypeSheet(t, {"10", "-10", "14", "62"});
+  t.io.Press(kEnter);  // after the scored board: the round is not complete
+  EXPECT_THROW(DispatchChoice(t.app, {1, kEnter}), KeysExhausted);
+  const auto [x, y] = FindOnScreen(t.io.last_frame, "Номер сдачи");
+  ASSERT_NE(y, 0);
+  EXPECT_EQ(Cells(t, y, x, 15), "Номер сдачи   1");  // not 3, which the prompt refuses
+}
+
 }  // namespace
