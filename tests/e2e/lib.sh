@@ -126,3 +126,53 @@ new_tournament() {
   keys Enter
   wait_for "Выход" || fail "no menu after the creation"
 }
+
+# ---- a director's round of work (set fresh=1 at each start) ----
+# Back to the top bar: after a command its submenu is open again; after the
+# start nothing is (and Esc there would end the program).
+to_bar() { if [ "${fresh:-0}" = 1 ]; then fresh=0; else keys Escape; fi; [ -n "${E2E_LOG:-}" ] && tm capture-pane -p -t k >> "$E2E_LOG"; }
+# Разное / Настройка with the given keys, then F10.
+settings() {
+  to_bar
+  keys 'Г'
+  keys Right
+  wait_for "Настройка" || fail "no Разное menu"
+  keys Home Enter
+  wait_for "F10 - конец настройки" || fail "no settings dialog"
+  keys "$@"
+  keys F10
+}
+# Турнир / Ввод/коррекция, the round typed at the round prompt.
+round_entry() {
+  to_bar
+  keys 'Т'
+  keys Home Enter
+  wait_for "Номер тура" || fail "no round prompt"
+  [ -n "$1" ] && type_text "$1"
+  keys Enter
+}
+# The board prompt answered with Enter, and the sheet typed row by row.
+board() {
+  wait_for "Номер сдачи" || fail "no board prompt"
+  keys Enter
+  wait_for "Включен режим начального ввода" || fail "no score sheet"
+  local text
+  for text in "$@"; do type_text "$text"; keys Enter; done
+  wait_for "Закончить работу с бланком" || fail "no last-row menu"
+  keys Enter
+  wait_for "<ESC> - прерывание, <F6> - имена" || fail "the scored board is not shown"
+}
+# After the last board: compute, numbers only, the listing left, the round prompt left.
+compute_and_list() {
+  wait_for "Сосчитать тур" || fail "no question to compute the round"
+  keys Enter
+  listing "$1"
+}
+listing() {
+  wait_for "Только номера" || fail "no names-or-numbers choice"
+  keys Down Enter
+  wait_for "Результаты тура  $1" || fail "no round results listing"
+  keys Escape
+  wait_for "Номер тура" || fail "no round prompt after the round"
+  keys Escape
+}

@@ -20,9 +20,6 @@ start() {
   start_kalvado
   fresh=1
 }
-# Back to the top bar: after a command its submenu is open again; after the
-# start nothing is (and Esc there would end the program).
-to_bar() { if [ "$fresh" = 1 ]; then fresh=0; else keys Escape; fi; [ -n "${ROUNDS_LOG:-}" ] && tm capture-pane -p -t k >> "$ROUNDS_LOG"; }
 quit() {
   to_bar
   quit_from_bar
@@ -50,51 +47,6 @@ create_event() {
   keys Enter
   wait_for "Выход" || fail "no menu after the creation"
   settings Down Down Down Left Left
-}
-# Разное / Настройка with the given keys, then F10.
-settings() {
-  to_bar
-  keys 'Г'
-  keys Right
-  wait_for "Настройка" || fail "no Разное menu"
-  keys Home Enter
-  wait_for "F10 - конец настройки" || fail "no settings dialog"
-  keys "$@"
-  keys F10
-}
-# Турнир / Ввод/коррекция, the round typed at the round prompt.
-round_entry() {
-  to_bar
-  keys 'Т'
-  keys Home Enter
-  wait_for "Номер тура" || fail "no round prompt"
-  [ -n "$1" ] && type_text "$1"
-  keys Enter
-}
-# The board prompt answered with Enter, and the sheet typed row by row.
-board() {
-  wait_for "Номер сдачи" || fail "no board prompt"
-  keys Enter
-  wait_for "Включен режим начального ввода" || fail "no score sheet"
-  local text
-  for text in "$@"; do type_text "$text"; keys Enter; done
-  wait_for "Закончить работу с бланком" || fail "no last-row menu"
-  keys Enter
-  wait_for "<ESC> - прерывание, <F6> - имена" || fail "the scored board is not shown"
-}
-# After the last board: compute, numbers only, the listing left, the round prompt left.
-compute_and_list() {
-  wait_for "Сосчитать тур" || fail "no question to compute the round"
-  keys Enter
-  listing "$1"
-}
-listing() {
-  wait_for "Только номера" || fail "no names-or-numbers choice"
-  keys Down Enter
-  wait_for "Результаты тура  $1" || fail "no round results listing"
-  keys Escape
-  wait_for "Номер тура" || fail "no round prompt after the round"
-  keys Escape
 }
 recalculate() {  # $1: Enter for all boards, Down for matches only
   to_bar
