@@ -81,7 +81,96 @@ done
 check
 t1=$(date +%s)
 echo "eight rounds entered in $((t1 - t0)) s"
+
+# Турнир / Штрафы: two penalties for pair 3 (round 0 asks for penalties),
+# then a compensation of 5 IMPs for pair 6 in round 4.
+penalties() {  # $1: the round, $2: the hint, $3: Down presses, $4: the value
+  to_bar
+  keys 'Т'
+  keys Home Down Down Enter
+  wait_for "Введите номер тура для ввода компенсации" || fail "no round question of the penalties"
+  type_text "$1"
+  keys Enter
+  wait_for "$2" || fail "no penalty screen for round $1"
+  local i
+  for ((i = 0; i < $3; i++)); do keys Down; done
+  type_text "$4"
+  keys F10
+  wait_gone "$2" || fail "F10 did not leave the penalty screen"
+}
+penalties 0 "введите штрафы, <F10> - выход" 2 2
+penalties 4 "введите компенсацию, <F10> - выход" 5 5
+# penalty.98 holds [pair][column] words: the penalties in column rounds + 1.
+stored() { python3 -c "import struct,sys; print(struct.unpack_from('<h', open(sys.argv[1], 'rb').read(), ((int(sys.argv[2]) - 1) * 32 + int(sys.argv[3]) - 1) * 2)[0])" "$data/penalty.98" "$1" "$2"; }
+[ "$(stored 3 9)" = 2 ] || fail "pair 3 has $(stored 3 9) penalties in penalty.98, want 2"
+[ "$(stored 6 4)" = 5 ] || fail "pair 6 has $(stored 6 4) IMPs of compensation in round 4, want 5"
+# Статус / Пересчитать турнир, one of its two ways.
+recalculate() {  # $1: Home for all boards, End for the matches only
+  to_bar
+  keys 'С'
+  keys End Enter
+  wait_for "Пересчитать все сдачи" || fail "no recalculation menu"
+  keys "$1" Enter
+  wait_box "Турнир пересчитан с указанными параметрами" || fail "no closing message"
+  keys Enter
+  keys Escape  # the recalculation submenu inside Статус
+}
+recalculate Home
+check
+recalculate End
+check
+
+# Статус / Положение после... and Движение по турам after round 8.
+status_report() {  # $1: Down presses from the top of Статус, $2: the listing's text
+  to_bar
+  keys 'С'
+  keys Home
+  local i
+  for ((i = 0; i < $1; i++)); do keys Down; done
+  keys Enter
+  wait_for "Номер тура" || fail "no round prompt for \"$2\""
+  type_text 8
+  keys Enter
+  wait_for "$2" || fail "no listing \"$2\""
+  keys Escape
+  wait_gone "$2" || fail "Esc did not leave \"$2\""
+}
+status_report 2 "П о л о ж е н и е  п о с л е  8  Т У Р А"
+status_report 3 "Д В И Ж Е Н И Е   П О   Т У Р А М"
+reports 8 "$here/../data/whole_event/names9.txt" 0.25 3:2
+
+# Разное / Сохранение under the extension "sv1".
+to_bar
+keys 'Г'
+keys Right
+wait_for "Сохранение" || fail "no Разное menu"
+keys Home Down Enter
+wait_for "Введите расширение для сохраняемых файлов" || fail "no backup prompt"
+type_text sv1
+keys Enter
+wait_size tours.sv1 "$(size tours.98)" || fail "no backup of tours.98"
+
 to_bar
 quit_from_bar
 check --tabl
+t2=$(date +%s)
+echo "the whole event in $((t2 - t0)) s"
+# The backup holds the year's files as the program left them.
+for f in penalty:penalty deals:deals tours:tours names:names Inf:Inf Tabl:tabl; do
+  cmp "$data/${f%:*}.98" "$data/${f#*:}.sv1" || fail "the backup ${f#*:}.sv1 differs from ${f%:*}.98"
+done
+
+# Restart: everything is still there, and ending again changes nothing.
+mkdir -p "$work/before"
+cp "$data"/*.98 "$work/before/"
+start_kalvado KALVADO_SCORE_CHECK=off
+fresh=1
+status_report 2 "П о л о ж е н и е  п о с л е  8  Т У Р А"
+to_bar
+quit_from_bar
+for f in "$work/before"/*; do
+  cmp "$f" "$data/$(basename "$f")" || fail "$(basename "$f") changed over a run that only looked"
+done
+check --tabl
+reports 8 "$here/../data/whole_event/names9.txt" 0.25 3:2
 exit 0
