@@ -132,7 +132,14 @@ status_report() {  # $1: Down presses from the top of Статус, $2: the list
   type_text 8
   keys Enter
   wait_for "$2" || fail "no listing \"$2\""
-  keys Escape
+  if [ -n "${PRINT:-}" ]; then
+    keys F5
+    wait_file "$data/printout.prn" || fail "F5 printed nothing"
+    local was=-1
+    while [ "$(size printout.prn)" != "$was" ]; do was=$(size printout.prn); sleep 0.3; done
+  fi
+  # F5 prints and leaves the listing; otherwise Esc leaves it.
+  screen | grep -qF -- "$2" && keys Escape
   wait_gone "$2" || fail "Esc did not leave \"$2\""
 }
 status_report 2 "П о л о ж е н и е  п о с л е  8  Т У Р А"
@@ -165,7 +172,17 @@ mkdir -p "$work/before"
 cp "$data"/*.98 "$work/before/"
 start_kalvado KALVADO_SCORE_CHECK=off
 fresh=1
-status_report 2 "П о л о ж е н и е  п о с л е  8  Т У Р А"
+# The standings again, printed with F5 to the file destination of kalvado.cfg.
+PRINT=1 status_report 2 "П о л о ж е н и е  п о с л е  8  Т У Р А"
+[ -s "$data/printout.prn" ] || fail "nothing printed to printout.prn"
+python3 - "$data/Status.008" "$data/printout.prn" <<'PY' || fail "the printout lacks lines of the standings"
+import sys
+report, printed = (open(f, "rb").read() for f in sys.argv[1:])
+missing = [l for l in report.split(b"\r\n") if l.strip() and l not in printed]
+for l in missing:
+    print("not printed:", l.decode("cp866"))
+sys.exit(1 if missing else 0)
+PY
 to_bar
 quit_from_bar
 for f in "$work/before"/*; do
