@@ -182,5 +182,11 @@ void BackupCommand(App& app) {
     MessageBox(app, 12, Cp866(kBackupFailedText) + r.Reason(), 20);
     return;
   }
+  // The year's files are opened again: an extension that is the year's own
+  // has put new files in their places, and what the run writes from now on
+  // must reach those, not the replaced ones it still holds.
+  CloseTournamentFiles(app);
+  app.run.TournamentOpen = OpenTournamentFiles(app);
+  CloseRecords(app.files.penalty);  // closed after loading, as at the opening
   PlaySample(app);
 }

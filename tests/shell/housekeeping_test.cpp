@@ -250,3 +250,20 @@ TEST(Backup, AnExistingBackupIsReplacedOnlyWhenTheDirectorSaysSo) {
   BackupCommand(t.app);
   EXPECT_EQ(t.ReadFile("Inf.BAK"), t.ReadFile("Inf.98"));
 }
+
+TEST(Backup, UnderTheYearsOwnExtensionTheLaterWritesStillReachTheYearsFiles) {
+  TestApp t;
+  OpenFixtureTournament(t);
+  Type(t, "98");
+  t.io.Press(kEnter);
+  t.io.Press('Y');  // the files are there: replace them
+  BackupCommand(t.app);
+  // A result entered after the backup is written to the deals file that now
+  // stands under the year's name, not to the one the backup replaced.
+  t.app.tour.grid.at(1, 1).score = 1234;
+  WriteTableResult(t.app, 1, 1);
+  const std::string deals = t.ReadFile("deals.98");
+  ASSERT_GE(deals.size(), 4u);
+  EXPECT_EQ(deals.substr(2, 2), Word(1234));
+  EXPECT_TRUE(t.app.run.TournamentOpen);
+}
