@@ -41,7 +41,6 @@ uint8_t FieldAttr(const App& app) {
   return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
 }
 
-
 }  // namespace
 
 std::vector<int> RepeatedPairNumbers(const std::vector<int>& slots, int positions) {
@@ -53,6 +52,25 @@ std::vector<int> RepeatedPairNumbers(const std::vector<int>& slots, int position
     if (count[static_cast<size_t>(n)] > 1) repeated.push_back(n);
   return repeated;
 }
+
+namespace {
+
+// The repeated numbers, if any, on row 20 until a key; true when there were some.
+bool ShowRepeats(App& app, const std::vector<int>& slots, int positions) {
+  const std::vector<int> repeated = RepeatedPairNumbers(slots, positions);
+  if (repeated.empty()) return false;
+  const uint8_t attr = app.con.text_attr;
+  std::string text = Cp866(kRepeatedText);
+  for (int n : repeated) text += RightAligned(n, 4);
+  text += Cp866(kRepeatedTailText);
+  FastWrite(app.con, text, kMessageRow, 1, attr);
+  AttentionSignal(app, 6, true);
+  GetKey(app.con);
+  FastWrite(app.con, std::string(80, ' '), kMessageRow, 1, attr);
+  return true;
+}
+
+}  // namespace
 
 void EnterSeating(App& app, int round, bool correction) {
   const TournamentShape shape = ShapeOf(app.tour.wp);
@@ -99,28 +117,19 @@ void EnterSeating(App& app, int round, bool correction) {
       if (s > 1) --s;
     } else if (IsChar(k, kEsc)) {
       const ExitChoice choice = ExitMenu(app);
+      // Saved only without repeated numbers: a pair twice in the round and
+      // another nowhere would be scored as it stands.
       if (choice == ExitChoice::kSave) {
-        done = true;
+        done = !ShowRepeats(app, slots, positions);
       } else if (choice == ExitChoice::kDiscard) {
         done = true;
         save = false;
       }
     } else if (IsExt(k, kScanF10)) {
-      const std::vector<int> repeated = RepeatedPairNumbers(slots, positions);
-      if (repeated.empty()) {
-        done = true;
-      } else {
-        std::string text = Cp866(kRepeatedText);
-        for (int n : repeated) text += RightAligned(n, 4);
-        text += Cp866(kRepeatedTailText);
-        FastWrite(app.con, text, kMessageRow, 1, attr);
-        AttentionSignal(app, 6, true);
-        GetKey(app.con);
-        FastWrite(app.con, std::string(80, ' '), kMessageRow, 1, attr);
-        if (s < positions) {  // on as after Enter
-          ++s;
-          Click(app);
-        }
+      done = !ShowRepeats(app, slots, positions);
+      if (!done && s < positions) {  // on as after Enter
+        ++s;
+        Click(app);
       }
     }
     // The table of the slot just left is shown again as the others are.

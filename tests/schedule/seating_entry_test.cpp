@@ -116,8 +116,13 @@ TEST(SeatingEntry, ExitMenuSavesDiscardsOrGoesOn) {
     bool correction;
     Seats expected;
   } cases[] = {
-      // Saving from the menu skips the duplicate check.
-      {"save", {CharKey(kEnter)}, false, {{7, 2}, {3, 4}, {5, 6}, {7, 8}}},
+      // Saving from the menu checks the numbers like F10: pair 7 twice is
+      // refused, and the seating corrected is saved.
+      {"save",
+       {CharKey(kEnter), CharKey(' '), ExtKey(kScanUp), CharKey('2'), ExtKey(kScanDown), CharKey('1'), ExtKey(kScanDown), CharKey(kEsc),
+        CharKey(kEnter)},
+       false,
+       {{2, 1}, {3, 4}, {5, 6}, {7, 8}}},
       {"discard, fresh entry", {ExtKey(kScanDown), CharKey(kEnter)}, false, kPositions},
       {"discard, correction", {ExtKey(kScanDown), CharKey(kEnter)}, true, {{1, 3}, {7, 6}, {4, 2}, {8, 5}}},
   };
