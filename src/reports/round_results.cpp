@@ -128,7 +128,7 @@ void RoundResults(App& app, int round, bool output, bool complete) {
   for (const std::string& line : lines) WriteTextLine(report.file, line);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
   const Key key = ShowReport(app, report);
-  if (IsExt(key, kScanF6)) ShowTableNames(app, (round - 1) * app.tour.wp.boards_per_match + 1);
+  if (IsExt(key, kScanF6)) ShowTableNames(app, ShapeOf(app.tour.wp).FirstBoard(round));
   if (IsExt(key, kScanF1)) PairLookup(app, round);
   CloseListWindow(app);
   SetStandardColors(app);
