@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libasound2-dev
   libdds-dev
-  libvterm-dev tmux python3
+  libvterm-dev tmux procps python3
   nasm libunicorn-dev dosbox console-data
   clang libclang-rt-14-dev
   libcairo2-dev fontconfig libfontconfig-dev fonts-dejavu-core poppler-utils

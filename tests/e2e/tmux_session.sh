@@ -33,10 +33,13 @@ mkdir -p "$work/bad"
 tm -f /dev/null new-session -d -s k -x 80 -y 25 \
   "cd '$data' && TERM=xterm-256color '$bin' 98; echo \$? > '$work/exit2'"
 wait_for "Dudize Dozar" || fail "no title screen on the second run"
-pid=$(pgrep -n -f "$bin 98" || true)
+# This session's own program (other tests run the same binary at the same time).
+pane=$(tm display -p -t k '#{pane_pid}')
+pid=$(pgrep -P "$pane" -x kalvado || true)
+[ -n "$pid" ] || fail "kalvado not found under the pane"
 tm kill-server
 for _ in $(seq 1 50); do
-  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || break
+  kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then fail "kalvado kept running after its terminal closed"; fi
+if kill -0 "$pid" 2>/dev/null; then fail "kalvado kept running after its terminal closed"; fi
