@@ -120,6 +120,9 @@ void BoardResultsCommand(App& app) {
   const int most = MostBoardsPerRow(app.printer.pitch);
   int per_row = most;
   bool escaped = false;
+  // The question is typed on its own line of a clean screen, not over what
+  // the round prompt left there.
+  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
   EditNumber(app, Cp866(kPerRowPrompt) + std::to_string(most) + Cp866(kPerRowTail), 12, 10, 1,
              app.con.text_attr, app.con.text_attr, 1, most, escaped, per_row, NumberMessage::kRussian);
   if (escaped) return CloseText(report.file);

@@ -9,6 +9,7 @@
 #include "platform/cp866.h"
 #include "reports/board_results.h"
 #include "reports/report_file.h"
+#include "screen/box.h"
 #include "store/tournament.h"
 #include "support/test_app.h"
 
@@ -129,4 +130,16 @@ TEST(BoardResults, TheCommandAsksAndWritesDealFile) {
   EXPECT_NE(file.find(Cp866("  NS EW КТР Раз Хд Вз.  Рез-т   Сред. IMP ") + Cp866("  NS EW КТР Раз Хд Вз.  Рез-т   Сред. IMP ") + "\r\n"),
             std::string::npos);
   EXPECT_EQ(file.find('\t'), std::string::npos);
+}
+
+TEST(BoardResults, TheRowQuestionStandsOnACleanScreen) {
+  TestApp t;
+  t.app.tour = SevenBoardEvent();
+  t.app.run.CurrentRound = 1;
+  DrawFrame(t.app, 31, 12, 50, 14, 2);  // the round prompt's box, left behind by the dispatcher
+  t.io.Press(kEnter);                   // contracts: No
+  t.io.Press(kEnter);                   // deals: No
+  EXPECT_THROW(BoardResultsCommand(t.app), KeysExhausted);
+  EXPECT_EQ(Cp866ToUtf8(RowBytes(t.io.last_frame, 12)).find("═"), std::string::npos) << t.Row(12);
+  EXPECT_NE(t.Row(12).find("Сколько сдач в ряду (1 - 3) ?"), std::string::npos) << t.Row(12);
 }
