@@ -6,7 +6,9 @@ program). The match VP come from the year's tours file (check it with
 round_check.py first), the seating from its result file; the names and the
 penalties are what the test typed, given here.
 
-Usage: event_reports.py DIR N NAMES_FILE UNIT [PAIR:PENALTIES ...]
+Usage: event_reports.py DIR N NAMES_FILE UNIT [PAIR:PENALTIES ...] [--table-and-pairs]
+With --table-and-pairs also the printed tournament table (with the names)
+and the per-pair files, the results of the boards taken from the result file.
 Prints the differing lines and exits 1.
 """
 import os
@@ -31,9 +33,19 @@ def main():
     ev = {"pairs": pairs, "tables": tables, "rounds": pairs - 1, "unit": unit,
           "names": {p: names[p - 1].ljust(36)[:36] for p in range(1, pairs + 1)},
           "penalty": {}, "match": {}, "seat": {}}
+    more = "--table-and-pairs" in sys.argv[5:]
     for arg in sys.argv[5:]:
+        if arg.startswith("--"):
+            continue
         p, c = arg.split(":")
         ev["penalty"][int(p)] = int(c)
+    ev["boards"], ev["last_board"], ev["result"] = per_match, n * per_match, {}
+    for b in range(1, n * per_match + 1):
+        for t in range(1, tables + 1):
+            at = ((b - 1) * tables + t - 1) * 24
+            score, datum = struct.unpack_from("<hh", deals, at + 2)
+            (imps,) = struct.unpack_from("<h", deals, at + 22)
+            ev["result"][(b, t)] = (score, datum, imps, " " * 15)  # no contracts entered
     for r in range(1, n + 1):
         vp = struct.unpack_from("<32h", tours, (r - 1) * 64)
         board = (r - 1) * per_match + 1
@@ -43,8 +55,12 @@ def main():
             # A pair facing the empty place keeps its VP of the round.
             ev["match"][(r, t)] = (a, b, vp[a - 1] if a <= pairs else 0, vp[b - 1] if b <= pairs else 0)
     errors = 0
-    for name, lines in (("Status.%03d" % n, make_expected.standings(ev, n)),
-                        ("Moving.%03d" % n, make_expected.movement(ev, n))):
+    wanted = [("Status.%03d" % n, make_expected.standings(ev, n)),
+              ("Moving.%03d" % n, make_expected.movement(ev, n))]
+    if more:
+        wanted.append(("Table.%03d" % n, make_expected.table(ev, " I n v i t a t i o n a l", 1998, True)))
+        wanted += [("Pair.%03d" % p, make_expected.pair_file(ev, p)) for p in range(1, pairs + 1)]
+    for name, lines in wanted:
         want = [make_expected.encode(line) for line in lines]
         path = d / name
         if not path.exists():

@@ -144,7 +144,24 @@ status_report() {  # $1: Down presses from the top of Статус, $2: the list
 }
 status_report 2 "П о л о ж е н и е  п о с л е  8  Т У Р А"
 status_report 3 "Д В И Ж Е Н И Е   П О   Т У Р А М"
-reports 8 "$here/../data/whole_event/names9.txt" 0.25 3:2
+# Принтер / Печать таблицы with the names, and Разное / Выходные файлы.
+to_bar
+keys 'П'
+wait_for "Печать таблицы" || fail "no printer menu"
+keys End Enter
+wait_for "Напечатать имена участников" || fail "no names question of the table"
+keys Y
+wait_for "|NN|" || fail "no tournament table listing"
+keys Escape
+wait_gone "|NN|" || fail "Esc did not leave the table"
+to_bar
+keys 'Г'
+keys Right
+wait_for "Выходные файлы" || fail "no Разное menu"
+keys Home Down Down Down Enter
+wait_file "$data/Pair.009" || fail "no per-pair files"
+wait_for "Сохранение" || fail "no Разное menu after the per-pair files"
+reports 8 "$here/../data/whole_event/names9.txt" 0.25 3:2 --table-and-pairs
 
 # Разное / Сохранение under the extension "sv1".
 to_bar
