@@ -171,7 +171,7 @@ compute_and_list() {
 listing() {
   wait_for "Только номера" || fail "no names-or-numbers choice"
   keys Down Enter
-  wait_for "Результаты тура  $1" || fail "no round results listing"
+  wait_for "Результаты тура $(printf %2d "$1")" || fail "no round results listing"
   keys Escape
   wait_for "Номер тура" || fail "no round prompt after the round"
   keys Escape
