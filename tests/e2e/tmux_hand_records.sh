@@ -6,21 +6,9 @@
 # PBN file refused with the deal files untouched.
 set -u
 bin="$1"
-work=$(mktemp -d)
-sock="kalvado-e2e-pbn-$$"
-tm() { tmux -L "$sock" "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen:"; tm capture-pane -p -t k 2>/dev/null; exit 1; }
+. "$(dirname "$0")/lib.sh"
+e2e_setup pbn
 
-# Waits until the pane shows the text (up to 20 s: the analysis runs on a busy machine too).
-wait_for() {
-  for _ in $(seq 1 200); do
-    tm capture-pane -p -t k 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # The generator menu (its hot key on the bar, unless it is still open after
 # the last command), then the item by its hot key.
 generator_item() {
@@ -33,10 +21,7 @@ generator_item() {
   tm send-keys -t k "$1"
 }
 
-mkdir -p "$work/data"
-tm -f /dev/null new-session -d -s k -x 80 -y 25 \
-  "cd '$work/data' && TERM=xterm-256color '$bin' 98; sleep 60"
-wait_for "Dudize Dozar" || fail "no title screen"
+start_kalvado
 wait_for "Обработка данных текущего турнира" || fail "no help line"
 sleep 0.5
 
