@@ -60,12 +60,48 @@ keys F10
 wait_gone "<F10> - конец корректировки" || fail "the names entry did not end"
 wait_size names.98 $((9 * 37)) || fail "names.98 is $(size names.98) bytes"
 
+# deals.98: 24-byte records, board-major, 5 tables a board; byte 0 the NS
+# pair, byte 1 the EW pair.
+seat() {  # $1: board, $2: table, $3: 0 for NS, 1 for EW
+  python3 -c "import sys; print(open(sys.argv[1], 'rb').read()[((int(sys.argv[2]) - 1) * 5 + int(sys.argv[3]) - 1) * 24 + int(sys.argv[4])])" \
+    "$data/deals.98" "$1" "$2" "$3"
+}
+# Board 2 of round 1: F3 on table 1's row puts a wrong NS pair in, F3 again
+# puts the right one back, and then the sheet is typed as the others.
+fix_ns=$(seat 2 1 0)
+fix_ew=$(seat 2 1 1)
+case "$fix_ns:$fix_ew" in [1-9]:[1-9]|[1-9]:10|10:[1-9]) ;; *) fail "round 1 is not seated in deals.98 ($fix_ns:$fix_ew)" ;; esac
+wrong=1
+while [ "$wrong" = "$fix_ns" ] || [ "$wrong" = "$fix_ew" ]; do wrong=$((wrong + 1)); done
+# The NS number as table 1's row (the first row under the heading) shows it.
+row_ns() { screen | grep -m1 -E '^ *1 ' | cut -c9-10 | tr -d ' '; }
+fixed_board() {
+  wait_for "Номер сдачи" || fail "no board prompt"
+  keys Enter
+  wait_for "Включен режим начального ввода" || fail "no score sheet"
+  keys F3
+  type_text "$wrong"
+  keys Enter
+  for _ in $(seq 1 50); do [ "$(row_ns)" = "$wrong" ] && break; sleep 0.1; done
+  [ "$(row_ns)" = "$wrong" ] || fail "F3 did not show NS $wrong on table 1 (shows '$(row_ns)')"
+  keys F3
+  type_text "$fix_ns"
+  keys Enter
+  for _ in $(seq 1 50); do [ "$(row_ns)" = "$fix_ns" ] && break; sleep 0.1; done
+  [ "$(row_ns)" = "$fix_ns" ] || fail "F3 did not put NS $fix_ns back on table 1"
+  local text
+  for text in "$@"; do type_text "$text"; keys Enter; done
+  wait_for "Закончить работу с бланком" || fail "no last-row menu"
+  keys Enter
+  wait_for "<ESC> - прерывание, <F6> - имена" || fail "the scored board is not shown"
+}
+
 # Every round from its sheets, computed.
 for r in 1 2 3 4 5 6 7 8; do
   round_entry "$r"
   for b in $(((r - 1) * 3 + 1)) $(((r - 1) * 3 + 2)) $((r * 3)); do
     # shellcheck disable=SC2046
-    board $(sheet "$b")
+    if [ "$b" = 2 ]; then fixed_board $(sheet "$b"); else board $(sheet "$b"); fi
     keys Enter
   done
   # The board prompt again (Esc: the round is complete and is computed at
@@ -79,6 +115,8 @@ for r in 1 2 3 4 5 6 7 8; do
   listing "$r"
 done
 check
+[ "$(seat 2 1 0)" = "$fix_ns" ] || fail "board 2 table 1 holds NS $(seat 2 1 0) after the F3 corrections, want $fix_ns"
+[ "$(seat 2 1 1)" = "$fix_ew" ] || fail "board 2 table 1 holds EW $(seat 2 1 1), want $fix_ew"
 t1=$(date +%s)
 echo "eight rounds entered in $((t1 - t0)) s"
 
