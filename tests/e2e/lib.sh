@@ -6,6 +6,10 @@
 #   data  the data directory the program runs in ($work/data unless set)
 #   KEY_PAUSE  seconds to rest after each key (default none)
 
+# The texts typed are UTF-8 and split into characters by the shell and tmux:
+# the same in every caller's locale (C.UTF-8 is built into the C library).
+export LC_ALL=C.UTF-8
+
 e2e_setup() {
   work=$(mktemp -d)
   sock="kalvado-$1-$$"
