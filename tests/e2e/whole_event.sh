@@ -96,6 +96,91 @@ fixed_board() {
   wait_for "<ESC> - прерывание, <F6> - имена" || fail "the scored board is not shown"
 }
 
+# Генератор / Бланки for round 1 (its 3 boards in a row, the seating filled
+# in), then Печать раскладов of boards 1-3 with headings; each writes the
+# board file Board.NNN, kept as forms.txt and deals.txt.
+board_file() {  # $1: the copy's name
+  local f=""
+  for _ in $(seq 1 100); do
+    f=$(ls "$data"/Board.* 2>/dev/null | head -1)
+    [ -n "$f" ] && break
+    sleep 0.1
+  done
+  [ -n "$f" ] || fail "no board file for $1"
+  local was=-1
+  while [ "$(stat -c %s "$f")" != "$was" ]; do was=$(stat -c %s "$f"); sleep 0.3; done
+  mv "$f" "$work/$1"
+}
+generator_item() {  # $1: Down presses from Новый набор, $2: the command's first question
+  to_bar
+  keys 'Г'
+  wait_for "Печать раскладов" || fail "no Генератор menu"
+  keys Home
+  local i
+  for ((i = 0; i < $1; i++)); do keys Down; done
+  keys Enter
+  # The number of deals in the file is told first (any key goes on).
+  for _ in $(seq 1 100); do
+    screen | grep -qF -- "$2" && return 0
+    if screen | grep -qF "Число сдач в обрабатываемом файле"; then keys Enter; break; fi
+    sleep 0.1
+  done
+  wait_for "$2" || fail "no question \"$2\""
+}
+rm -f "$data"/Board.*
+generator_item 3 "Сдач в ряду"
+type_text 3
+keys Enter
+wait_for "Заполнить рассадку" || fail "no seating question of the forms"
+keys Y
+wait_for "Номер сдачи (Enter - выход)" || fail "no board question of the forms"
+type_text 1
+keys Enter
+wait_for "Номер сдачи (Enter - выход)" || fail "no second board question of the forms"
+keys Enter
+board_file forms.txt
+generator_item 5 "Заголовок (N сдачи"
+keys Y
+wait_for "Начальный номер сдачи" || fail "no first board question"
+type_text 1
+keys Enter
+wait_for "Конечный номер сдачи" || fail "no last board question"
+type_text 3
+keys Enter
+wait_for "Сдач в ряду" || fail "no boards-per-row question of the deal printout"
+type_text 3
+keys Enter
+wait_for "Заголовок" || fail "no title question"
+keys Enter
+wait_for "Добавить анализ расклада" || fail "no analysis question"
+keys N
+board_file deals.txt
+python3 - "$data/deals.98" "$work/forms.txt" "$work/deals.txt" <<'PY2' || fail "the printed forms or deals disagree with the year's files"
+import re, sys
+deals, forms, printout = (open(f, "rb").read() for f in sys.argv[1:])
+forms, printout = forms.decode("cp866"), printout.decode("cp866")
+bad = []
+# The seating of round 1 as its last board (3) holds it: 5 tables.
+seats = [(deals[((3 - 1) * 5 + t) * 24], deals[((3 - 1) * 5 + t) * 24 + 1]) for t in range(5)]
+rows = [l for l in forms.splitlines() if re.match(r"\s*│[ \d]{2}│[ \d]{2}│", l)]
+if len(rows) < 5:
+    bad.append(f"{len(rows)} table rows on the form, want 5")
+for t, (ns, ew) in enumerate(seats):
+    cell = f"│{ns:>2}│{ew:>2}│"
+    if t < len(rows) and rows[t].count(cell) != 3:
+        bad.append(f"table {t + 1}: {cell} not under each of the 3 boards in {rows[t]!r}")
+for b in (1, 2, 3):
+    if f"Сдача  N {b:>3}" not in forms:
+        bad.append(f"form lacks the heading of board {b}")
+    if f"Сдача  N {b:>3}" not in printout:
+        bad.append(f"deal printout lacks the heading of board {b}")
+if "Сдача  N   4" in printout:
+    bad.append("deal printout holds board 4, not asked")
+for line in bad:
+    print(line)
+sys.exit(1 if bad else 0)
+PY2
+
 # Every round from its sheets, computed.
 for r in 1 2 3 4 5 6 7 8; do
   round_entry "$r"
