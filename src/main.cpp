@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,26 @@ DateTime Today() {
   return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
 }
 
+// Runs a command-line job on the working directory: its exit code, with its
+// message (or an input/output error) on stderr when it failed.
+int InWorkingDirectory(const std::function<int(const std::filesystem::path&, std::string&)>& job) {
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::current_path(ec);
+  if (ec) {
+    std::fprintf(stderr, "kalvado: cannot read the working directory: %s\n", ec.message().c_str());
+    return 1;
+  }
+  std::string message;
+  int code = 1;
+  try {
+    code = job(dir, message);
+  } catch (const IoError& e) {
+    message = std::string("input/output error: ") + e.what();
+  }
+  if (code != 0) std::fprintf(stderr, "kalvado: %s\n", message.c_str());
+  return code;
+}
+
 int ExportPbn(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr, "usage: kalvado --export-pbn [year] FILE\n");
@@ -51,21 +72,10 @@ int ExportPbn(int argc, char** argv) {
     }
     year = *given;
   }
-  std::error_code ec;
-  const std::filesystem::path dir = std::filesystem::current_path(ec);
-  if (ec) {
-    std::fprintf(stderr, "kalvado: cannot read the working directory: %s\n", ec.message().c_str());
-    return 1;
-  }
-  std::string message;
-  int code = 1;
-  try {
-    code = ExportPbnFromCommandLine(dir, year, today, argv[argc - 1], message);
-  } catch (const IoError& e) {
-    message = std::string("input/output error: ") + e.what();
-  }
-  if (code != 0) std::fprintf(stderr, "kalvado: %s\n", message.c_str());
-  return code;
+  const char* const file = argv[argc - 1];
+  return InWorkingDirectory([&](const std::filesystem::path& dir, std::string& message) {
+    return ExportPbnFromCommandLine(dir, year, today, file, message);
+  });
 }
 
 // Arguments after --publish: an optional year, an optional folder and the
@@ -99,21 +109,10 @@ int Publish(int argc, char** argv) {
     std::fprintf(stderr, "%s", usage);
     return 2;
   }
-  std::error_code ec;
-  const std::filesystem::path dir = std::filesystem::current_path(ec);
-  if (ec) {
-    std::fprintf(stderr, "kalvado: cannot read the working directory: %s\n", ec.message().c_str());
-    return 1;
-  }
-  std::string message;
-  int code = 1;
-  try {
-    code = PublishFromCommandLine(dir, year, args.empty() ? std::string() : args[0], before_play, message);
-  } catch (const IoError& e) {
-    message = std::string("input/output error: ") + e.what();
-  }
-  if (code != 0) std::fprintf(stderr, "kalvado: %s\n", message.c_str());
-  return code;
+  const std::string folder = args.empty() ? std::string() : args[0];
+  return InWorkingDirectory([&](const std::filesystem::path& dir, std::string& message) {
+    return PublishFromCommandLine(dir, year, folder, before_play, message);
+  });
 }
 
 }  // namespace

@@ -43,18 +43,6 @@ std::string TableEntry(const TableResult& r, bool contracts) {
   return s + RightAligned(r.score, 8) + RightAligned(r.datum, 8) + RightAligned(r.imps, 6) + std::string(6, ' ');
 }
 
-// The question in a small box at the middle of the screen.
-bool AskInBox(App& app, const std::string& text) {
-  PushWindow(app, 0);
-  const int width = static_cast<int>(text.size()) + 12;
-  const int left = std::max(1, (80 - width) / 2);
-  OpenBox(app, left, 11, left + width, 13, app.screen.std_background, app.screen.std_text, true, false, true, 1,
-          app.screen.std_text);
-  const bool yes = AskYesNo(app, text, 'N');
-  PopWindow(app, 0);
-  return yes;
-}
-
 DealPicture ReadPicture(App& app, int board) {
   std::array<uint8_t, kDealPictureSize> bytes{};
   if (board > RecordCount(app.files.boards)) return {};
@@ -115,8 +103,8 @@ void BoardResultsCommand(App& app) {
   OpenReport(app, report, ReportKind::kDeal, round);
   BoardResultsLayout layout;
   layout.round = round;
-  layout.contracts = AskInBox(app, Cp866(kContractsQuestion));
-  layout.deals = AskInBox(app, Cp866(kDealsQuestion));
+  layout.contracts = AskYesNoInBox(app, Cp866(kContractsQuestion), 'N');
+  layout.deals = AskYesNoInBox(app, Cp866(kDealsQuestion), 'N');
   const int most = MostBoardsPerRow(app.printer.pitch);
   int per_row = most;
   bool escaped = false;

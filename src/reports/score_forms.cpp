@@ -80,25 +80,13 @@ std::vector<DealPicture> ReadPictures(App& app, int first, int count) {
   return pictures;
 }
 
-// The question at the middle of the screen; Esc counts as No and sets Escaped.
-bool AskInBox(App& app, const std::string& text, char default_letter) {
-  PushWindow(app, 0);
-  const int width = static_cast<int>(text.size()) + 12;
-  const int left = std::max(1, (80 - width) / 2);
-  OpenBox(app, left, 11, left + width, 13, app.screen.std_background, app.screen.std_text, true, false, true, 1,
-          app.screen.std_text);
-  const bool yes = AskYesNo(app, text, default_letter);
-  PopWindow(app, 0);
-  return yes;
-}
-
 void ScoreForms(App& app, bool with_deals) {
   ReportFile report;
   OpenReport(app, report, ReportKind::kBoard, app.run.CurrentRound);
   int per_row = 1;
   AskNumber(app, Cp866(kPerRowText), 1, kMaxPerRow, per_row);
   if (app.screen.Escaped) return CloseText(report.file);
-  const bool fill = AskInBox(app, Cp866(kFillText), 'Y');
+  const bool fill = AskYesNoInBox(app, Cp866(kFillText), 'Y');
   if (fill && !app.run.TournamentOpen && SeatingAutomatic(app)) GenerateSeating(app);
   const int last_first = app.run.DealCount - per_row + 1;
   for (;;) {
@@ -185,7 +173,7 @@ void DealPrintoutCommand(App& app) {
   ReportFile report;
   OpenReport(app, report, ReportKind::kBoard, app.run.CurrentRound);
   const int count = app.run.DealCount;
-  const bool headings = AskInBox(app, Cp866(kHeadingQuestionText), 'Y');
+  const bool headings = AskYesNoInBox(app, Cp866(kHeadingQuestionText), 'Y');
   int first = 1, last = count, per_row = 1;
   AskNumber(app, Cp866(kFirstText), 0, count, first);
   if (app.screen.Escaped || first < 1) return CloseText(report.file);
@@ -200,7 +188,7 @@ void DealPrintoutCommand(App& app) {
   // for the boards whose pictures are drawn from them.
   std::vector<DealCards> cards;
   std::optional<std::vector<BoardAnalysis>> analyses;
-  if (AskInBox(app, Cp866(kAnalysisQuestionText), 'N')) {
+  if (AskYesNoInBox(app, Cp866(kAnalysisQuestionText), 'N')) {
     analyses = AnalyseYearDeals(app, cards);
     if (!analyses) return CloseText(report.file);
   }

@@ -55,6 +55,17 @@ bool AskYesNo(Ui& ui, std::string_view text, char default_letter) {
   return answer == 'Y';
 }
 
+bool AskYesNoInBox(Ui& ui, std::string_view text, char default_letter) {
+  PushWindow(ui, 0);
+  const int width = static_cast<int>(text.size()) + 12;
+  const int left = std::max(1, (80 - width) / 2);
+  OpenBox(ui, left, 11, left + width, 13, ui.screen.std_background, ui.screen.std_text, true, false, true, 1,
+          ui.screen.std_text);
+  const bool yes = AskYesNo(ui, text, default_letter);
+  PopWindow(ui, 0);
+  return yes;
+}
+
 void MessageBox(Ui& ui, int row, std::string_view text, int pause_ms) {
   ScreenState& s = ui.screen;
   PushWindow(ui, 0);

@@ -15,6 +15,9 @@ char YesNoLetter(uint8_t ch);
 // letter is echoed. With default 'N' only Y, N and Esc end the question;
 // with any other default every key does. True only for Y.
 bool AskYesNo(Ui& ui, std::string_view text, char default_letter);
+// The same question in a framed box at the middle of the screen (rows
+// 11-13, the standard colours), the screen under it restored.
+bool AskYesNoInBox(Ui& ui, std::string_view text, char default_letter);
 // A red box at screen row `row` that types the text (pause_ms per visible
 // character) and waits for a key, kept in LastKey; the screen under it is
 // restored (slot 0).
