@@ -10,10 +10,10 @@
 #include <chrono>
 #include <thread>
 
-#include "../tests/support/test_app.h"
+#include "support/test_app.h"
 #include "deals/analysis.h"
 #include "deals/deal_build.h"
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 #include "platform/files.h"
 
 namespace {

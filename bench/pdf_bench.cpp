@@ -4,7 +4,7 @@
 // printer model and drawn into a PDF.
 #include <benchmark/benchmark.h>
 
-#include "../tests/support/test_app.h"
+#include "support/test_app.h"
 #include "deals/deal_build.h"
 #include "platform/escp.h"
 #include "platform/pdf_render.h"

@@ -11,7 +11,7 @@
 #include "platform/cp866.h"
 #include "reports/publication.h"
 #include "reports/publish_command.h"
-#include "reports/round_results.h"
+#include "entry/round_results.h"
 #include "scoring/board_score.h"
 #include "scoring/match.h"
 

@@ -16,7 +16,7 @@
 #include "platform/headless.h"
 #include "platform/term_keys.h"
 #include "platform/term_render.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/headless.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 struct FuzzApp {
   HeadlessBackend io;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "deals/view_delete.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "fuzz_app.h"
 #include "platform/config.h"
 

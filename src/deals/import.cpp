@@ -11,11 +11,11 @@
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/typed_names.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

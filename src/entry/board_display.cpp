@@ -16,7 +16,7 @@
 #include "scoring/score_check.h"
 #include "screen/box.h"
 #include "screen/palette.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

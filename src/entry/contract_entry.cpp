@@ -10,12 +10,12 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/text.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

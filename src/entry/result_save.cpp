@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "scoring/board_score.h"
 #include "screen/dialogs.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
-#include "reports/round_results.h"
+#include "entry/round_results.h"
 #include "scoring/board_score.h"
 #include "scoring/match.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "scoring/board_score.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 bool BoardScored(App& app, int board) {
   RecordFile& cards = app.files.statist;

@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

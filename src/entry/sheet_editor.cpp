@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "entry/board_display.h"
-#include "entry/exit_menu.h"
+#include "screen/exit_menu.h"
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
@@ -16,7 +16,7 @@
 #include "screen/dialogs.h"
 #include "screen/palette.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

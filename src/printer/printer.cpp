@@ -10,7 +10,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

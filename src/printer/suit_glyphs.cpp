@@ -5,7 +5,7 @@
 #include "platform/cp866.h"
 #include "printer/printer.h"
 #include "screen/dialogs.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/records.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "printer/typeface.h"
 
 #include "printer/printer.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 const std::array<const char*, 7> kTypefaceNames = {
     "   Roman    ", " Sans Serif ", "  Courier   ", "  Prestige  ",

@@ -6,12 +6,12 @@
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "platform/text.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "scoring/imps.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

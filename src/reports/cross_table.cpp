@@ -5,12 +5,12 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "screen/box.h"
 #include "scoring/bye.h"
 #include "scoring/vp.h"
 #include "screen/dialogs.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "platform/png_image.h"
 #include "platform/text.h"
 #include "reports/cross_table.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "scoring/vp.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/names_store.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "deals/generator.h"
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 #include "platform/cp866.h"
 #include "platform/typed_names.h"
 #include "reports/site_upload.h"
@@ -16,7 +16,7 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 #include "store/header_file.h"
 

@@ -4,18 +4,18 @@
 
 #include "deals/board_header.h"
 #include "deals/deal_build.h"
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 #include "platform/config.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "reports/analysis_printout.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "schedule/seating.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

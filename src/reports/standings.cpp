@@ -5,10 +5,10 @@
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "screen/box.h"
 #include "scoring/bye.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "deals/generator.h"
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/typed_names.h"
@@ -15,7 +15,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "scoring/vp.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

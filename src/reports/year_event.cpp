@@ -1,6 +1,6 @@
 #include "reports/year_event.h"
 
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 #include "platform/cp866.h"
 #include "reports/publish_command.h"
 #include "store/fileset.h"

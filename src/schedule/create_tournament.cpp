@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/files.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

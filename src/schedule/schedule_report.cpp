@@ -5,10 +5,10 @@
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "printer/printer.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

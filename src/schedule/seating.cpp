@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

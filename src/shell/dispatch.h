@@ -3,7 +3,7 @@
 #pragma once
 #include <functional>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/item_table.h"
 #include "shell/menu.h"
 

@@ -12,7 +12,7 @@
 #include "screen/dialogs.h"
 #include "screen/palette.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

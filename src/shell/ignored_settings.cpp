@@ -4,7 +4,7 @@
 
 #include "platform/cp866.h"
 #include "screen/dialogs.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

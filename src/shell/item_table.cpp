@@ -2,7 +2,7 @@
 
 #include "deals/generator.h"
 #include "deals/import.h"
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 #include "deals/statistics.h"
 #include "deals/view_delete.h"
 #include "entry/contract_entry.h"
@@ -16,7 +16,7 @@
 #include "reports/cross_table.h"
 #include "reports/graphic_table.h"
 #include "reports/movement.h"
-#include "reports/pair_files.h"
+#include "entry/pair_files.h"
 #include "reports/publish_command.h"
 #include "reports/score_forms.h"
 #include "reports/standings.h"

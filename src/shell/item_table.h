@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 // The codes the menu returns.
 enum ItemCode : uint8_t {

@@ -12,7 +12,7 @@
 #include "platform/video.h"
 #include "screen/box.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/menu_state.h"
+#include "app/menu_state.h"
 
 struct App;
 

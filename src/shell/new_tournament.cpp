@@ -14,7 +14,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/year_files.h"
 #include "store/fileset.h"
 #include "store/header_file.h"

@@ -11,7 +11,7 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/new_tournament.h"
 #include "shell/year_files.h"
 #include "store/fileset.h"

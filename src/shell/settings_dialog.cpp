@@ -16,7 +16,7 @@
 #include "screen/lineedit.h"
 #include "screen/palette.h"
 #include "scoring/vp.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/menu.h"
 #include "shell/year_files.h"
 #include "store/bye_file.h"

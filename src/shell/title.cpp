@@ -6,7 +6,7 @@
 #include "platform/cp866.h"
 #include "platform/video.h"
 #include "screen/box.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

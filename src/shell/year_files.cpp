@@ -3,7 +3,7 @@
 #include "schedule/seating.h"
 #include "screen/box.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/cp866.h"
 #include "printer/printer.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "tables/table_server.h"
 
 namespace {

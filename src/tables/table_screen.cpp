@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 #include "entry/round_compute.h"
 #include "entry/round_entry.h"
 #include "entry/round_flags.h"
@@ -17,7 +17,7 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/palette.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 #include "tables/table_links.h"
 #include "tables/table_server.h"

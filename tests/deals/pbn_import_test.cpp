@@ -5,7 +5,7 @@
 #include "deals/generator.h"
 #include "deals/import.h"
 #include "deals/pbn.h"
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 #include "pbn_rules.h"
 #include "support/test_app.h"
 

@@ -4,7 +4,7 @@
 #include "deal_fixtures.h"
 #include "deals/deal_build.h"
 #include "deals/pbn.h"
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 #include "platform/cp866.h"
 #include "pbn_rules.h"
 

@@ -1,7 +1,7 @@
 // The deal printout with the analysis beside each deal.
 #include <gtest/gtest.h>
 
-#include "../deals/deal_fixtures.h"
+#include "deals/deal_fixtures.h"
 #include "deals/deal_build.h"
 #include "platform/cp866.h"
 #include "reports/analysis_printout.h"

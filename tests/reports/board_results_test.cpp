@@ -8,7 +8,7 @@
 #include "deals/board_header.h"
 #include "platform/cp866.h"
 #include "reports/board_results.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "screen/box.h"
 #include "store/tournament.h"
 #include "support/test_app.h"

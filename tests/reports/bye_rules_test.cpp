@@ -12,7 +12,7 @@
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "reports/cross_table.h"
-#include "reports/round_results.h"
+#include "entry/round_results.h"
 #include "reports/standings.h"
 #include "scoring/nine_pairs.h"
 

@@ -5,8 +5,8 @@
 
 #include "reports/cross_table.h"
 #include "reports/movement.h"
-#include "reports/pair_files.h"
-#include "reports/report_file.h"
+#include "entry/pair_files.h"
+#include "listing/report_file.h"
 #include "reports/standings.h"
 #include "support/test_app.h"
 #include "event_fixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../deals/deal_fixtures.h"
+#include "deals/deal_fixtures.h"
 #include "deals/generator.h"
 #include "deals/view_delete.h"
 #include "platform/files.h"

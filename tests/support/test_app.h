@@ -12,7 +12,7 @@
 
 #include "platform/cp866.h"
 #include "platform/headless.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 struct TestApp {
   std::filesystem::path dir;

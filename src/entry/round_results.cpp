@@ -1,4 +1,4 @@
-#include "reports/round_results.h"
+#include "entry/round_results.h"
 
 #include <algorithm>
 
@@ -6,15 +6,15 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
-#include "reports/pair_files.h"
-#include "reports/report_file.h"
+#include "entry/pair_files.h"
+#include "listing/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "scoring/bye.h"
 #include "scoring/match.h"
 #include "scoring/vp.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reports/pair_files.h"
+#include "entry/pair_files.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,11 +8,11 @@
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "scoring/imps.h"
 #include "screen/box.h"
 #include "screen/sound.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

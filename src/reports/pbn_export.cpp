@@ -1,4 +1,4 @@
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 
 #include <cstdio>
 
@@ -14,7 +14,7 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "store/fileset.h"
 #include "store/header_file.h"
 

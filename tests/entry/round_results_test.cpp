@@ -5,7 +5,7 @@
 
 #include "entry/round_compute.h"
 #include "platform/cp866.h"
-#include "reports/round_results.h"
+#include "entry/round_results.h"
 #include "scoring/board_score.h"
 #include "scoring/fixture.h"
 #include "support/event_fixture.h"

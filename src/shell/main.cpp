@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "deals/pbn_export.h"
+#include "reports/pbn_export.h"
 #include "platform/config.h"
 #include "platform/dirlock.h"
 #include "platform/files.h"
@@ -31,7 +31,7 @@
 #include "reports/publish_command.h"
 #include "screen/box.h"
 #include "reports/usebio.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/command_line.h"
 #include "shell/event_list.h"
 #include "shell/event_start.h"

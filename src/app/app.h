@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/config.h"
-#include "printer/printer_state.h"
+#include "app/printer_state.h"
 #include "scoring/scoring_state.h"
 #include "screen/ui.h"
-#include "shell/menu_state.h"
+#include "app/menu_state.h"
 #include "store/store.h"
 
 struct App : Ui, Store {

@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "printer/printer.h"
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 #include "screen/box.h"
 #include "support/test_app.h"
 

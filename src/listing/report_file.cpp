@@ -1,4 +1,4 @@
-#include "reports/report_file.h"
+#include "listing/report_file.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "printer/printer.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 
