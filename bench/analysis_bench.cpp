@@ -10,11 +10,11 @@
 #include <chrono>
 #include <thread>
 
-#include "support/test_app.h"
 #include "deals/analysis.h"
 #include "deals/deal_build.h"
-#include "reports/pbn_export.h"
 #include "platform/files.h"
+#include "reports/pbn_export.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // commands on the headless backend (files in a temporary data directory).
 #include <benchmark/benchmark.h>
 
-#include "support/test_app.h"
 #include "deals/deal_build.h"
 #include "deals/generator.h"
 #include "deals/statistics.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // printer model and drawn into a PDF.
 #include <benchmark/benchmark.h>
 
-#include "support/test_app.h"
 #include "deals/deal_build.h"
 #include "platform/escp.h"
 #include "platform/pdf_render.h"
 #include "printer/printer.h"
 #include "printer/suit_glyphs.h"
 #include "reports/score_forms.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "deals/deal_build.h"
+#include "entry/round_results.h"
 #include "platform/cp866.h"
 #include "reports/publication.h"
 #include "reports/publish_command.h"
-#include "entry/round_results.h"
 #include "scoring/board_score.h"
 #include "scoring/match.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless.h"
 #include "app/app.h"
+#include "platform/headless.h"
 
 struct FuzzApp {
   HeadlessBackend io;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "deals/view_delete.h"
 #include "app/app.h"
+#include "deals/view_delete.h"
 #include "fuzz_app.h"
 #include "platform/config.h"
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/config.h"
+#include "app/menu_state.h"
 #include "app/printer_state.h"
+#include "platform/config.h"
 #include "scoring/scoring_state.h"
 #include "screen/ui.h"
-#include "app/menu_state.h"
 #include "store/store.h"
 
 struct App : Ui, Store {

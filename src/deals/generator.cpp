@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "app/app.h"
 #include "deals/deal_build.h"
 #include "deals/deal_random.h"
 #include "platform/cp866.h"
@@ -11,7 +12,6 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

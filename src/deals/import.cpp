@@ -4,18 +4,18 @@
 #include <array>
 #include <cstdio>
 
+#include "app/app.h"
 #include "deals/analysis.h"
 #include "deals/deal_build.h"
 #include "deals/generator.h"
 #include "deals/pbn.h"
+#include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/typed_names.h"
-#include "listing/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

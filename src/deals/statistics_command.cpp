@@ -2,6 +2,7 @@
 // points, then the pattern and point tables, and writes "Stat98.txt".
 #include <algorithm>
 
+#include "app/app.h"
 #include "deals/generator.h"
 #include "deals/statistics.h"
 #include "platform/cp866.h"
@@ -9,7 +10,6 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

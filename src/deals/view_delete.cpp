@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/app.h"
 #include "deals/board_header.h"
 #include "deals/generator.h"
 #include "platform/cp866.h"
@@ -13,7 +14,6 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "app/app.h"
 #include "store/fileset.h"
 #include "store/records.h"
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "app/app.h"
 #include "deals/board_header.h"
 #include "entry/round_flags.h"
 #include "entry/sheet_editor.h"
@@ -16,7 +17,6 @@
 #include "scoring/score_check.h"
 #include "screen/box.h"
 #include "screen/palette.h"
-#include "app/app.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app.h"
 #include "entry/board_display.h"
 #include "entry/result_save.h"
+#include "listing/report_file.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/text.h"
-#include "listing/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

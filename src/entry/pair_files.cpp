@@ -4,15 +4,15 @@
 #include <exception>
 #include <string>
 
+#include "app/app.h"
+#include "listing/report_file.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "listing/report_file.h"
 #include "scoring/imps.h"
 #include "screen/box.h"
 #include "screen/sound.h"
-#include "app/app.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app.h"
+#include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "platform/text.h"
-#include "listing/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/palette.h"
 #include "screen/sound.h"
-#include "app/app.h"
 #include "store/penalty_file.h"
 
 namespace {

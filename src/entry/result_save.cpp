@@ -1,10 +1,10 @@
 #include "entry/result_save.h"
 
+#include "app/app.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "scoring/board_score.h"
 #include "screen/dialogs.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

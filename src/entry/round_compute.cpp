@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app.h"
 #include "entry/result_save.h"
 #include "entry/round_flags.h"
+#include "entry/round_results.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
-#include "entry/round_results.h"
 #include "scoring/board_score.h"
 #include "scoring/match.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "entry/board_display.h"
 #include "entry/result_save.h"
 #include "entry/round_compute.h"
@@ -15,7 +16,6 @@
 #include "scoring/board_score.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "app/app.h"
 
 namespace {
 

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "entry/board_display.h"
+#include "entry/pair_files.h"
+#include "listing/report_file.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
-#include "entry/pair_files.h"
-#include "listing/report_file.h"
-#include "screen/box.h"
-#include "screen/dialogs.h"
-#include "screen/lineedit.h"
 #include "scoring/bye.h"
 #include "scoring/match.h"
 #include "scoring/vp.h"
-#include "app/app.h"
+#include "screen/box.h"
+#include "screen/dialogs.h"
+#include "screen/lineedit.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "entry/board_display.h"
-#include "screen/exit_menu.h"
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
@@ -14,9 +14,9 @@
 #include "scoring/score_check.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
+#include "screen/exit_menu.h"
 #include "screen/palette.h"
 #include "screen/sound.h"
-#include "app/app.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "app/app.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "printer/printer.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "app/app.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/app.h"
 #include "platform/config.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
@@ -10,7 +11,6 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "app/app.h"
 
 namespace {
 

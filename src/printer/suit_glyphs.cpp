@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/app.h"
 #include "platform/cp866.h"
 #include "printer/printer.h"
 #include "screen/dialogs.h"
-#include "app/app.h"
 #include "store/records.h"
 
 namespace {

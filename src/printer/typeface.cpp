@@ -1,7 +1,7 @@
 #include "printer/typeface.h"
 
-#include "printer/printer.h"
 #include "app/app.h"
+#include "printer/printer.h"
 
 const std::array<const char*, 7> kTypefaceNames = {
     "   Roman    ", " Sans Serif ", "  Courier   ", "  Prestige  ",

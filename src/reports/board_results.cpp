@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "deals/board_header.h"
+#include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "platform/text.h"
-#include "listing/report_file.h"
 #include "scoring/imps.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "app/app.h"
 
 namespace {
 

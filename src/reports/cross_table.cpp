@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "app/app.h"
+#include "listing/report_file.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
-#include "listing/report_file.h"
-#include "screen/box.h"
 #include "scoring/bye.h"
 #include "scoring/vp.h"
+#include "screen/box.h"
 #include "screen/dialogs.h"
-#include "app/app.h"
 
 namespace {
 

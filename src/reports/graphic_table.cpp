@@ -1,14 +1,14 @@
 #include "reports/graphic_table.h"
 
+#include "app/app.h"
+#include "listing/report_file.h"
 #include "platform/canvas.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/png_image.h"
 #include "platform/text.h"
 #include "reports/cross_table.h"
-#include "listing/report_file.h"
 #include "scoring/vp.h"
-#include "app/app.h"
 #include "store/names_store.h"
 
 namespace {

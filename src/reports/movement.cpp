@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/app.h"
+#include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
-#include "listing/report_file.h"
-#include "screen/box.h"
 #include "scoring/bye.h"
 #include "scoring/vp.h"
-#include "app/app.h"
+#include "screen/box.h"
 
 namespace {
 

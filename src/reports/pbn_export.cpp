@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/app.h"
 #include "deals/analysis.h"
 #include "deals/generator.h"
 #include "deals/pbn.h"
@@ -14,7 +15,6 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "app/app.h"
 #include "store/fileset.h"
 #include "store/header_file.h"
 

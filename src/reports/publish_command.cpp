@@ -7,16 +7,16 @@
 #include <system_error>
 #include <thread>
 
+#include "app/app.h"
 #include "deals/generator.h"
-#include "reports/pbn_export.h"
 #include "platform/cp866.h"
 #include "platform/typed_names.h"
+#include "reports/pbn_export.h"
 #include "reports/site_upload.h"
 #include "reports/year_event.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "app/app.h"
 #include "store/fileset.h"
 #include "store/header_file.h"
 

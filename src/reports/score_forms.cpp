@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "deals/board_header.h"
 #include "deals/deal_build.h"
-#include "reports/pbn_export.h"
+#include "listing/report_file.h"
 #include "platform/config.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "reports/analysis_printout.h"
-#include "listing/report_file.h"
+#include "reports/pbn_export.h"
 #include "schedule/seating.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "app/app.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 
 #include <cstdio>
 
+#include "app/app.h"
 #include "deals/generator.h"
-#include "reports/pbn_export.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/typed_names.h"
+#include "reports/pbn_export.h"
 #include "reports/publication.h"
 #include "reports/standings.h"
 #include "reports/traveller.h"
 #include "reports/year_event.h"
+#include "scoring/vp.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
-#include "scoring/vp.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

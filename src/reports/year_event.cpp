@@ -1,7 +1,7 @@
 #include "reports/year_event.h"
 
-#include "reports/pbn_export.h"
 #include "platform/cp866.h"
+#include "reports/pbn_export.h"
 #include "reports/publish_command.h"
 #include "store/fileset.h"
 

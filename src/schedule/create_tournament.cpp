@@ -4,8 +4,8 @@
 #include <array>
 #include <iterator>
 
-#include "platform/files.h"
 #include "app/app.h"
+#include "platform/files.h"
 #include "store/fileset.h"
 
 namespace {

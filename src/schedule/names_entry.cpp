@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/app.h"
+#include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
-#include "listing/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/app.h"
+#include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "printer/printer.h"
-#include "listing/report_file.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
-#include "app/app.h"
 
 namespace {
 

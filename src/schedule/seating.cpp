@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "screen/sound.h"
 #include "app/app.h"
+#include "screen/sound.h"
 
 namespace {
 

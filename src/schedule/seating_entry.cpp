@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "screen/exit_menu.h"
+#include "app/app.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "schedule/seating.h"
 #include "screen/box.h"
+#include "screen/exit_menu.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
@@ -12,7 +13,6 @@
 #include "screen/dialogs.h"
 #include "screen/palette.h"
 #include "screen/sound.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

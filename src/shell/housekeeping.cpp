@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "entry/result_save.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
@@ -19,7 +20,6 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "app/app.h"
 #include "shell/year_files.h"
 #include "store/backup.h"
 #include "store/events.h"

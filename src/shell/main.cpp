@@ -23,15 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "reports/pbn_export.h"
+#include "app/app.h"
 #include "platform/config.h"
 #include "platform/dirlock.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
+#include "reports/pbn_export.h"
 #include "reports/publish_command.h"
-#include "screen/box.h"
 #include "reports/usebio.h"
-#include "app/app.h"
+#include "screen/box.h"
 #include "shell/command_line.h"
 #include "shell/event_list.h"
 #include "shell/event_start.h"

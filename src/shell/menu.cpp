@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
@@ -12,7 +13,6 @@
 #include "platform/video.h"
 #include "screen/box.h"
 #include "screen/sound.h"
-#include "app/app.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "app/app.h"
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
 #include "schedule/create_tournament.h"
@@ -14,7 +15,6 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
-#include "app/app.h"
 #include "shell/year_files.h"
 #include "store/fileset.h"
 #include "store/header_file.h"

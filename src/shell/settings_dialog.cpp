@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "entry/sheet_editor.h"
 #include "platform/config.h"
 #include "platform/console.h"
@@ -11,12 +12,11 @@
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "scoring/board_score.h"
+#include "scoring/vp.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/palette.h"
-#include "scoring/vp.h"
-#include "app/app.h"
 #include "shell/menu.h"
 #include "shell/year_files.h"
 #include "store/bye_file.h"

@@ -1,9 +1,9 @@
 #include "shell/year_files.h"
 
+#include "app/app.h"
 #include "schedule/seating.h"
 #include "screen/box.h"
 #include "screen/sound.h"
-#include "app/app.h"
 #include "store/fileset.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <qrencode.h>
 
+#include "app/app.h"
 #include "platform/cp866.h"
 #include "printer/printer.h"
-#include "app/app.h"
 #include "tables/table_server.h"
 
 namespace {

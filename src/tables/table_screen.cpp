@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "reports/pbn_export.h"
+#include "app/app.h"
+#include "deals/generator.h"
 #include "entry/round_compute.h"
 #include "entry/round_entry.h"
 #include "entry/round_flags.h"
-#include "deals/generator.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "reports/pbn_export.h"
 #include "reports/publication.h"
 #include "reports/publish_command.h"
 #include "scoring/board_score.h"
@@ -17,7 +18,6 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/palette.h"
-#include "app/app.h"
 #include "store/fileset.h"
 #include "tables/table_links.h"
 #include "tables/table_server.h"

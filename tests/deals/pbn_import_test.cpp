@@ -5,8 +5,8 @@
 #include "deals/generator.h"
 #include "deals/import.h"
 #include "deals/pbn.h"
-#include "reports/pbn_export.h"
 #include "pbn_rules.h"
+#include "reports/pbn_export.h"
 #include "support/test_app.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "deal_fixtures.h"
 #include "deals/deal_build.h"
 #include "deals/pbn.h"
-#include "reports/pbn_export.h"
-#include "platform/cp866.h"
 #include "pbn_rules.h"
+#include "platform/cp866.h"
+#include "reports/pbn_export.h"
 
 namespace {
 

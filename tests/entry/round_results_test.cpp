@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "entry/round_compute.h"
-#include "platform/cp866.h"
 #include "entry/round_results.h"
+#include "platform/cp866.h"
 #include "scoring/board_score.h"
 #include "scoring/fixture.h"
 #include "support/event_fixture.h"

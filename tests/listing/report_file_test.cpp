@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "listing/report_file.h"
 #include "platform/console.h"
 #include "printer/printer.h"
-#include "listing/report_file.h"
 #include "screen/box.h"
 #include "support/test_app.h"
 

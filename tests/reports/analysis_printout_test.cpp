@@ -1,8 +1,8 @@
 // The deal printout with the analysis beside each deal.
 #include <gtest/gtest.h>
 
-#include "deals/deal_fixtures.h"
 #include "deals/deal_build.h"
+#include "deals/deal_fixtures.h"
 #include "platform/cp866.h"
 #include "reports/analysis_printout.h"
 #include "reports/score_forms.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "deals/board_header.h"
+#include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "reports/board_results.h"
-#include "listing/report_file.h"
 #include "screen/box.h"
 #include "store/tournament.h"
 #include "support/test_app.h"

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "entry/round_results.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "reports/cross_table.h"
-#include "entry/round_results.h"
 #include "reports/standings.h"
 #include "scoring/nine_pairs.h"
 

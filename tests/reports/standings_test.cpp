@@ -3,13 +3,13 @@
 // worked out independently (tests/data/reports/make_expected.py).
 #include <gtest/gtest.h>
 
+#include "entry/pair_files.h"
+#include "event_fixture.h"
+#include "listing/report_file.h"
 #include "reports/cross_table.h"
 #include "reports/movement.h"
-#include "entry/pair_files.h"
-#include "listing/report_file.h"
 #include "reports/standings.h"
 #include "support/test_app.h"
-#include "event_fixture.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "entry/round_results.h"
+#include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/video.h"
 #include "reports/cross_table.h"
 #include "reports/graphic_table.h"
 #include "reports/movement.h"
-#include "listing/report_file.h"
-#include "entry/round_results.h"
 #include "reports/standings.h"
 #include "reports/usebio.h"
 #include "scoring/fixture.h"

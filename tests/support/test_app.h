@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "app/app.h"
 #include "platform/cp866.h"
 #include "platform/headless.h"
-#include "app/app.h"
 
 struct TestApp {
   std::filesystem::path dir;
