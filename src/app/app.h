@@ -1,7 +1,8 @@
 // The application state: everything a run of Kalvado knows, handed to every
 // command. A test builds a fresh one on a temporary directory with the
 // headless backend. Its screen part (Ui) goes to the screen toolkit, its store
-// part (Store) to the store, each seeing only its own.
+// part (Store) to the store, each seeing only its own. It stands below every
+// command folder, so a command needs nothing of the shell.
 #pragma once
 #include <filesystem>
 #include <vector>

@@ -1,4 +1,4 @@
-// The run state of this subsystem, a member of App: the main menu tree, the
+// The run state of the shell's menu, a member of App: the main menu tree, the
 // highlighted item of every submenu, which submenus are open and what the
 // menu covers on the screen.
 #pragma once

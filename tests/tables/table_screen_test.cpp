@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "platform/cp866.h"
-#include "shell/dispatch.h"
 #include "tables/table_fixture.h"
 #include "tables/table_links.h"
 #include "tables/table_screen.h"
