@@ -25,3 +25,29 @@ std::optional<SharedLibrary> OpenSharedLibrary(const std::string& name, std::str
 // The address of the function `symbol` in `lib`; nullptr, with the
 // loader's reason in `why`, when the library has none of that name.
 void* LibrarySymbol(const SharedLibrary& lib, const char* symbol, std::string& why);
+
+// The function `symbol` of `lib` as a pointer of its own type `F`; false,
+// with the loader's reason in `why`, when the library has none of that name.
+template <typename F>
+bool FindFunction(const SharedLibrary& lib, const char* symbol, F& out, std::string& why) {
+  void* address = LibrarySymbol(lib, symbol, why);
+  if (!address) return false;
+  out = reinterpret_cast<F>(address);
+  return true;
+}
+
+// Leaves `lib` loaded until the process ends, as a library linked into the
+// program is. For a library that keeps memory in its own globals (caches,
+// a font configuration, threads): closed, that memory would be unreachable.
+void KeepLoaded(SharedLibrary& lib);
+
+// Why the library `soname` of the Debian package `package` cannot be used,
+// in the words the features report: "cannot load <soname> (Debian package
+// <package>): <reason>".
+std::string MissingLibraryText(const std::string& soname, const std::string& package, const std::string& why);
+
+// Opens the program's own module `file` (a shared module built with the
+// program): beside the running program, then in its installed module folder,
+// then in the build tree (for the test programs). nullopt with the loader's
+// reason for the last place tried when none holds it.
+std::optional<SharedLibrary> OpenProgramModule(const std::string& file, std::string& why);

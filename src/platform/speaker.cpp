@@ -9,6 +9,10 @@
 #include <alsa/asoundlib.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
+
+#include "platform/shared_library.h"
 #endif
 
 namespace {
@@ -29,15 +33,45 @@ void SleepMs(long long ms) {
 // ALSA reports its own failures on stderr, which is the terminal.
 void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 
+// The functions of ALSA the speaker calls.
+#define KALVADO_ALSA_FUNCTIONS(X)                                                                          \
+  X(snd_lib_error_set_handler) X(snd_pcm_open) X(snd_pcm_close) X(snd_pcm_set_params) X(snd_pcm_prepare) \
+  X(snd_pcm_resume) X(snd_pcm_start) X(snd_pcm_state) X(snd_pcm_wait) X(snd_pcm_writei)
+
+struct Alsa {
+#define KALVADO_ALSA_MEMBER(name) decltype(&::name) name = nullptr;
+  KALVADO_ALSA_FUNCTIONS(KALVADO_ALSA_MEMBER)
+#undef KALVADO_ALSA_MEMBER
+};
+
+// ALSA, loaded at the first tone and kept to the exit (its configuration
+// stays in its globals); nullptr without it: a speaker without a device, as
+// on a machine without sound.
+const Alsa* AlsaLibrary() {
+  static const std::optional<Alsa> alsa = []() -> std::optional<Alsa> {
+    std::string why;
+    std::optional<SharedLibrary> lib = OpenSharedLibrary(KALVADO_ALSA_SONAME, why);
+    if (!lib) return std::nullopt;
+    Alsa a;
+#define KALVADO_ALSA_FIND(name) \
+  if (!FindFunction(*lib, #name, a.name, why)) return std::nullopt;
+    KALVADO_ALSA_FUNCTIONS(KALVADO_ALSA_FIND)
+#undef KALVADO_ALSA_FIND
+    KeepLoaded(*lib);
+    return a;
+  }();
+  return alsa ? &*alsa : nullptr;
+}
+
 // A device that takes no sound for this long after a tone should have ended
 // is given up: the speaker falls silent rather than stall the program.
 constexpr int kGiveUpMs = 500;
 
 // After an underrun or a suspend: the device made ready again, at once (the
 // library's own recovery may wait for a resume a second at a time).
-int Recover(snd_pcm_t* pcm, int err) {
-  if (err == -EPIPE) return snd_pcm_prepare(pcm);
-  if (err == -ESTRPIPE) return snd_pcm_resume(pcm) == 0 ? 0 : snd_pcm_prepare(pcm);
+int Recover(const Alsa& a, snd_pcm_t* pcm, int err) {
+  if (err == -EPIPE) return a.snd_pcm_prepare(pcm);
+  if (err == -ESTRPIPE) return a.snd_pcm_resume(pcm) == 0 ? 0 : a.snd_pcm_prepare(pcm);
   if (err == -EINTR) return 0;
   return err;
 }
@@ -59,9 +93,10 @@ void SquareWave(short* out, int count, long long phase, int hz, int rate, short 
 #ifdef KALVADO_HAVE_ALSA
 
 struct Speaker::Device {
+  const Alsa& alsa;
   snd_pcm_t* pcm = nullptr;
   ~Device() {
-    if (pcm) snd_pcm_close(pcm);
+    if (pcm) alsa.snd_pcm_close(pcm);
   }
 };
 
@@ -72,7 +107,7 @@ bool Speaker::HasDevice() const { return dev_ != nullptr; }
 
 bool Speaker::Playing() const {
   if (!dev_) return false;
-  const snd_pcm_state_t st = snd_pcm_state(dev_->pcm);
+  const snd_pcm_state_t st = dev_->alsa.snd_pcm_state(dev_->pcm);
   return st == SND_PCM_STATE_RUNNING || st == SND_PCM_STATE_DRAINING;
 }
 
@@ -80,15 +115,17 @@ void Speaker::Tone(int hz, int ms) {
   if (ms < 0 || (ms == 0 && hz <= 0)) return;
   if (!tried_) {
     tried_ = true;
-    snd_lib_error_set_handler(QuietAlsaErrors);
-    snd_pcm_t* pcm = nullptr;
-    // Non-blocking throughout: a busy or hung device must never stall the program.
-    if (snd_pcm_open(&pcm, device_name_, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) == 0) {
-      if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1, kLatencyUs) == 0) {
-        dev_ = std::make_unique<Device>();
-        dev_->pcm = pcm;
-      } else {
-        snd_pcm_close(pcm);
+    if (const Alsa* a = AlsaLibrary()) {
+      a->snd_lib_error_set_handler(QuietAlsaErrors);
+      snd_pcm_t* pcm = nullptr;
+      // Non-blocking throughout: a busy or hung device must never stall the program.
+      if (a->snd_pcm_open(&pcm, device_name_, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) == 0) {
+        if (a->snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1, kLatencyUs) ==
+            0) {
+          dev_.reset(new Device{*a, pcm});
+        } else {
+          a->snd_pcm_close(pcm);
+        }
       }
     }
   }
@@ -102,6 +139,7 @@ void Speaker::Tone(int hz, int ms) {
     SleepMs(ms);
     return;
   }
+  const Alsa& alsa = dev_->alsa;
   const long long frames = ms > 0 ? static_cast<long long>(kRate) * ms / 1000 : kGlideFrames;
   audio_end_ = std::max(audio_end_, start) + std::chrono::microseconds(frames * 1000000 / kRate);
   std::vector<short> buf(kChunkFrames);
@@ -113,14 +151,14 @@ void Speaker::Tone(int hz, int ms) {
     while (off < n) {
       snd_pcm_sframes_t w = -EIO;
       if (std::chrono::steady_clock::now() < give_up) {
-        w = snd_pcm_writei(dev_->pcm, buf.data() + off, static_cast<snd_pcm_uframes_t>(n - off));
+        w = alsa.snd_pcm_writei(dev_->pcm, buf.data() + off, static_cast<snd_pcm_uframes_t>(n - off));
         if (w == -EAGAIN) {
           // Wait for room; a device that gives none in time is given up.
-          const int r = snd_pcm_wait(dev_->pcm, 200);
+          const int r = alsa.snd_pcm_wait(dev_->pcm, 200);
           if (r == 1) continue;
           w = r == 0 ? -EIO : r;
         }
-        if (w < 0) w = Recover(dev_->pcm, static_cast<int>(w));
+        if (w < 0) w = Recover(alsa, dev_->pcm, static_cast<int>(w));
       }
       if (w < 0) {
         dev_.reset();
@@ -134,7 +172,7 @@ void Speaker::Tone(int hz, int ms) {
   // A device starts by itself only once its buffer is full: a short tone, or
   // the few samples of a tone without wait, is to sound now, not with the
   // next one.
-  if (snd_pcm_state(dev_->pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(dev_->pcm);
+  if (alsa.snd_pcm_state(dev_->pcm) == SND_PCM_STATE_PREPARED) alsa.snd_pcm_start(dev_->pcm);
   const auto until = audio_end_ - std::chrono::microseconds(kLatencyUs);
   std::this_thread::sleep_until(until);
 }

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "platform/cp866.h"
+#include "platform/shared_library.h"
 #include "printer/printer.h"
 #include "tables/table_server.h"
 
@@ -15,7 +16,32 @@ const char* const kCardHint = "Наведите камеру телефона н
 
 constexpr char kFull = '\xDB', kUpper = '\xDF', kLower = '\xDC';
 
+// The QR encoder (libqrencode), loaded at the first code drawn and kept to
+// the exit; a library that cannot be loaded is not looked for again.
+struct QrLibrary {
+  decltype(&QRcode_encodeString8bit) encode = nullptr;
+  decltype(&QRcode_free) free = nullptr;
+  std::string missing;  // why there is none; empty once loaded
+};
+
+const QrLibrary& Qr() {
+  static const QrLibrary qr = [] {
+    QrLibrary q;
+    std::string why;
+    std::optional<SharedLibrary> lib = OpenSharedLibrary(KALVADO_QRENCODE_SONAME, why);
+    if (lib && FindFunction(*lib, "QRcode_encodeString8bit", q.encode, why) &&
+        FindFunction(*lib, "QRcode_free", q.free, why)) {
+      KeepLoaded(*lib);
+      return q;
+    }
+    return QrLibrary{nullptr, nullptr, MissingLibraryText(KALVADO_QRENCODE_SONAME, "libqrencode4", why)};
+  }();
+  return qr;
+}
+
 }  // namespace
+
+std::string QrLibraryProblem() { return Qr().missing; }
 
 std::string TableLinksText(const TableCodes& codes, int tables, const std::string& host, int port) {
   std::string text;
@@ -31,7 +57,9 @@ FileResult WriteTableLinks(const std::filesystem::path& dir, const std::string& 
 }
 
 std::vector<std::vector<bool>> QrModules(const std::string& text, int margin) {
-  QRcode* qr = QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_M);
+  const QrLibrary& lib = Qr();
+  if (!lib.encode) return {};
+  QRcode* qr = lib.encode(text.c_str(), 0, QR_ECLEVEL_M);
   if (!qr) return {};
   const int w = qr->width;
   const int side = w + 2 * margin;
@@ -39,7 +67,7 @@ std::vector<std::vector<bool>> QrModules(const std::string& text, int margin) {
   for (int y = 0; y < w; ++y)
     for (int x = 0; x < w; ++x)
       m[static_cast<size_t>(y + margin)][static_cast<size_t>(x + margin)] = (qr->data[y * w + x] & 1) != 0;
-  QRcode_free(qr);
+  lib.free(qr);
   return m;
 }
 
@@ -60,6 +88,7 @@ std::vector<std::string> HalfBlockRows(const std::vector<std::vector<bool>>& mod
 std::vector<std::string> TableCardLines(const std::string& title, int table, const std::string& address) {
   std::vector<std::string> lines = {title, "", Cp866(kCardTitle), Cp866(kCardTable) + std::to_string(table), ""};
   for (std::string& row : HalfBlockRows(QrModules(address), true)) lines.push_back("    " + row);
+  if (const std::string problem = QrLibraryProblem(); !problem.empty()) lines.push_back("    " + problem);
   lines.push_back("");
   lines.push_back(Cp866(kCardHint));
   lines.push_back(address);

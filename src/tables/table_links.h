@@ -20,6 +20,9 @@ FileResult WriteTableLinks(const std::filesystem::path& dir, const std::string& 
 // The dark modules of the QR code of `text`, a quiet zone of `margin`
 // modules around; empty when the text cannot be encoded.
 std::vector<std::vector<bool>> QrModules(const std::string& text, int margin = 2);
+// Why no QR code can be drawn (the encoder library cannot be loaded);
+// empty when codes can be drawn.
+std::string QrLibraryProblem();
 // Two module rows to a text row in CP866 half blocks: a cell shows ink
 // (full block, upper or lower half) where its modules are `ink_dark` dark
 // (the printer) or light (a screen drawing light on dark).

@@ -192,6 +192,8 @@ void ShowQr(App& app, Session& s) {
   int y = 2;
   for (const std::string& row : HalfBlockRows(QrModules(address), false))
     if (y <= 24) FastWrite(con, row, y++, 2, Attr(kBlack, kWhite));
+  if (const std::string problem = QrLibraryProblem(); !problem.empty())
+    FastWrite(con, problem.substr(0, 78), y, 2, Attr(kBlack, kWhite));
   FastWrite(con, Cp866(kAnyKeyText), 25, 1, Attr(kBlack, kYellow));
   NextKey(app, s, false);
 }

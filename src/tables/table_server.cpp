@@ -9,7 +9,9 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
-#include <httplib.h>
+
+#include "platform/shared_library.h"
+#include "tables/http_module.h"
 
 namespace {
 
@@ -34,11 +36,38 @@ std::string ContentTypeOf(const std::string& file) {
   return "application/octet-stream";
 }
 
-void Send(httplib::Response& res, const Answer& a) {
-  res.status = a.status;
-  res.set_content(a.body, a.content_type.c_str());
-  res.set_header("Cache-Control", "no-store");
-  res.set_header("X-Content-Type-Options", "nosniff");
+// The module's server and the response it gave with the request.
+struct HttpResponse {
+  void* response;
+  KalvadoHttpReply* reply;
+};
+
+void Send(const HttpResponse& res, const Answer& a) {
+  res.reply(res.response, a.status, a.body.data(), a.body.size(), a.content_type.c_str());
+}
+
+// The HTTP module, loaded when a server first starts and kept to the exit
+// (OpenSSL, under it, keeps its state in its globals); a module that cannot
+// be loaded is looked for again at the next start.
+const KalvadoHttpServerApi* HttpServerApi(std::string& why) {
+  static const KalvadoHttpServerApi* api = nullptr;
+  static std::mutex loading;
+  std::lock_guard lock(loading);
+  if (api) return api;
+  std::optional<SharedLibrary> lib = OpenProgramModule(kHttpModuleFile, why);
+  using Entry = const KalvadoHttpServerApi* (*)();
+  Entry entry = nullptr;
+  if (lib && FindFunction(*lib, kHttpModuleEntry, entry, why)) {
+    const KalvadoHttpServerApi* found = entry();
+    if (found && found->version == kKalvadoHttpVersion) {
+      KeepLoaded(*lib);
+      api = found;
+      return api;
+    }
+    why = "another version of the module";
+  }
+  why = std::string("cannot load the table server's module ") + kHttpModuleFile + ": " + why;
+  return nullptr;
 }
 
 // The library listens with a backlog of 5, so that a room of phones
@@ -133,7 +162,9 @@ struct PendingRequest {
 };
 
 struct TableServer::Impl {
-  httplib::Server server;
+  TableServer* owner = nullptr;
+  const KalvadoHttpServerApi* api = nullptr;
+  void* server = nullptr;  // the module's, while it runs
   std::thread thread;
   std::mutex mutex;
   std::condition_variable changed;
@@ -142,7 +173,85 @@ struct TableServer::Impl {
   std::filesystem::path results;
   std::optional<TableCodes> codes;
   bool stopping = false;
+
+  ~Impl() {
+    if (server) api->destroy(server);
+  }
+  // A request of the module's, answered on its thread.
+  static void Handle(void* context, const KalvadoHttpRequest* request, void* response, KalvadoHttpReply* reply);
+  void Respond(const KalvadoHttpRequest& req, const HttpResponse& res);
 };
+
+void TableServer::Impl::Handle(void* context, const KalvadoHttpRequest* request, void* response,
+                               KalvadoHttpReply* reply) {
+  const HttpResponse res{response, reply};
+  try {
+    static_cast<Impl*>(context)->Respond(*request, res);
+  } catch (...) {
+    Send(res, Refusal(500, kBadRequestText));
+  }
+}
+
+void TableServer::Impl::Respond(const KalvadoHttpRequest& req, const HttpResponse& res) {
+  if (req.error_status != 0) {
+    if (req.error_status == 413) Send(res, Refusal(413, kBodyTooLargeText));
+    else if (req.error_status == 405) Send(res, Refusal(405, kMethodText));
+    else if (req.error_status == 500) Send(res, Refusal(500, kBadRequestText));
+    else Send(res, Refusal(req.error_status >= 400 ? req.error_status : 400, kBadRequestText));
+    return;
+  }
+  const std::string_view method = req.method;
+  if (method != "GET" && method != "HEAD" && method != "POST") {
+    Send(res, Refusal(405, kMethodText));
+    return;
+  }
+  Impl& im = *this;
+  const Route route = ParseRoute(method == "HEAD" ? "GET" : std::string(method), req.path);
+  if (route.kind == Route::kResults) {
+    std::filesystem::path folder;
+    {
+      std::lock_guard lock(im.mutex);
+      folder = im.results;
+    }
+    Send(res, ResultsFile(folder, route.file));
+    return;
+  }
+  if (route.kind == Route::kNone) {
+    Send(res, Refusal(404, kNotFoundText));
+    return;
+  }
+  auto pending = std::make_shared<PendingRequest>();
+  pending->route = route;
+  pending->body.assign(req.body, req.body_size);
+  std::unique_lock lock(im.mutex);
+  if (im.stopping) {
+    Send(res, Refusal(503, kBusyText));
+    return;
+  }
+  Answer answer;
+  if (im.codes && !CodesMatch(route.code, (*im.codes)[static_cast<size_t>(route.table)])) {
+    answer = Refusal(403, kWrongCodeText);
+  } else {
+    im.queue.push_back(pending);
+    SignalWakeup(owner->wake());
+    if (!im.changed.wait_for(lock, owner->queue_wait, [&] { return pending->state == PendingRequest::kDone; })) {
+      if (pending->state == PendingRequest::kWaiting) {
+        pending->state = PendingRequest::kAbandoned;
+        Send(res, Refusal(503, kBusyText));
+        return;
+      }
+      im.changed.wait(lock, [&] { return pending->state == PendingRequest::kDone; });
+    }
+    answer = pending->answer;
+  }
+  if (answer.status == 403) {
+    // A wrong code: held back longer for each one from the same address.
+    const int delay = WrongCodeDelayMs(++im.wrong_codes[req.remote_addr]);
+    im.changed.wait_for(lock, std::chrono::milliseconds(delay), [&] { return im.stopping; });
+  }
+  lock.unlock();
+  Send(res, answer);
+}
 
 TableServer::TableServer() : impl_(std::make_unique<Impl>()), wake_(OpenWakeup()) {}
 
@@ -163,100 +272,25 @@ void TableServer::SetResultsFolder(const std::filesystem::path& folder) {
 
 bool TableServer::Start(const ServerAddress& address, std::string& error) {
   if (running_) return true;
+  const KalvadoHttpServerApi* api = HttpServerApi(error);
+  if (!api) return false;
   impl_ = std::make_unique<Impl>();
   Impl& im = *impl_;
-  httplib::Server& svr = im.server;
-  svr.set_payload_max_length(kMaxBodyBytes);
-  // The library would share the port with any other program that asks
-  // (SO_REUSEPORT): the tables' results must reach this program alone.
-  svr.set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  svr.set_read_timeout(10, 0);
-  svr.set_write_timeout(10, 0);
-  svr.set_keep_alive_max_count(100);
-  svr.set_keep_alive_timeout(2);
-  svr.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
-
-  auto handle = [this, &im](const httplib::Request& req, httplib::Response& res) {
-    const Route route = ParseRoute(req.method == "HEAD" ? "GET" : req.method, req.path);
-    if (route.kind == Route::kResults) {
-      std::filesystem::path folder;
-      {
-        std::lock_guard lock(im.mutex);
-        folder = im.results;
-      }
-      Send(res, ResultsFile(folder, route.file));
-      return;
-    }
-    if (route.kind == Route::kNone) {
-      Send(res, Refusal(404, kNotFoundText));
-      return;
-    }
-    auto pending = std::make_shared<PendingRequest>();
-    pending->route = route;
-    pending->body = req.body;
-    std::unique_lock lock(im.mutex);
-    if (im.stopping) {
-      Send(res, Refusal(503, kBusyText));
-      return;
-    }
-    Answer answer;
-    if (im.codes && !CodesMatch(route.code, (*im.codes)[static_cast<size_t>(route.table)])) {
-      answer = Refusal(403, kWrongCodeText);
-    } else {
-      im.queue.push_back(pending);
-      SignalWakeup(wake_);
-      if (!im.changed.wait_for(lock, queue_wait, [&] { return pending->state == PendingRequest::kDone; })) {
-        if (pending->state == PendingRequest::kWaiting) {
-          pending->state = PendingRequest::kAbandoned;
-          Send(res, Refusal(503, kBusyText));
-          return;
-        }
-        im.changed.wait(lock, [&] { return pending->state == PendingRequest::kDone; });
-      }
-      answer = pending->answer;
-    }
-    if (answer.status == 403) {
-      // A wrong code: held back longer for each one from the same address.
-      const int delay = WrongCodeDelayMs(++im.wrong_codes[req.remote_addr]);
-      im.changed.wait_for(lock, std::chrono::milliseconds(delay), [&] { return im.stopping; });
-    }
-    lock.unlock();
-    Send(res, answer);
-  };
-  svr.Get(".*", handle);
-  svr.Post(".*", handle);
-  auto refuse = [](const httplib::Request&, httplib::Response& res) { Send(res, Refusal(405, kMethodText)); };
-  svr.Put(".*", refuse);
-  svr.Patch(".*", refuse);
-  svr.Delete(".*", refuse);
-  svr.Options(".*", refuse);
-  svr.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;  // a refusal of our own, already worded
-    if (res.status == 413) Send(res, Refusal(413, kBodyTooLargeText));
-    else if (res.status == 405) Send(res, Refusal(405, kMethodText));
-    else Send(res, Refusal(res.status >= 400 ? res.status : 400, kBadRequestText));
-  });
-  svr.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    Send(res, Refusal(500, kBadRequestText));
-  });
-
-  if (address.port == 0) {
-    port_ = svr.bind_to_any_port(address.host);
-    if (port_ < 0) port_ = 0;
-  } else {
-    port_ = svr.bind_to_port(address.host, address.port) ? address.port : 0;
-  }
+  im.owner = this;
+  im.api = api;
+  const KalvadoHttpSettings settings{kMaxBodyBytes, 10, 10, 100, 2, kServerThreads};
+  im.server = api->create(&settings, &Impl::Handle, &im);
+  const int bound = api->bind(im.server, address.host.c_str(), address.port);
+  port_ = bound > 0 ? bound : 0;
   if (port_ == 0) {
     error = std::strerror(errno);
     return false;
   }
   LengthenBacklog(port_);
-  im.thread = std::thread([&svr] { svr.listen_after_bind(); });
+  void* server = im.server;
+  im.thread = std::thread([api, server] { api->listen(server); });
   // A stop before the library's loop has begun would be missed by it.
-  for (int waited = 0; !svr.is_running() && waited < 5000; ++waited)
+  for (int waited = 0; !api->is_running(server) && waited < 5000; ++waited)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   running_ = true;
   return true;
@@ -275,7 +309,7 @@ void TableServer::Stop() {
     im.queue.clear();
   }
   im.changed.notify_all();
-  im.server.stop();
+  im.api->stop(im.server);
   if (im.thread.joinable()) im.thread.join();
   running_ = false;
   TakeWakeup(wake_);
