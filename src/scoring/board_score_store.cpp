@@ -11,7 +11,7 @@ BoardOutcome ScoreBoard(Store& store, int board) {
   if (outcome != BoardOutcome::kScored) return outcome;
   // The flag goes last: a board flagged scored has all its results stored,
   // whatever stops the program on the way.
-  if (IsOpen(store.files.deals)) WriteBoardResults(store, board);
+  if (ResultsOpen(store)) WriteBoardResults(store, board);
   SetBoardScored(store, board);
   return outcome;
 }

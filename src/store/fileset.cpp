@@ -316,6 +316,10 @@ void CloseTournamentFiles(Store& store) {
   store.run.TournamentOpen = false;
 }
 
+bool ResultsOpen(const Store& store) { return IsOpen(store.files.deals); }
+
+void SyncResults(Store& store) { SyncRecords(store.files.deals); }
+
 long long TableResultIndex(const Store& store, int board, int table) {
   const int tables = ShapeOf(store.tour.wp).tables;
   return static_cast<long long>(board - 1) * tables + (table - 1);

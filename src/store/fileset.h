@@ -98,6 +98,10 @@ void SaveTournamentInfo(Store& store);
 // Closes tours, penalty, deals, Inf, names and Tabl; the tournament is closed.
 void CloseTournamentFiles(Store& store);
 
+// Whether the result file (TableResult records) is open.
+bool ResultsOpen(const Store& store);
+// Flushes the result file to the disk; a failure is an I/O error.
+void SyncResults(Store& store);
 // Record index of a table result in the deals file.
 long long TableResultIndex(const Store& store, int board, int table);
 // Writes every table result of the round's boards, then closes and reopens the deals file.
