@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "deals/generator.h"
+#include "deals/import.h"
 #include "entry/round_flags.h"
 #include "store/fileset.h"
 #include "support/test_app.h"
@@ -156,6 +157,42 @@ TEST(DealSet, ANewGeneratedSetReplacesTheFlagsOfTheOldOne) {
   SetBoardScored(t.app, 5);
   EXPECT_TRUE(BoardScored(t.app, 5)) << "the new card file takes the flags";
   EXPECT_EQ(t.ReadFile("statist.98")[4 * 53 + 52], 1);
+}
+
+TEST(DealSet, AnImportLeavesThePairOpenOnItsNewFiles) {
+  // A PBN file replaces a played set: the flags are the new card file's.
+  TestApp t;
+  WritePair(t, {1, 1, 1});
+  ASSERT_TRUE(OpenDealFiles(t.app));
+  t.WriteFile("club.pbn",
+              "[Board \"1\"]\r\n[Deal \"E:..AKQJT98765432. ...AKQJT98765432 AKQJT98765432... .AKQJT98765432..\"]\r\n"
+              "\r\n[Board \"2\"]\r\n[Deal \"w:akqjt98765432... .akqjt98765432.. ..akqjt98765432. ...akqjt98765432\"]\r\n");
+  t.io.Type("club.pbn");
+  t.io.Press(kEnter);
+  ImportDeals(t.app);
+  EXPECT_EQ(t.app.run.DealCount, 2);
+  EXPECT_EQ(RecordCount(t.app.files.statist), 2);
+  EXPECT_EQ(ScoredBoards(t, 3), std::vector<bool>(4, false));
+  EXPECT_FALSE(AnyBoardFlagged(t.app));
+
+  // Pictures into a year without a card file: blank card records are made
+  // and opened, so a board's save has its flag's place.
+  TestApp u;
+  u.app.run.YearSuffix = ".98";
+  std::string source;
+  for (int i = 1; i <= 30; ++i) source += "line " + std::to_string(i) + "\r\n";
+  u.WriteFile("deals.txt", source);
+  u.io.Type("deals.txt");
+  u.io.Press(kEnter);
+  u.io.Type("pictures.dat");
+  u.io.Press(kEnter);
+  ImportDeals(u.app);
+  EXPECT_EQ(u.app.files.boards.path, u.dir / "pictures.dat");
+  EXPECT_EQ(u.app.files.statist.path, u.dir / "statist.98");
+  EXPECT_EQ(ScoredBoards(u, 2), std::vector<bool>(3, false));
+  SetBoardScored(u.app, 2);
+  EXPECT_EQ(ScoredBoards(u, 2), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(u.ReadFile("statist.98"), std::string(53 + 52, '\0') + '\1');
 }
 
 }  // namespace
