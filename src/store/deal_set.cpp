@@ -38,6 +38,8 @@ std::string OpenFileName(const Store& store, const RecordFile& f, const std::str
   return f.path.lexically_relative(store.dir).string();
 }
 
+std::string CardFileInUse(const Store& store) { return OpenFileName(store, store.files.statist, CardFileName(store)); }
+
 bool OpenDealFiles(Store& store) {
   // The picture file keeps the name it is bound to: an import binds it to its
   // output for the rest of the run, the generator to the year's name again.
@@ -132,4 +134,10 @@ void SetBoardScored(Store& store, int board) {
   std::vector<uint8_t>& flags = store.files.scored;
   if (static_cast<size_t>(board) > flags.size()) flags.resize(static_cast<size_t>(board), 0);
   flags[static_cast<size_t>(board - 1)] = 1;
+}
+
+void TakeScoredFlags(const Store& store, std::vector<DealCards>& deals) {
+  if (!IsOpen(store.files.statist)) return;
+  const std::vector<uint8_t>& flags = store.files.scored;
+  for (size_t k = 0; k < deals.size() && k < flags.size(); ++k) deals[k].scored = flags[k];
 }

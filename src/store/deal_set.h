@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
+#include "store/records.h"
 
 struct Store;
 
@@ -18,6 +20,9 @@ std::string CardFileName(const Store& store);
 // The name of an open file relative to the data directory (an imported
 // picture file may lie below it), or `fallback` when the file is closed.
 std::string OpenFileName(const Store& store, const RecordFile& f, const std::string& fallback);
+// The card file in use, relative to the data directory: the open one, or
+// the year's when none is open.
+std::string CardFileInUse(const Store& store);
 
 // Opens the picture file (under the name it is bound to, at first the
 // year's) and the year's card file anew; sets DealCount. False, both
@@ -51,3 +56,7 @@ bool AnyBoardFlagged(const Store& store);
 // the record rewritten as it was), then in memory. A card file that is not
 // open or holds no record for the board is left alone.
 void SetBoardScored(Store& store, int board);
+// The scored flags of the card file in use over those of `deals`, its
+// records read whole (board k at k - 1); without an open card file the
+// records keep the flags they were read with.
+void TakeScoredFlags(const Store& store, std::vector<DealCards>& deals);

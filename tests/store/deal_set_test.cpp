@@ -159,6 +159,27 @@ TEST(DealSet, ANewGeneratedSetReplacesTheFlagsOfTheOldOne) {
   EXPECT_EQ(t.ReadFile("statist.98")[4 * 53 + 52], 1);
 }
 
+TEST(DealSet, CardsReadWholeTakeTheFlagsOfTheSetInUse) {
+  TestApp t;
+  WritePair(t, {0, 1, 0});
+  std::vector<DealCards> deals(4);
+  for (DealCards& d : deals) d.scored = 7;
+  TakeScoredFlags(t.app, deals);
+  EXPECT_EQ(deals[1].scored, 7) << "no card file open: the records keep their flags";
+  EXPECT_EQ(CardFileInUse(t.app), "statist.98");
+
+  ASSERT_TRUE(OpenDealFiles(t.app));
+  SetBoardScored(t.app, 3);
+  TakeScoredFlags(t.app, deals);
+  std::vector<int> flags;
+  for (const DealCards& d : deals) flags.push_back(d.scored);
+  EXPECT_EQ(flags, (std::vector<int>{0, 1, 1, 7})) << "a record beyond the card file keeps its own";
+
+  std::filesystem::rename(t.Path("statist.98"), t.Path("STATIST.98"));
+  ASSERT_TRUE(OpenDealFiles(t.app));
+  EXPECT_EQ(CardFileInUse(t.app), "STATIST.98") << "the open file under its own spelling";
+}
+
 TEST(DealSet, AnImportLeavesThePairOpenOnItsNewFiles) {
   // A PBN file replaces a played set: the flags are the new card file's.
   TestApp t;
