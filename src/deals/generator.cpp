@@ -30,9 +30,6 @@ constexpr int kMaxDeals = 999;
 
 }  // namespace
 
-std::string PictureFileName(const App& app) { return YearFileName(app, kBoardsStem); }
-std::string CardFileName(const App& app) { return YearFileName(app, kStatistStem); }
-
 bool SameDataFile(const App& app, const std::filesystem::path& a, const std::filesystem::path& b) {
   return SameDataFile(app.dir, a, b);
 }
@@ -50,30 +47,10 @@ bool SameDataFile(const std::filesystem::path& dir, const std::filesystem::path&
   return true;
 }
 
-std::string OpenFileName(const App& app, const RecordFile& f, const std::string& fallback) {
-  if (!IsOpen(f)) return fallback;
-  return f.path.lexically_relative(app.dir).string();
-}
-
-bool AnyBoardScored(App& app) {
-  RecordFile& cards = app.files.statist;
-  if (!IsOpen(cards)) return false;
-  const long long n = RecordCount(cards);
-  std::array<uint8_t, kDealCardsSize> record{};
-  bool scored = false;
-  SeekRecord(cards, 0);
-  for (long long i = 0; i < n && !scored; ++i) {
-    ReadRecord(cards, record.data());
-    scored = DecodeDealCards(record.data()).scored != 0;
-  }
-  SeekRecord(cards, 0);
-  return scored;
-}
-
 bool GenerateDeals(App& app) {
   Console& con = app.con;
   // A played event keeps its deals unless the director says otherwise.
-  if (AnyBoardScored(app)) {
+  if (AnyBoardFlagged(app)) {
     OpenBox(app, 10, 18, 70, 20, 4, 15, true, false, false, 2, 14);
     GotoXY(con, 2, 1);
     if (!AskYesNo(app, Cp866(kReplaceQuestion), 'N')) {
@@ -124,19 +101,16 @@ bool GenerateDeals(App& app) {
     MessageBox(app, 12, Cp866(kSetNotWritten) + r.Reason(), 50);
     return false;
   }
-  CloseRecords(app.files.boards);
-  CloseRecords(app.files.statist);
-  if (const FileResult r = OpenRecords(app.files.boards, app.dir, PictureFileName(app), kDealPictureSize); !r)
-    throw IoError(PictureFileName(app), r.error, "cannot open " + PictureFileName(app) + ": " + r.Reason());
-  if (const FileResult r = OpenRecords(app.files.statist, app.dir, CardFileName(app), kDealCardsSize); !r)
-    throw IoError(CardFileName(app), r.error, "cannot open " + CardFileName(app) + ": " + r.Reason());
+  std::string failed;
+  if (const FileResult r = OpenYearDealFiles(app, failed); !r)
+    throw IoError(failed, r.error, "cannot open " + failed + ": " + r.Reason());
   app.run.DealCount = static_cast<int16_t>(count);
   return true;
 }
 
 bool CopyDealFile(App& app, const std::string& extension) {
   const std::string name = OpenFileName(app, app.files.boards, PictureFileName(app));
-  if (!OpenRecords(app.files.boards, app.dir, name, kDealPictureSize)) return false;
+  if (!OpenPictureFile(app, app.dir, name)) return false;
   const std::string copy_name = "Hands." + extension;
   if (const NameRefusal why = CheckTypedName(app.dir, copy_name, NameForm::kPlain); why != NameRefusal::kNone) {
     MessageBox(app, 12, NameRefusalText(why) + copy_name, 50);
@@ -147,20 +121,7 @@ bool CopyDealFile(App& app, const std::string& extension) {
     GotoXY(app.con, 1, 23);
     if (!AskYesNo(app, Cp866(kCopyExists) + copy_name + Cp866(kCopyOverwrite), 'N')) return false;
   }
-  NewFile copy;
-  FileResult r = StartNewFile(copy, app.dir, copy_name);
-  if (r) {
-    std::array<uint8_t, kDealPictureSize> record{};
-    const long long n = RecordCount(app.files.boards);
-    SeekRecord(app.files.boards, 0);
-    for (long long i = 0; i < n; ++i) {
-      ReadRecord(app.files.boards, record.data());
-      WriteNew(copy, record.data(), record.size());
-    }
-    r = CommitNewFile(copy);
-  }
-  SeekRecord(app.files.boards, 0);
-  if (!r) {
+  if (const FileResult r = CopyPictureFile(app, copy_name); !r) {
     MessageBox(app, 12, Cp866(kCopyFailed) + copy_name + ": " + r.Reason(), 50);
     return false;
   }

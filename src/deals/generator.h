@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "store/deal_set.h"
 
 struct App;
 
@@ -17,9 +18,6 @@ struct App;
 // start, DealCount = the number generated, true.
 bool GenerateDeals(App& app);
 
-// True when the card file in use marks a board as scored.
-bool AnyBoardScored(App& app);
-
 // Copies the picture file record by record to "Hands." + extension.
 // False (with a message) when the copy cannot be created.
 bool CopyDealFile(App& app, const std::string& extension);
@@ -28,14 +26,8 @@ bool CopyDealFile(App& app, const std::string& extension);
 // and the offer of a backup copy of the picture file.
 void NewDealSet(App& app);
 
-// The file names of the working year.
-std::string PictureFileName(const App& app);
-std::string CardFileName(const App& app);
 // Whether two names (relative to the data directory, or absolute) are one
 // file: the same folder and the same name but for letter case, as opening
 // matches names.
 bool SameDataFile(const App& app, const std::filesystem::path& a, const std::filesystem::path& b);
 bool SameDataFile(const std::filesystem::path& dir, const std::filesystem::path& a, const std::filesystem::path& b);
-// The name of an open file relative to the data directory (an imported
-// picture file may lie below it), or `fallback` when the file is closed.
-std::string OpenFileName(const App& app, const RecordFile& f, const std::string& fallback);

@@ -82,9 +82,7 @@ void ImportPbn(App& app, const std::string& bytes) {
     MessageBox(app, 12, Cp866(kCannotWrite), 50);
     return;
   }
-  // The picture file is the year's again, whatever an earlier import bound it to.
-  CloseRecords(app.files.boards);
-  CloseRecords(app.files.statist);
+  // The pair is opened anew under the names it is bound to (see OpenDealFiles).
   if (!OpenDealFiles(app)) throw IoError(PictureFileName(app), 0, "cannot reopen " + PictureFileName(app));
   app.run.NoDealFile = false;
 }
@@ -184,15 +182,13 @@ void ImportDeals(App& app) {
     return;
   }
   if (blank_cards) {
-    if (const FileResult r = OpenRecords(app.files.statist, app.dir, CardFileName(app), kDealCardsSize); !r)
+    if (const FileResult r = OpenCardFile(app, app.dir, CardFileName(app)); !r)
       throw IoError(CardFileName(app), r.error, "cannot reopen " + CardFileName(app) + ": " + r.Reason());
   }
-  CloseRecords(app.files.boards);  // the output takes its place
+  ClosePictureFile(app);  // the output takes its place
   SetDealCount(app, boards);
   app.run.NoDealFile = false;
   const std::filesystem::path written = app.dir / output;
-  if (const FileResult r =
-          OpenRecords(app.files.boards, written.parent_path(), written.filename().string(), kDealPictureSize);
-      !r)
+  if (const FileResult r = OpenPictureFile(app, written.parent_path(), written.filename().string()); !r)
     throw IoError(output, r.error, "cannot reopen " + output + ": " + r.Reason());
 }

@@ -115,7 +115,6 @@ void DealStatistics(App& app) {
   }
 
   const std::string name = OpenFileName(app, cards, CardFileName(app));
-  CloseRecords(cards);
-  if (const FileResult r = OpenRecords(cards, app.dir, name, kDealCardsSize); !r)
+  if (const FileResult r = OpenCardFile(app, app.dir, name); !r)
     throw IoError(name, r.error, "cannot reopen " + name + ": " + r.Reason());
 }

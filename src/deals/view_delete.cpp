@@ -46,9 +46,8 @@ void WritePicture(Console& con, const DealPicture& p) {
   }
 }
 
-void Reopen(RecordFile& f, const std::filesystem::path& dir, const std::string& name, size_t size) {
-  if (const FileResult r = OpenRecords(f, dir, name, size); !r)
-    throw IoError(name, r.error, "cannot open " + name + ": " + r.Reason());
+void Reopened(const FileResult& r, const std::string& name) {
+  if (!r) throw IoError(name, r.error, "cannot open " + name + ": " + r.Reason());
 }
 
 }  // namespace
@@ -182,9 +181,9 @@ void DeleteDeals(App& app) {
     NormalCursor(con);
     return;
   }
-  Reopen(app.files.boards, app.dir, picture_name, kDealPictureSize);
+  Reopened(OpenPictureFile(app, app.dir, picture_name), picture_name);
   if (renumber_cards) {
-    Reopen(app.files.statist, app.dir, card_name, kDealCardsSize);
+    Reopened(OpenCardFile(app, app.dir, card_name), card_name);
   } else if (IsOpen(app.files.statist)) {
     SeekRecord(app.files.statist, 0);
   }

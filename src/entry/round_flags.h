@@ -1,14 +1,13 @@
 // Which rounds have every board scored.
 #pragma once
 
-struct App;
+#include "store/deal_set.h"
 
-// Whether the board's scored flag is set in the card file (a board beyond
-// the file is not scored).
-bool BoardScored(App& app, int board);
+struct Store;
+
 // True when every board of the round has its scored flag set in the card file.
-bool RoundIsComplete(App& app, int round);
+bool RoundIsComplete(const Store& store, int round);
 // True when some board of the round has its scored flag set.
-bool RoundIsStarted(App& app, int round);
+bool RoundIsStarted(const Store& store, int round);
 // Sets RoundComplete of every round from RoundIsComplete (the others cleared).
-void RefreshRoundFlags(App& app);
+void RefreshRoundFlags(Store& store);

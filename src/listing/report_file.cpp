@@ -53,10 +53,15 @@ void WriteReportLines(ReportFile& report, const std::vector<std::string>& lines)
 }
 
 Key ShowReport(App& app, ReportFile& report) {
-  Console& con = app.con;
   CloseText(report.file);
   std::vector<std::string> lines;
   ReadTextLines(app.dir, report.name, lines);
+  return ShowReportLines(app, report, lines);
+}
+
+Key ShowReportLines(App& app, ReportFile& report, const std::vector<std::string>& lines) {
+  Console& con = app.con;
+  CloseText(report.file);
   for (const std::string& line : lines) {
     Write(con, std::string_view(line).substr(0, kListWidth));
     WriteLn(con);

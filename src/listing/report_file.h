@@ -50,6 +50,9 @@ void WriteReportLines(ReportFile& report, const std::vector<std::string>& lines)
 // ready: every line, whole, with CR LF. Returns the key for the caller
 // (F1 and F6 have meanings there).
 Key ShowReport(App& app, ReportFile& report);
+// The same with the lines the report was written from, listed as they are
+// in memory; the file is closed first and F5 prints it from the disk.
+Key ShowReportLines(App& app, ReportFile& report, const std::vector<std::string>& lines);
 
 // The closed report file to the printer as one job named after it, every
 // line whole with CR LF; the caller has found the printer ready. False when

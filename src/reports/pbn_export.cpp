@@ -125,7 +125,7 @@ int ExportPbnFromCommandLine(const std::filesystem::path& dir, uint16_t year, co
 
 std::optional<std::vector<BoardAnalysis>> AnalyseYearDeals(App& app, std::vector<DealCards>& deals) {
   std::string error;
-  const std::string cards = OpenFileName(app, app.files.statist, CardFileName(app));
+  const std::string cards = CardFileInUse(app);
   if (!ReadCardFile(app.dir, cards, deals, error)) {
     MessageBox(app, 12, error, 50);
     return std::nullopt;

@@ -144,7 +144,8 @@ void PublishCommand(App& app) {
   }
   std::vector<DealCards> deals;
   std::string error;
-  if (!ReadCardFile(app.dir, OpenFileName(app, app.files.statist, CardFileName(app)), deals, error)) deals.clear();
+  if (!ReadCardFile(app.dir, CardFileInUse(app), deals, error)) deals.clear();
+  TakeScoredFlags(app, deals);
   auto analyses = StoredAnalysis(app.dir, app.run.YearSuffix, deals);
   const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
   const PublicationInput in =

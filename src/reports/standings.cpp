@@ -94,7 +94,7 @@ void StandingsCommand(App& app) {
   const std::vector<std::string> lines = StandingsLines(app.tour, n);
   WriteReportLines(report, lines);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
-  ShowReport(app, report);
+  ShowReportLines(app, report, lines);
   CloseListWindow(app);
   SetStandardColors(app);
 }

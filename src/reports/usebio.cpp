@@ -165,7 +165,8 @@ void ExportUsebioCommand(App& app) {
   if (!AskExportFile(app, Cp866(kFilePrompt), name)) return;
   std::vector<DealCards> deals;
   std::string error;
-  if (!ReadCardFile(app.dir, OpenFileName(app, app.files.statist, CardFileName(app)), deals, error)) deals.clear();
+  if (!ReadCardFile(app.dir, CardFileInUse(app), deals, error)) deals.clear();
+  TakeScoredFlags(app, deals);
   const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
   if (!ReplaceFile(app.dir, name, UsebioDocument(app.tour, title, app.run.CurrentYear, app.con.io->Now(), deals))) {
     MessageBox(app, 12, Cp866(kCannotWrite) + name, 50);

@@ -33,7 +33,7 @@ YearEventLoad LoadYearEvent(const std::filesystem::path& dir, uint16_t year, Yea
     return YearEventLoad::kFailed;
   }
   std::string error;
-  if (!ReadCardFile(dir, YearFileName(store, kStatistStem), event.deals, error)) event.deals.clear();
+  if (!ReadCardFile(dir, CardFileName(store), event.deals, error)) event.deals.clear();
   SetRoundFlagsFromCards(store.tour, event.deals);
   event.title = EventTitle(dir, store.run.YearSuffix, RunState{}.title);
   return YearEventLoad::kLoaded;

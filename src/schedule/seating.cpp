@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "screen/sound.h"
+#include "store/fileset.h"
 
 namespace {
 
@@ -158,7 +159,6 @@ void InitBoardRecords(App& app, int board, SeatingEntry enter_seating) {
     }
     SeatRound(app, round);
   }
-  SeekRecord(app.files.deals, static_cast<long long>(board - 1) * s.tables);
   for (int t = 1; t <= s.tables; ++t) {
     TableResult& tr = app.tour.grid.at(board, t);
     tr.ns_pair = app.tour.seating[round][t].ns;
@@ -167,7 +167,6 @@ void InitBoardRecords(App& app, int board, SeatingEntry enter_seating) {
     tr.datum = 0;
     tr.contract = std::string(15, ' ');
     tr.imps = 0;
-    const auto bytes = EncodeTableResult(tr);
-    WriteRecord(app.files.deals, bytes.data());
   }
+  WriteBoardResults(app, board);
 }

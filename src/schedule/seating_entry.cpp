@@ -154,5 +154,5 @@ void SeatingCorrectionCommand(App& app) {
   SeatRound(app, round);
   // The board records are where the correction lives (automatic seating is
   // regenerated at every opening): written now, it survives the end of the run.
-  if (IsOpen(app.files.deals)) WriteRoundResults(app, round);
+  if (ResultsOpen(app)) WriteRoundResults(app, round);
 }

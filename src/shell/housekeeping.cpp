@@ -66,8 +66,7 @@ void CloseRunYear(App& app) {
   }
   CloseTournamentFiles(app);
   run.TournamentOpen = false;
-  CloseRecords(app.files.boards);
-  CloseRecords(app.files.statist);
+  CloseDealFiles(app);
 }
 
 // Reads the chosen year's tournament files (converted first when they are in

@@ -78,7 +78,7 @@ void ExitSave(App& app) {
     SaveMatchTable(app);
     CloseTournamentFiles(app);
     run.TournamentOpen = false;
-    CloseRecords(app.files.boards);
+    ClosePictureFile(app);
   }
   ClearScreenTo(app, 0);
 }

@@ -223,24 +223,6 @@ void CopyWorkingToParameters(Store& store) {
 
 void SaveColours(Store& store, const SavedColours& colours) { WriteColours(store, colours); }
 
-bool OpenDealFiles(Store& store) {
-  // The picture file keeps the name it is bound to: an import binds it to its
-  // output for the rest of the run, the generator to the year's name again.
-  const std::filesystem::path bound = store.files.boards.path;
-  const std::filesystem::path picture_dir = bound.empty() ? store.dir : bound.parent_path();
-  const std::string picture_name = bound.empty() ? YearFileName(store, kBoardsStem) : bound.filename().string();
-  CloseRecords(store.files.boards);
-  CloseRecords(store.files.statist);
-  if (!OpenRecords(store.files.boards, picture_dir, picture_name, kDealPictureSize) ||
-      !OpenRecords(store.files.statist, store.dir, YearFileName(store, kStatistStem), kDealCardsSize)) {
-    CloseRecords(store.files.boards);
-    CloseRecords(store.files.statist);
-    return false;
-  }
-  SetDealCount(store, RecordCount(store.files.boards));
-  return true;
-}
-
 void SetDealCount(Store& store, long long deals) {
   store.run.DealCount = static_cast<int16_t>(std::clamp<long long>(deals, 0, INT16_MAX));
   store.run.deal_count_text = RightAligned(store.run.DealCount, 3);
@@ -333,6 +315,10 @@ void CloseTournamentFiles(Store& store) {
   for (RecordFile* file : {&f.tours, &f.penalty, &f.deals, &f.inf, &f.names, &f.tabl}) CloseRecords(*file);
   store.run.TournamentOpen = false;
 }
+
+bool ResultsOpen(const Store& store) { return IsOpen(store.files.deals); }
+
+void SyncResults(Store& store) { SyncRecords(store.files.deals); }
 
 long long TableResultIndex(const Store& store, int board, int table) {
   const int tables = ShapeOf(store.tour.wp).tables;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/deal_set.h"
+
 struct Store;
 
 // The two colour words of the Colors file: the standard background and text.
@@ -77,9 +79,6 @@ void CopyParametersToWorking(Store& store);
 void CopyWorkingToParameters(Store& store);
 // Rewrites the Colors file with the saved colours.
 void SaveColours(Store& store, const SavedColours& colours);
-// Opens the deal picture file (under the name it is bound to, at first the
-// year's) and the card file anew; sets DealCount. False when either is missing.
-bool OpenDealFiles(Store& store);
 // DealCount (at most 32767) and its text, right-aligned in 3.
 void SetDealCount(Store& store, long long deals);
 // Opens penalty, tours, deals, Tabl and Inf (stopping at the first missing one) and the
@@ -99,6 +98,10 @@ void SaveTournamentInfo(Store& store);
 // Closes tours, penalty, deals, Inf, names and Tabl; the tournament is closed.
 void CloseTournamentFiles(Store& store);
 
+// Whether the result file (TableResult records) is open.
+bool ResultsOpen(const Store& store);
+// Flushes the result file to the disk; a failure is an I/O error.
+void SyncResults(Store& store);
 // Record index of a table result in the deals file.
 long long TableResultIndex(const Store& store, int board, int table);
 // Writes every table result of the round's boards, then closes and reopens the deals file.

@@ -110,6 +110,9 @@ struct Tournament {
 struct StoreFiles {
   RecordFile boards;   // DealPicture records
   RecordFile statist;  // DealCards records
+  // The card file's scored flags while it is open (board k at k - 1): the
+  // last byte of each record as it was read or last written.
+  std::vector<uint8_t> scored;
   RecordFile deals;    // TableResult records
   RecordFile tours;    // RoundVp records
   RecordFile tabl;     // the MatchTable

@@ -57,7 +57,7 @@ void StoreResult(Store& store, int round, int board, int table, int16_t score, c
   r.score = score;
   r.contract = contract;
   SaveBoardResults(store, round, board);
-  SyncRecords(store.files.deals);
+  SyncResults(store);
 }
 
 std::string Utf8Name(const Tournament& t, int pair) {

@@ -79,7 +79,8 @@ void SaveLinks(App& app, Session& s) {
 void RefreshLiveResults(App& app, Session& s) {
   std::vector<DealCards> deals;
   std::string error;
-  if (!ReadCardFile(app.dir, OpenFileName(app, app.files.statist, CardFileName(app)), deals, error)) deals.clear();
+  if (!ReadCardFile(app.dir, CardFileInUse(app), deals, error)) deals.clear();
+  TakeScoredFlags(app, deals);
   PublicationInput in;
   in.tour = &app.tour;
   in.title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);

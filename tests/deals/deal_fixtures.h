@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "store/deal_set.h"
 #include "store/records.h"
 
 // A deal from the four hands' card codes (West, North, East, South).
@@ -65,8 +66,8 @@ inline void WriteDealSet(App& app, const std::vector<DealCards>& deals) {
   }
   CloseRecords(b);
   CloseRecords(s);
-  OpenRecords(app.files.boards, app.dir, "boards" + app.run.YearSuffix, kDealPictureSize);
-  OpenRecords(app.files.statist, app.dir, "statist" + app.run.YearSuffix, kDealCardsSize);
+  OpenPictureFile(app, app.dir, "boards" + app.run.YearSuffix);
+  OpenCardFile(app, app.dir, "statist" + app.run.YearSuffix);
   app.run.DealCount = static_cast<int16_t>(deals.size());
   app.run.NoDealFile = false;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "store/deal_set.h"
 #include "support/test_app.h"
 
 namespace {
@@ -37,7 +38,7 @@ void MarkScored(TestApp& t) {
   std::string file;
   for (int b = 1; b <= kBoard; ++b) file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   t.WriteFile("statist.126", file);
-  ASSERT_TRUE(OpenRecords(t.app.files.statist, t.dir, "statist.126", kDealCardsSize));
+  ASSERT_TRUE(OpenCardFile(t.app, t.dir, "statist.126"));
 }
 
 // Keys from a small script: characters as typed, and {name} for a key.
