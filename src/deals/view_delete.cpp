@@ -77,7 +77,6 @@ void ViewDeals(App& app) {
     bool escaped = false;
     EditNumber(app, Cp866(kViewPrompt), 20, 3, 3, 30, 27, 0, app.run.DealCount, escaped, b,
                NumberMessage::kRussian);
-    app.screen.Escaped = escaped;
     ClrScr(con);
     if (escaped || b == 0) break;
     if (b >= 1 && b <= app.run.DealCount) {

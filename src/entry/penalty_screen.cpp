@@ -62,13 +62,8 @@ void PenaltiesCommand(App& app) {
   const int pairs = std::clamp(app.tour.wp.pairs, 0, kMaxPairs);
   if (pairs < 2) return;
   int round = 0;
-  app.screen.Escaped = false;
   const int rounds = ShapeOf(app.tour.wp).rounds;
-  AskNumber(app, Cp866(kRoundQuestion), 0, rounds, round);
-  if (app.screen.Escaped) {
-    app.screen.Escaped = false;
-    return;
-  }
+  if (!AskNumber(app, Cp866(kRoundQuestion), 0, rounds, round)) return;
   // Round r: its compensations; 0: the penalty counts, kept one past the last round.
   const int column = round > 0 ? round : PenaltyCountColumn(app.tour.wp);
   const PenaltyTable before = app.tour.penalty;

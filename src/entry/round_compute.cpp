@@ -100,9 +100,9 @@ bool RecomputeCompleteRound(App& app, int round) {
   return true;
 }
 
-void MatchCommand(App& app) {
-  if (app.screen.Escaped || app.run.CurrentRound < 1) return;
-  ComputeRound(app, app.run.CurrentRound, true);
+void MatchCommand(App& app, int round) {
+  if (round < 1) return;
+  ComputeRound(app, round, true);
 }
 
 void RecalculateAllBoards(App& app) { Recalculate(app, true); }

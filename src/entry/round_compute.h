@@ -15,7 +15,7 @@ void ComputeRound(App& app, int round, bool display);
 bool RecomputeCompleteRound(App& app, int round);
 
 // Menu command "Матч": the round chosen at the round prompt, computed and listed.
-void MatchCommand(App& app);
+void MatchCommand(App& app, int round);
 // Menu command: every board of every round scored again with the current
 // settings, every round computed, and every round's table results written
 // back to the result file.

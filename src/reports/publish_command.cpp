@@ -146,7 +146,7 @@ void PublishCommand(App& app) {
   std::string error;
   if (!ReadCardFile(app.dir, OpenFileName(app, app.files.statist, CardFileName(app)), deals, error)) deals.clear();
   auto analyses = StoredAnalysis(app.dir, app.run.YearSuffix, deals);
-  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
+  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
   const PublicationInput in =
       InputFor(app.tour, title, app.run.CurrentYear, std::move(deals), std::move(analyses), before_play);
   const std::vector<SitePage> pages = BuildSite(in);

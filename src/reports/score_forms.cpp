@@ -83,15 +83,13 @@ void ScoreForms(App& app, bool with_deals) {
   ReportFile report;
   OpenReport(app, report, ReportKind::kBoard, app.run.CurrentRound);
   int per_row = 1;
-  AskNumber(app, Cp866(kPerRowText), 1, kMaxPerRow, per_row);
-  if (app.screen.Escaped) return CloseText(report.file);
+  if (!AskNumber(app, Cp866(kPerRowText), 1, kMaxPerRow, per_row)) return CloseText(report.file);
   const bool fill = AskYesNoInBox(app, Cp866(kFillText), 'Y');
   if (fill && !app.run.TournamentOpen && SeatingAutomatic(app)) GenerateSeating(app);
   const int last_first = app.run.DealCount - per_row + 1;
   for (;;) {
     int board = 0;
-    AskNumber(app, Cp866(kBoardNumberText), 0, std::max(last_first, 0), board);
-    if (app.screen.Escaped || board < 1) break;
+    if (!AskNumber(app, Cp866(kBoardNumberText), 0, std::max(last_first, 0), board) || board < 1) break;
     FormRow row{board, ReadPictures(app, board, per_row), fill, FormTableRows(app), with_deals};
     WriteReportLines(report, ScoreFormLines(app.tour, row));
   }
@@ -163,12 +161,9 @@ void DealPrintoutCommand(App& app) {
   const int count = app.run.DealCount;
   const bool headings = AskYesNoInBox(app, Cp866(kHeadingQuestionText), 'Y');
   int first = 1, last = count, per_row = 1;
-  AskNumber(app, Cp866(kFirstText), 0, count, first);
-  if (app.screen.Escaped || first < 1) return CloseText(report.file);
-  AskNumber(app, Cp866(kLastText), 0, count, last);
-  if (app.screen.Escaped || last < 1) return CloseText(report.file);
-  AskNumber(app, Cp866(kPrintoutPerRowText), 1, std::max(count, 1), per_row);
-  if (app.screen.Escaped) return CloseText(report.file);
+  if (!AskNumber(app, Cp866(kFirstText), 0, count, first) || first < 1) return CloseText(report.file);
+  if (!AskNumber(app, Cp866(kLastText), 0, count, last) || last < 1) return CloseText(report.file);
+  if (!AskNumber(app, Cp866(kPrintoutPerRowText), 1, std::max(count, 1), per_row)) return CloseText(report.file);
   std::string title;
   FullWindow(app.con);
   EditText(app, Cp866(kTitleText), 16, 2, kTitleLength, app.con.text_attr, app.con.text_attr, title);

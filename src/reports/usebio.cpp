@@ -166,7 +166,7 @@ void ExportUsebioCommand(App& app) {
   std::vector<DealCards> deals;
   std::string error;
   if (!ReadCardFile(app.dir, OpenFileName(app, app.files.statist, CardFileName(app)), deals, error)) deals.clear();
-  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
+  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
   if (!ReplaceFile(app.dir, name, UsebioDocument(app.tour, title, app.run.CurrentYear, app.con.io->Now(), deals))) {
     MessageBox(app, 12, Cp866(kCannotWrite) + name, 50);
     return;

@@ -142,10 +142,9 @@ void FullScheduleCommand(App& app) {
   FullWindow(app.con);
 }
 
-void RoundSeatingCommand(App& app) {
+void RoundSeatingCommand(App& app, int round) {
   const TournamentShape s = ShapeOf(app.tour.wp);
-  const int round = app.run.CurrentRound;
-  if (app.screen.Escaped || round < 1 || round > s.rounds) return;
+  if (round < 1 || round > s.rounds) return;
   ReportFile report;
   OpenReport(app, report, ReportKind::kShedule, round);
   WriteTextLine(report.file, Cp866(kSeatingTitleText) + std::to_string(round) + Cp866(kSeatingTitleTailText));

@@ -12,5 +12,5 @@ int ScheduleSeparatorLength(int pairs);
 std::vector<std::string> PrintedScheduleLines(const App& app);
 // Menu command: the full schedule on the screen, then on the printer if asked.
 void FullScheduleCommand(App& app);
-// Menu command: the seating of CurrentRound with the pairs' short names (a report).
-void RoundSeatingCommand(App& app);
+// Menu command: the seating of `round` with the pairs' short names (a report).
+void RoundSeatingCommand(App& app, int round);

@@ -147,9 +147,8 @@ void EnterSeatingAtCreation(App& app, int round) {
   PopWindow(app, kCreationSlot);
 }
 
-void SeatingCorrectionCommand(App& app) {
-  const int round = app.run.CurrentRound;
-  if (app.screen.Escaped || round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
+void SeatingCorrectionCommand(App& app, int round) {
+  if (round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
   EnterSeating(app, round, true);
   SeatRound(app, round);
   // The board records are where the correction lives (automatic seating is

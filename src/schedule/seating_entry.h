@@ -18,6 +18,6 @@ void EnterSeating(App& app, int round, bool correction);
 // The seating entry of a new tournament with manual seating (the screen under
 // it is kept).
 void EnterSeatingAtCreation(App& app, int round);
-// Menu command: the correction for CurrentRound, then its boards reseated and
+// Menu command: the correction for `round`, then its boards reseated and
 // their records written to the deals file.
-void SeatingCorrectionCommand(App& app);
+void SeatingCorrectionCommand(App& app, int round);

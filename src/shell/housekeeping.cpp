@@ -152,14 +152,14 @@ std::optional<uint16_t> ChangeYear(App& app) {
   return static_cast<uint16_t>(chosen);
 }
 
-void YearChangeCommand(App& app) {
+Reaction YearChangeCommand(App& app) {
   const std::optional<uint16_t> year = ChangeYear(app);
   FullWindow(app.con);
   SetStandardColors(app);
-  if (!year) return;
+  if (!year) return Reaction::kGoOn;
   // The run ends here and the next one starts on the chosen year's files.
   app.run.next_year = *year;
-  app.run.end_program = true;
+  return Reaction::kEndRun;
 }
 
 void BackupCommand(App& app) {

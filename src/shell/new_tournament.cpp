@@ -332,7 +332,7 @@ void NewTournament(App& app) {
   if (asked) {
     // The title belongs to the event: written with its files, read by every heading.
     if (WriteHeaderTitle(app.dir, app.run.YearSuffix, title))
-      app.run.title = title;
+      app.tour.title = title;
     else
       MessageBox(app, 13, Cp866(kNotWritableText) + YearFileName(app, kHeaderStem) + Cp866(kTitleNotWrittenText), 50);
   }

@@ -233,7 +233,7 @@ void SettingsDialog(App& app) {
   // A count stored by an older version that leaves no result for a datum is proposed fitted.
   FitDiscards(v);
   wp.discard_count = v.discard_count;
-  v.title = app.run.title;
+  v.title = app.tour.title;
 
   SaveColours(app);
   FullWindow(app.con);
@@ -293,9 +293,9 @@ void SettingsDialog(App& app) {
   // Kept in the data directory's configuration file, for every year.
   if (v.score_check != score_check_before) SaveConfigValue(app.dir, kScoreCheckKey, v.score_check ? "on" : "off");
   // The header is written only for a new title: an event left as it was keeps its files.
-  if (v.title != app.run.title) {
+  if (v.title != app.tour.title) {
     if (WriteHeaderTitle(app.dir, app.run.YearSuffix, v.title))
-      app.run.title = v.title;
+      app.tour.title = v.title;
     else
       MessageBox(app, kHintRow, kTitleNotWritten + YearFileName(app, kHeaderStem), 50);
   }

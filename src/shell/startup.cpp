@@ -57,14 +57,14 @@ void StartUp(App& app, std::optional<uint16_t> year_argument) {
   run.tournament_loaded = false;
   run.new_deal_set = false;
   run.TournamentOpen = false;
-  run.card_symbols_loaded = false;
+  app.printer.card_symbols_loaded = false;
 
   OpenParameterFiles(app);
   CopyParametersToWorking(app);
   SetStandardColors(app);
   ProbeDealFiles(app);
   // The title heads the reports and stands in the settings from the start.
-  run.title = ReadHeaderTitle(app.dir, run.YearSuffix).value_or(std::string(kUntitled));
+  app.tour.title = ReadHeaderTitle(app.dir, run.YearSuffix).value_or(std::string(kUntitled));
   ShowTitleScreen(app, kEventName);
   SayIgnoredSettings(app);
   BuildMainMenu(app);

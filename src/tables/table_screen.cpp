@@ -82,7 +82,7 @@ void RefreshLiveResults(App& app, Session& s) {
   if (!ReadCardFile(app.dir, OpenFileName(app, app.files.statist, CardFileName(app)), deals, error)) deals.clear();
   PublicationInput in;
   in.tour = &app.tour;
-  in.title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
+  in.title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
   in.year = app.run.CurrentYear;
   in.last_round = app.tour.info.last_round;
   in.analyses = StoredAnalysis(app.dir, app.run.YearSuffix, deals);
@@ -270,13 +270,9 @@ void Run(App& app, Session& s) {
 
 }  // namespace
 
-void TableEntryCommand(App& app) {
+void TableEntryCommand(App& app, int round) {
   const TournamentShape shape = ShapeOf(app.tour.wp);
-  const int round = app.run.CurrentRound;
-  if (app.screen.Escaped || round < 1 || round > shape.rounds || shape.boards_per_match < 1) {
-    app.screen.Escaped = false;
-    return;
-  }
+  if (round < 1 || round > shape.rounds || shape.boards_per_match < 1) return;
   FullWindow(app.con);
   if (app.config.refused.count(kTableServerKey)) MessageBox(app, 12, Cp866(kRefusedSettingText), 50);
   const std::optional<ServerAddress> address = TableServerSetting(app.config);

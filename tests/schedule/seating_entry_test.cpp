@@ -160,17 +160,17 @@ TEST(SeatingEntry, CorrectionStartsFromTheLastBoardAndReseatsTheRound) {
   t.app.tour.grid.at(6, 1).ew_pair = 1;
   t.app.run.CurrentRound = 3;
   t.io.PressExt(kScanF10);
-  SeatingCorrectionCommand(t.app);
+  SeatingCorrectionCommand(t.app, 3);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(Row(t, 3), (Seats{{7, 1}, {8, 2}, {6, 3}, {5, 4}}));
   EXPECT_EQ(t.app.tour.grid.at(5, 1).ns_pair, 7) << "both boards of the round";
   EXPECT_EQ(t.app.tour.grid.at(5, 1).ew_pair, 1);
 
   t.app.run.CurrentRound = 0;  // the round prompt answered 0: nothing runs
-  EXPECT_NO_THROW(SeatingCorrectionCommand(t.app)) << "no screen, no key";
+  EXPECT_NO_THROW(SeatingCorrectionCommand(t.app, 0)) << "no screen, no key";
 }
 
-TEST(SeatingEntry, ItemFortySixWritesTheCorrectedRoundToTheDealsFile) {
+TEST(SeatingEntry, TheSeatingEntryItemWritesTheCorrectedRoundToTheDealsFile) {
   TestApp t;
   CreateThroughSchedule(t, {"8", "16", "2", false, nullptr});
   t.io.Type("3");
@@ -179,7 +179,7 @@ TEST(SeatingEntry, ItemFortySixWritesTheCorrectedRoundToTheDealsFile) {
   t.io.PressExt(kScanDown);
   t.io.Type("1");
   t.io.PressExt(kScanF10);
-  DispatchChoice(t.app, {46, kEnter});
+  DispatchChoice(t.app, {kItemSeatingEntry, kEnter});
   EXPECT_TRUE(t.io.keys.empty());
   const std::string deals = t.ReadFile("deals.98");
   EXPECT_EQ(DealsSeat(deals, 5, 1, 4), std::make_pair(7, 1));
@@ -197,7 +197,7 @@ TEST(SeatingEntry, ACorrectionOfAutomaticSeatingIsTheScheduleAfterARestart) {
   t.io.PressExt(kScanDown);
   t.io.Type("1");
   t.io.PressExt(kScanF10);
-  DispatchChoice(t.app, {46, kEnter});
+  DispatchChoice(t.app, {kItemSeatingEntry, kEnter});
   ASSERT_TRUE(t.io.keys.empty());
   ExitSave(t.app);
 
