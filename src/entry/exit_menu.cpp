@@ -19,14 +19,14 @@ constexpr int kBackground = 3, kText = 0, kFrame = 15;
 
 }  // namespace
 
-ExitChoice ExitMenu(App& app) {
-  PushWindow(app, 1);
-  SetChoiceLines(app, {Cp866(kSaveText), Cp866(kDiscardText), Cp866(kContinueText)});
-  OpenBox(app, kLeft, kTop, kRight, kBottom, kBackground, kText, true, true, true, 2, kFrame);
-  ChooseFromList(app, app.screen.highlight_attr);
-  const bool chosen = app.screen.ChoiceKey == kEnter && !app.screen.choice_key.Extended();
-  const int row = app.screen.ChoiceRow;
-  PopWindow(app, 1);
+ExitChoice ExitMenu(Ui& ui) {
+  PushWindow(ui, 1);
+  SetChoiceLines(ui, {Cp866(kSaveText), Cp866(kDiscardText), Cp866(kContinueText)});
+  OpenBox(ui, kLeft, kTop, kRight, kBottom, kBackground, kText, true, true, true, 2, kFrame);
+  ChooseFromList(ui, ui.screen.highlight_attr);
+  const bool chosen = ui.screen.ChoiceKey == kEnter && !ui.screen.choice_key.Extended();
+  const int row = ui.screen.ChoiceRow;
+  PopWindow(ui, 1);
   if (!chosen) return ExitChoice::kContinue;
   if (row == 1) return ExitChoice::kSave;
   if (row == 2) return ExitChoice::kDiscard;

@@ -2,11 +2,11 @@
 // saving, or go on working.
 #pragma once
 
-struct App;
+struct Ui;
 
 enum class ExitChoice { kSave, kDiscard, kContinue };
 
 // A three-line choice box in the middle of the screen; Esc (or any key that
 // ends the choice but Enter) counts as going on. The screen under the box is
 // restored (slot 1).
-ExitChoice ExitMenu(App& app);
+ExitChoice ExitMenu(Ui& ui);

@@ -66,16 +66,16 @@ void AppendPictures(std::vector<std::string>& lines, const std::vector<DealPictu
   }
 }
 
-DealPicture ReadPicture(App& app, int board) {
+DealPicture ReadPicture(Store& store, int board) {
   std::array<uint8_t, kDealPictureSize> bytes{};
-  SeekRecord(app.files.boards, board - 1);
-  ReadRecord(app.files.boards, bytes.data());
+  SeekRecord(store.files.boards, board - 1);
+  ReadRecord(store.files.boards, bytes.data());
   return DecodeDealPicture(bytes.data());
 }
 
-std::vector<DealPicture> ReadPictures(App& app, int first, int count) {
+std::vector<DealPicture> ReadPictures(Store& store, int first, int count) {
   std::vector<DealPicture> pictures;
-  for (int b = first; b < first + count; ++b) pictures.push_back(ReadPicture(app, b));
+  for (int b = first; b < first + count; ++b) pictures.push_back(ReadPicture(store, b));
   return pictures;
 }
 

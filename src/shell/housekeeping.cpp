@@ -57,17 +57,17 @@ std::vector<int> ListedYears(const std::filesystem::path& dir, int run_year, int
 // Closes the run's year as the exit would: its parameters and match table
 // written, its files closed, so nothing of it is lost and nothing of the
 // other year is written over it at the end.
-void CloseRunYear(App& app) {
-  RunState& run = app.run;
+void CloseRunYear(Store& store) {
+  RunState& run = store.run;
   if (run.TournamentOpen && !run.NoDealFile) {
-    SaveUnsavedResults(app);
-    SaveTournamentInfo(app);
-    SaveMatchTable(app);
+    SaveUnsavedResults(store);
+    SaveTournamentInfo(store);
+    SaveMatchTable(store);
   }
-  CloseTournamentFiles(app);
+  CloseTournamentFiles(store);
   run.TournamentOpen = false;
-  CloseRecords(app.files.boards);
-  CloseRecords(app.files.statist);
+  CloseRecords(store.files.boards);
+  CloseRecords(store.files.statist);
 }
 
 // Reads the chosen year's tournament files (converted first when they are in
@@ -94,17 +94,17 @@ bool ReadYear(App& app) {
 
 // The backup extension typed by the director: letters, digits, "_" and "-"
 // only, asked again until it is such a text; false on Esc or nothing typed.
-bool AskExtension(App& app, std::string& extension) {
+bool AskExtension(Ui& ui, std::string& extension) {
   for (;;) {
-    ClrScr(app.con);
+    ClrScr(ui.con);
     std::string typed;
-    const Key end = EditText(app, Cp866(kBackupPrompt), 12, 1, 6, app.con.text_attr, app.con.text_attr, typed);
+    const Key end = EditText(ui, Cp866(kBackupPrompt), 12, 1, 6, ui.con.text_attr, ui.con.text_attr, typed);
     if (end.Code() == kEsc || typed.empty()) return false;
     if (IsExtensionText(typed)) {
       extension = BackupExtension(typed);
       return true;
     }
-    MessageBox(app, 14, ExtensionRefusalText(), 20);
+    MessageBox(ui, 14, ExtensionRefusalText(), 20);
   }
 }
 

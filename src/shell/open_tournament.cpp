@@ -31,7 +31,7 @@ const char* const kOverwrittenText = "Эти файлы турнира есть 
 const char* const kOverwriteText = "Переписать их ";
 const char* const kReadingText = " Чтение служебной информации. Подождите минуточку...       ";
 
-std::string YearText(const App& app) { return RightAligned(app.run.CurrentYear, 4); }
+std::string YearText(const Store& store) { return RightAligned(store.run.CurrentYear, 4); }
 
 Reaction EndProgram(Ui& ui) {
   ClearScreenTo(ui, 0);

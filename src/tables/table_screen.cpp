@@ -69,10 +69,10 @@ std::string Address(const Session& s, int table) {
   return code.empty() ? std::string() : TableAddress(s.host, s.server.port(), table, code);
 }
 
-void SaveLinks(App& app, Session& s) {
+void SaveLinks(Store& store, Session& s) {
   s.server.SetCodes(s.desk.codes);
-  SaveTableCodes(app.dir, app.run.YearSuffix, s.desk.codes);
-  WriteTableLinks(app.dir, TableLinksText(s.desk.codes, ShapeOf(app.tour.wp).tables, s.host, s.server.port()));
+  SaveTableCodes(store.dir, store.run.YearSuffix, s.desk.codes);
+  WriteTableLinks(store.dir, TableLinksText(s.desk.codes, ShapeOf(store.tour.wp).tables, s.host, s.server.port()));
 }
 
 // The published pages of the results so far, for /results/.
@@ -98,8 +98,8 @@ std::string Clock(const DateTime& t) {
   return two(t.hour) + ":" + two(t.minute) + ":" + two(t.second);
 }
 
-std::string CellText(const App& app, const Session& s, int board, int table) {
-  const Tournament& t = app.tour;
+std::string CellText(const Store& store, const Session& s, int board, int table) {
+  const Tournament& t = store.tour;
   if (!TablePlayed(t.grid.at(board, table), t.wp.pairs)) return Cp866(kSitOutText);
   const int stored = t.grid.at(board, table).score;
   switch (CellOf(s.desk, t, board, table)) {
@@ -196,9 +196,9 @@ void ShowQr(App& app, Session& s) {
   NextKey(app, s, false);
 }
 
-void NewRound(App& app, Session& s, int round) {
+void NewRound(Store& store, Session& s, int round) {
   s.desk.round = round;
-  app.run.CurrentRound = static_cast<int16_t>(round);
+  store.run.CurrentRound = static_cast<int16_t>(round);
   s.col = 0;
 }
 

@@ -66,7 +66,7 @@ TEST(PrinterMenu, EachTypefacePitchAndSpacingItemSendsItsBytes) {
 
 TEST(PrinterMenu, TypefaceIndexAndPitchFollowTheChoices) {
   TestApp t;
-  ResetPrinterState(t.app);
+  ResetPrinterState(t.app.printer);
   EXPECT_EQ(t.app.printer.TypefaceIndex, 5);
   EXPECT_EQ(t.app.printer.pitch, 10);
   RunItem(t, 63);
