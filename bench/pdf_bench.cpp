@@ -22,7 +22,6 @@ std::string DealPrintoutStream() {
   TestApp t;
   SendEscape(t.app, 'C', kPageLines);
   EndPrintJob(t.app);
-  t.app.run.ItemCode = 18;
   DownloadSuitGlyphs(t.app);
   // Rows of boards as long as they fill no more than 30 pages.
   DealRandom r{4711};

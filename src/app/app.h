@@ -4,6 +4,7 @@
 // part (Store) to the store, each seeing only its own. It stands below every
 // command folder, so a command needs nothing of the shell.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -23,5 +24,14 @@ struct App : Ui, Store {
   std::vector<std::filesystem::path> help_folders;
 };
 
-// A command of the menu.
-using Command = void (*)(App&);
+// What the dispatch loop does after a command.
+enum class Reaction : uint8_t {
+  kGoOn,    // the next menu choice
+  kEndRun,  // the run ends here (the year changed, the tournament refused)
+};
+
+// A command of the menu as the item table holds it: the application and the
+// round, the round prompt's answer for the items that ask it and the last
+// round entered for the others. Each line of the table hands the command
+// only the parts it works on.
+using Command = Reaction (*)(App&, int round);

@@ -21,5 +21,7 @@ struct PrinterState {
   bool job_abandoned = false;
   // The refusal of the data directory's printer command has been shown.
   bool refusal_shown = false;
+  // The printer holds the suit glyphs of this run.
+  bool card_symbols_loaded = false;
   PrinterPort port;
 };

@@ -53,10 +53,7 @@ bool GenerateDeals(App& app) {
   if (AnyBoardFlagged(app)) {
     OpenBox(app, 10, 18, 70, 20, 4, 15, true, false, false, 2, 14);
     GotoXY(con, 2, 1);
-    if (!AskYesNo(app, Cp866(kReplaceQuestion), 'N')) {
-      app.screen.Escaped = true;
-      return false;
-    }
+    if (!AskYesNo(app, Cp866(kReplaceQuestion), 'N')) return false;
   }
   OpenBox(app, 14, 18, 66, 20, 9, 15, true, false, false, 2, 14);
   ClrScr(con);
@@ -71,7 +68,6 @@ bool GenerateDeals(App& app) {
   };
   EditNumber(app, Cp866(kCountPrompt), 19, 16, 3, 154, 26, 1, kMaxDeals, escaped, count,
              NumberMessage::kLatin, take_every_character);
-  app.screen.Escaped = escaped;
   if (escaped) return false;
 
   // The new set is written beside the old one, which stays in use until both

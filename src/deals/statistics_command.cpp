@@ -24,9 +24,9 @@ const char* const kNoReport = "Не удалось создать файл Stat9
 
 constexpr int kLinesPerPage = 24;
 
-void WriteAt(App& app, int column, int row, const std::string& text) {
-  GotoXY(app.con, column, row);
-  Write(app.con, text);
+void WriteAt(Ui& ui, int column, int row, const std::string& text) {
+  GotoXY(ui.con, column, row);
+  Write(ui.con, text);
 }
 
 // Asks for the two ends of the range until it holds at least one board.

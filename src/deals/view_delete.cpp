@@ -52,8 +52,8 @@ void Reopened(const FileResult& r, const std::string& name) {
 
 }  // namespace
 
-std::optional<uint8_t> DeletionAccessKey(const App& app) {
-  const auto value = ConfigValue(app.config, "deletion_key");
+std::optional<uint8_t> DeletionAccessKey(const Config& config) {
+  const auto value = ConfigValue(config, "deletion_key");
   if (!value || value->empty()) return std::nullopt;
   size_t used = 0;
   const auto ch = DecodeUtf8(*value, used);
@@ -63,26 +63,25 @@ std::optional<uint8_t> DeletionAccessKey(const App& app) {
   return std::nullopt;
 }
 
-void ViewDeals(App& app) {
-  Console& con = app.con;
-  if (!IsOpen(app.files.boards)) {
-    MessageBox(app, 12, Cp866(kNoDealFile), 50);
+void ViewDeals(Ui& ui, Store& store) {
+  Console& con = ui.con;
+  if (!IsOpen(store.files.boards)) {
+    MessageBox(ui, 12, Cp866(kNoDealFile), 50);
     return;
   }
   int b = 1;
   HideCursor(con);
-  SetColors(app, 1, 14);
+  SetColors(ui, 1, 14);
   for (;;) {
     bool escaped = false;
-    EditNumber(app, Cp866(kViewPrompt), 20, 3, 3, 30, 27, 0, app.run.DealCount, escaped, b,
+    EditNumber(ui, Cp866(kViewPrompt), 20, 3, 3, 30, 27, 0, store.run.DealCount, escaped, b,
                NumberMessage::kRussian);
-    app.screen.Escaped = escaped;
     ClrScr(con);
     if (escaped || b == 0) break;
-    if (b >= 1 && b <= app.run.DealCount) {
+    if (b >= 1 && b <= store.run.DealCount) {
       Write(con, Cp866(kViewTitle) + std::to_string(b) + BoardHeaderText(b));
       WriteLn(con);
-      WritePicture(con, ReadPicture(app.files.boards, b - 1));
+      WritePicture(con, ReadPicture(store.files.boards, b - 1));
       ++b;
     }
   }
@@ -95,7 +94,7 @@ void DeleteDeals(App& app) {
     MessageBox(app, 12, Cp866(kNoDealFile), 50);
     return;
   }
-  const auto access_key = DeletionAccessKey(app);
+  const auto access_key = DeletionAccessKey(app.config);
   if (!access_key) {
     MessageBox(app, 12, Cp866(kNoKey), 50);
     return;

@@ -5,9 +5,12 @@
 #include <optional>
 
 struct App;
+struct Config;
+struct Store;
+struct Ui;
 
 // Menu command 23.
-void ViewDeals(App& app);
+void ViewDeals(Ui& ui, Store& store);
 // Menu command 24; guarded by the deletion access key.
 void DeleteDeals(App& app);
 
@@ -15,4 +18,4 @@ void DeleteDeals(App& app);
 // configuration (kalvado.cfg, or KALVADO_DELETION_KEY), as its CP866 byte
 // (a file written in CP866 gives the byte itself); nothing when it is not
 // set, is not a single character, or is one that code page 866 lacks.
-std::optional<uint8_t> DeletionAccessKey(const App& app);
+std::optional<uint8_t> DeletionAccessKey(const Config& config);

@@ -44,9 +44,9 @@ int CentredColumn(int width, int len) { return std::max(1, (width - len) / 2 + 1
 
 bool WithContract(BoardUse use) { return use != BoardUse::kRoundEntry; }
 
-std::string ShortName(const App& app, int pair) {
-  if (pair < 1 || pair > std::min(app.tour.wp.pairs, kMaxPairs)) return {};
-  return app.tour.short_names[static_cast<size_t>(pair)].substr(0, kNameWidth);
+std::string ShortName(const Store& store, int pair) {
+  if (pair < 1 || pair > std::min(store.tour.wp.pairs, kMaxPairs)) return {};
+  return store.tour.short_names[static_cast<size_t>(pair)].substr(0, kNameWidth);
 }
 
 }  // namespace

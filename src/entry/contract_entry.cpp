@@ -121,9 +121,8 @@ EditEnd EditContracts(App& app, int board) {
 
 }  // namespace
 
-void ContractEntryCommand(App& app) {
-  const int round = app.run.CurrentRound;
-  if (app.screen.Escaped || round < 1 || round > app.tour.wp.rounds) return;
+void ContractEntryCommand(App& app, int round) {
+  if (round < 1 || round > app.tour.wp.rounds) return;
   const TournamentShape shape = ShapeOf(app.tour.wp);
   const int first = shape.FirstBoard(round), last = shape.LastBoard(round);
   Console& con = app.con;
@@ -171,13 +170,8 @@ void BoardViewCommand(App& app) {
   int board = 1;
   for (;;) {
     ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
-    app.screen.Escaped = false;
-    AskNumber(app, Cp866(kViewPrompt), 0, boards, board);
     // Esc or 0 ends, as the prompt says.
-    if (app.screen.Escaped || board < 1) {
-      app.screen.Escaped = false;
-      return;
-    }
+    if (!AskNumber(app, Cp866(kViewPrompt), 0, boards, board) || board < 1) return;
     ShowBoard(app, board, BoardUse::kBoardView);
     ShowBoardTables(app, board, BoardUse::kBoardView, false);
     ClearScreenColors(app, app.screen.std_background, app.screen.std_text);

@@ -6,6 +6,6 @@ struct App;
 
 // Menu command for the round chosen at the round prompt: board by board,
 // the contracts of every table edited and, with F10, written.
-void ContractEntryCommand(App& app);
+void ContractEntryCommand(App& app, int round);
 // Menu command: any board shown with its results (and its deal once scored).
 void BoardViewCommand(App& app);

@@ -73,23 +73,23 @@ std::optional<std::vector<std::string>> ReadPairRoundLines(const std::filesystem
   return lines;
 }
 
-void MakePairFiles(App& app) {
-  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
-  OpenBox(app, 30, 18, 50, 20, app.screen.std_background, app.screen.std_text, true, false, false, 1,
-          app.screen.std_text);
-  const int pairs = ShapeOf(app.tour.wp).pairs;
+void MakePairFiles(Ui& ui, Store& store) {
+  ClearScreenColors(ui, ui.screen.std_background, ui.screen.std_text);
+  OpenBox(ui, 30, 18, 50, 20, ui.screen.std_background, ui.screen.std_text, true, false, false, 1,
+          ui.screen.std_text);
+  const int pairs = ShapeOf(store.tour.wp).pairs;
   for (int k = 1; k <= pairs; ++k) {
     TextFile file;  // its own file: the main report file stays untouched
     const std::string name = PairFileName(k);
-    if (const FileResult r = CreateText(file, app.dir, name); !r)
+    if (const FileResult r = CreateText(file, store.dir, name); !r)
       throw IoError(name, r.error, "create " + name + ": " + r.Reason());
-    for (const std::string& line : PairFileLines(app.tour, k)) WriteTextLine(file, line);
+    for (const std::string& line : PairFileLines(store.tour, k)) WriteTextLine(file, line);
     CloseText(file);
-    FastWrite(app.con, Cp866(kReadyText) + RightAligned(k, 3) + Cp866(kReadyTailText), 19, 31, app.con.text_attr);
-    Delay(app.con, kPauseMs);
-    Click(app);
+    FastWrite(ui.con, Cp866(kReadyText) + RightAligned(k, 3) + Cp866(kReadyTailText), 19, 31, ui.con.text_attr);
+    Delay(ui.con, kPauseMs);
+    Click(ui);
   }
-  Whoop(app);
-  FullWindow(app.con);
-  SetStandardColors(app);
+  Whoop(ui);
+  FullWindow(ui.con);
+  SetStandardColors(ui);
 }

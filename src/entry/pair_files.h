@@ -10,7 +10,8 @@
 
 #include "store/tournament.h"
 
-struct App;
+struct Store;
+struct Ui;
 struct Tournament;
 struct TableResult;
 
@@ -35,4 +36,4 @@ std::optional<std::vector<std::string>> ReadPairRoundLines(const std::filesystem
                                                            int round, int boards);
 
 // Menu command: rewrites the files of all pairs, announcing each one.
-void MakePairFiles(App& app);
+void MakePairFiles(Ui& ui, Store& store);

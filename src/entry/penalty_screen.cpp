@@ -31,59 +31,54 @@ const char* const kNotSavedText = "Штрафы не записаны, преж�
 constexpr int kLow = -996, kHigh = 996;
 constexpr int kValueColumn = 41, kValueWidth = 4;
 
-void DrawValue(App& app, int pair, int column) {
-  FastWrite(app.con, RightAligned(app.tour.penalty.at[pair][column], kValueWidth), pair + 2, kValueColumn,
+void DrawValue(Ui& ui, const Tournament& tour, int pair, int column) {
+  FastWrite(ui.con, RightAligned(tour.penalty.at[pair][column], kValueWidth), pair + 2, kValueColumn,
             Attr(kBlue, kWhite));
 }
 
-void DrawScreen(App& app, int round, int column) {
-  const int pairs = app.tour.wp.pairs;
-  const int bottom = ScreenRows(app.con);
+void DrawScreen(Ui& ui, const Tournament& tour, int round, int column) {
+  const int pairs = tour.wp.pairs;
+  const int bottom = ScreenRows(ui.con);
   const std::string hint = Cp866(round > 0 ? kCompensationHint : kPenaltyHint);
-  FastWrite(app.con, hint, bottom, std::max(1, (80 - static_cast<int>(hint.size())) / 2 + 1),
+  FastWrite(ui.con, hint, bottom, std::max(1, (80 - static_cast<int>(hint.size())) / 2 + 1),
             Attr(kBlue, kLightCyan));
   if (round > 0) {
-    FastWrite(app.con, Cp866(kCompensationHead) + std::to_string(round), 1, 1, Attr(kBlue, kWhite));
+    FastWrite(ui.con, Cp866(kCompensationHead) + std::to_string(round), 1, 1, Attr(kBlue, kWhite));
   } else {
-    FastWrite(app.con, Cp866(kPenaltyHead), 1, 1, Attr(kBlue, kWhite));
-    FastWrite(app.con, Cp866(kPenaltyHead2) + Cp866(kUnitText) + FixedDecimals(app.tour.wp.PenaltyUnit, 0, 2) + Cp866(kUnitTail),
+    FastWrite(ui.con, Cp866(kPenaltyHead), 1, 1, Attr(kBlue, kWhite));
+    FastWrite(ui.con, Cp866(kPenaltyHead2) + Cp866(kUnitText) + FixedDecimals(tour.wp.PenaltyUnit, 0, 2) + Cp866(kUnitTail),
               2, 1, Attr(kBlue, kWhite));
   }
   for (int p = 1; p <= pairs; ++p) {
-    FastWrite(app.con, RightAligned(p, 2) + "." + app.tour.names[static_cast<size_t>(p)], p + 2, 1,
+    FastWrite(ui.con, RightAligned(p, 2) + "." + tour.names[static_cast<size_t>(p)], p + 2, 1,
               Attr(kBlue, kWhite));
-    DrawValue(app, p, column);
+    DrawValue(ui, tour, p, column);
   }
 }
 
 }  // namespace
 
-void PenaltiesCommand(App& app) {
-  const int pairs = std::clamp(app.tour.wp.pairs, 0, kMaxPairs);
+void PenaltiesCommand(Ui& ui, Store& store, ScoringState& scoring) {
+  const int pairs = std::clamp(store.tour.wp.pairs, 0, kMaxPairs);
   if (pairs < 2) return;
   int round = 0;
-  app.screen.Escaped = false;
-  const int rounds = ShapeOf(app.tour.wp).rounds;
-  AskNumber(app, Cp866(kRoundQuestion), 0, rounds, round);
-  if (app.screen.Escaped) {
-    app.screen.Escaped = false;
-    return;
-  }
+  const int rounds = ShapeOf(store.tour.wp).rounds;
+  if (!AskNumber(ui, Cp866(kRoundQuestion), 0, rounds, round)) return;
   // Round r: its compensations; 0: the penalty counts, kept one past the last round.
-  const int column = round > 0 ? round : PenaltyCountColumn(app.tour.wp);
-  const PenaltyTable before = app.tour.penalty;
-  OpenListWindow(app, pairs, kWhite, kBlue);
-  DrawScreen(app, round, column);
+  const int column = round > 0 ? round : PenaltyCountColumn(store.tour.wp);
+  const PenaltyTable before = store.tour.penalty;
+  OpenListWindow(ui, pairs, kWhite, kBlue);
+  DrawScreen(ui, store.tour, round, column);
 
   int pair = 1;
   bool save = false;
   for (;;) {
-    int value = app.tour.penalty.at[pair][column];
+    int value = store.tour.penalty.at[pair][column];
     bool escaped = false;
-    const Key end = EditNumber(app, "", pair + 2, kValueColumn, kValueWidth, Attr(kBlue, kWhite),
+    const Key end = EditNumber(ui, "", pair + 2, kValueColumn, kValueWidth, Attr(kBlue, kWhite),
                                Attr(kBlue, kWhite), kLow, kHigh, escaped, value, NumberMessage::kRussian);
-    if (!escaped) app.tour.penalty.at[pair][column] = static_cast<int16_t>(value);
-    DrawValue(app, pair, column);
+    if (!escaped) store.tour.penalty.at[pair][column] = static_cast<int16_t>(value);
+    DrawValue(ui, store.tour, pair, column);
     if (escaped || IsChar(end, kEsc)) break;
     if (IsExt(end, kScanF10)) {
       save = true;
@@ -94,14 +89,14 @@ void PenaltiesCommand(App& app) {
     else if (IsExt(end, kScanUp)) pair = std::max(pair - 1, 1);
     else if (IsExt(end, kScanPgUp)) pair = 1;
     else if (IsExt(end, kScanPgDn)) pair = pairs;
-    if (pair == before + 1 || pair == before - 1) Click(app);
+    if (pair == before + 1 || pair == before - 1) Click(ui);
   }
-  CloseListWindow(app);
+  CloseListWindow(ui);
   if (save) {
-    if (const FileResult r = SavePenaltyTable(app); !r) MessageBox(app, 12, Cp866(kNotSavedText) + r.Reason(), 20);
+    if (const FileResult r = SavePenaltyTable(store); !r) MessageBox(ui, 12, Cp866(kNotSavedText) + r.Reason(), 20);
     // The standings follow a new compensation at once.
     bool changed = false;
-    for (int p = 1; p <= pairs; ++p) changed = changed || before.at[p][column] != app.tour.penalty.at[p][column];
-    if (round > 0 && changed) RecomputeCompleteRound(app, round);
+    for (int p = 1; p <= pairs; ++p) changed = changed || before.at[p][column] != store.tour.penalty.at[p][column];
+    if (round > 0 && changed) RecomputeCompleteRound(ui, store, scoring, round);
   }
 }

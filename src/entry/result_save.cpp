@@ -46,6 +46,6 @@ void SaveUnsavedResults(Store& store) {
   SaveMatchTable(store);
 }
 
-void ResultsNotSavedMessage(App& app, const std::string& what, const IoError& e) {
-  MessageBox(app, 12, what + Cp866(kNotSavedText) + e.file + ": " + ErrorText(e.error) + Cp866(kKeptText), 50);
+void ResultsNotSavedMessage(Ui& ui, const std::string& what, const IoError& e) {
+  MessageBox(ui, 12, what + Cp866(kNotSavedText) + e.file + ": " + ErrorText(e.error) + Cp866(kKeptText), 50);
 }

@@ -4,9 +4,9 @@
 #pragma once
 #include <string>
 
-struct App;
 struct IoError;
 struct Store;
+struct Ui;
 
 // Scores `board` for its own round and stores it: its table results first,
 // its scored flag last (a board flagged scored always has all its results
@@ -17,4 +17,4 @@ void StoreBoard(Store& store, int board);
 void SaveUnsavedResults(Store& store);
 // The message box for a save that failed: `what` (CP866, e.g. the board),
 // the file and the system's reason, and that the data stay in memory.
-void ResultsNotSavedMessage(App& app, const std::string& what, const IoError& e);
+void ResultsNotSavedMessage(Ui& ui, const std::string& what, const IoError& e);

@@ -33,13 +33,13 @@ constexpr int kProgressRow = 23;
 // is written in place as the tours file is.
 // A failed write (a full disk) is said; the round stays in memory and the
 // next save of result entry, or the exit, writes it.
-void StoreRound(App& app, int round, bool complete) {
-  if (complete) RecordMatches(app.tour, round);
-  app.run.unsaved_rounds.insert(round);
+void StoreRound(Ui& ui, Store& store, int round, bool complete) {
+  if (complete) RecordMatches(store.tour, round);
+  store.run.unsaved_rounds.insert(round);
   try {
-    SaveUnsavedResults(app);
+    SaveUnsavedResults(store);
   } catch (const IoError& e) {
-    ResultsNotSavedMessage(app, Cp866(kRoundText) + std::to_string(round), e);
+    ResultsNotSavedMessage(ui, Cp866(kRoundText) + std::to_string(round), e);
   }
 }
 
@@ -84,7 +84,7 @@ void ComputeRound(App& app, int round, bool display) {
     if (!AskYesNo(app, Cp866(kIncompleteText), 'Y')) return;
   }
   if (!ComputeRoundVp(app.tour, app.scoring, round)) return;
-  StoreRound(app, round, complete);
+  StoreRound(app, app, round, complete);
   try {
     RoundResults(app, round, display, complete);
   } catch (const IoError& e) {
@@ -92,17 +92,17 @@ void ComputeRound(App& app, int round, bool display) {
   }
 }
 
-bool RecomputeCompleteRound(App& app, int round) {
-  if (round < 1 || round > ShapeOf(app.tour.wp).rounds || !app.tour.RoundComplete[static_cast<size_t>(round)])
+bool RecomputeCompleteRound(Ui& ui, Store& store, ScoringState& scoring, int round) {
+  if (round < 1 || round > ShapeOf(store.tour.wp).rounds || !store.tour.RoundComplete[static_cast<size_t>(round)])
     return false;
-  if (!ComputeRoundVp(app.tour, app.scoring, round)) return false;
-  StoreRound(app, round, true);
+  if (!ComputeRoundVp(store.tour, scoring, round)) return false;
+  StoreRound(ui, store, round, true);
   return true;
 }
 
-void MatchCommand(App& app) {
-  if (app.screen.Escaped || app.run.CurrentRound < 1) return;
-  ComputeRound(app, app.run.CurrentRound, true);
+void MatchCommand(App& app, int round) {
+  if (round < 1) return;
+  ComputeRound(app, round, true);
 }
 
 void RecalculateAllBoards(App& app) { Recalculate(app, true); }

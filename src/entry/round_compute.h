@@ -2,6 +2,9 @@
 #pragma once
 
 struct App;
+struct ScoringState;
+struct Store;
+struct Ui;
 
 // Round `round` into every pair's VP (RoundVpTable and the tours file),
 // with the round results listed when `display`; an incomplete round only
@@ -12,10 +15,10 @@ void ComputeRound(App& app, int round, bool display);
 // A complete round computed again without a question or a listing (after a
 // change of its compensations): its VP, its tours record and its match table
 // cells. False, with nothing changed, for a round not complete.
-bool RecomputeCompleteRound(App& app, int round);
+bool RecomputeCompleteRound(Ui& ui, Store& store, ScoringState& scoring, int round);
 
 // Menu command "Матч": the round chosen at the round prompt, computed and listed.
-void MatchCommand(App& app);
+void MatchCommand(App& app, int round);
 // Menu command: every board of every round scored again with the current
 // settings, every round computed, and every round's table results written
 // back to the result file.

@@ -1,6 +1,7 @@
 #include "entry/round_entry.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/app.h"
 #include "entry/board_display.h"
@@ -100,11 +101,11 @@ void EnterRound(App& app, int round) {
   const int last = shape.LastBoard(round);
   for (int p = 1; p <= kMaxPairs; ++p) t.round_vp.at[p][round] = 0;
   bool& complete = t.RoundComplete[static_cast<size_t>(round)];
-  bool& escaped = app.screen.Escaped;
+  bool escaped = false;
   int board = first;
   do {
     DrawBoardGrid(app, first, last);
-    AskNumber(app, Cp866(kBoardPromptText), first, last, board);
+    escaped = !AskNumber(app, Cp866(kBoardPromptText), first, last, board);
     if (!escaped) {
       if (!EnterBoard(app, round, board)) escaped = true;
       board = NextDefaultBoard(app, first, last, board);
@@ -126,10 +127,12 @@ void EnterRound(App& app, int round) {
   }
 }
 
-void RoundEntryCommand(App& app) {
-  while (!app.screen.Escaped && app.run.CurrentRound != 0) {
-    EnterRound(app, app.run.CurrentRound);
-    AskRound(app, true);
+void RoundEntryCommand(App& app, int round) {
+  // The round prompt comes back after each round until Esc or 0.
+  std::optional<int> next = round;
+  while (next && *next != 0) {
+    EnterRound(app, *next);
+    next = AskRound(app, app.tour, app.run.CurrentRound, true);
+    if (next) app.run.CurrentRound = static_cast<int16_t>(*next);
   }
-  app.screen.Escaped = false;
 }

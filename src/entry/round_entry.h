@@ -8,7 +8,7 @@ struct Store;
 
 // Menu command "Ввод/коррекция", after the round prompt: the rounds chosen
 // until round 0 or Esc at the round prompt.
-void RoundEntryCommand(App& app);
+void RoundEntryCommand(App& app, int round);
 
 // The entry of one round (CurrentRound): boards until the round is complete
 // and the director agrees to compute it, or until Esc; then the round

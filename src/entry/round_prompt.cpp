@@ -9,6 +9,8 @@
 #include "platform/text.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
+#include "screen/ui.h"
+#include "store/tournament.h"
 
 namespace {
 
@@ -21,10 +23,10 @@ int Centred(int width, int len) { return std::max(1, (width - len) / 2 + 1); }
 
 }  // namespace
 
-void AskRound(App& app, bool round_grid) {
-  ScreenState& s = app.screen;
-  ClearScreenColors(app, s.std_background, s.std_text);
-  const int rounds = std::clamp(app.tour.wp.rounds, 0, 31);
+std::optional<int> AskRound(Ui& ui, const Tournament& tour, int proposed, bool round_grid) {
+  ScreenState& s = ui.screen;
+  ClearScreenColors(ui, s.std_background, s.std_text);
+  const int rounds = std::clamp(tour.wp.rounds, 0, 31);
   const uint8_t base = static_cast<uint8_t>((s.bright_backgrounds ? s.std_background : s.std_background & 7) * 16);
   if (round_grid && rounds > 0) {
     // Cells of three columns; when that is too wide, rounds 1-9 get
@@ -36,15 +38,15 @@ void AskRound(App& app, bool round_grid) {
     for (int r = 1; r <= rounds; ++r) {
       const int cell = r <= 9 ? narrow : 3;
       const std::string number = RightAligned(r, cell);
-      const bool done = app.tour.RoundComplete[static_cast<size_t>(r)];
-      FastWrite(app.con, number, 23, x, static_cast<uint8_t>(base + (done ? 10 : 15)));
+      const bool done = tour.RoundComplete[static_cast<size_t>(r)];
+      FastWrite(ui.con, number, 23, x, static_cast<uint8_t>(base + (done ? 10 : 15)));
       x += cell;
     }
-    FastWrite(app.con, kRoundsLegend, 25, Centred(80, static_cast<int>(kRoundsLegend.size())), app.con.text_attr);
+    FastWrite(ui.con, kRoundsLegend, 25, Centred(80, static_cast<int>(kRoundsLegend.size())), ui.con.text_attr);
   }
   const std::string& hint = round_grid ? kRoundEntryHint : kRoundHint;
-  FastWrite(app.con, hint, 11, Centred(80, static_cast<int>(hint.size())), app.con.text_attr);
-  int round = app.run.CurrentRound;
-  AskNumber(app, kRoundPrompt, 0, rounds, round);
-  app.run.CurrentRound = static_cast<int16_t>(round);
+  FastWrite(ui.con, hint, 11, Centred(80, static_cast<int>(hint.size())), ui.con.text_attr);
+  int round = proposed;
+  if (!AskNumber(ui, kRoundPrompt, 0, rounds, round)) return std::nullopt;
+  return round;
 }

@@ -45,14 +45,14 @@ std::string ShortNameOf(const Tournament& t, int pair) {
   return IsPair(t, pair) ? t.short_names[static_cast<size_t>(pair)] : std::string();
 }
 
-bool ChooseFullNames(App& app) {
-  FastWrite(app.con, Cp866(kMakingText), 17, 25, app.con.text_attr);
-  PushWindow(app, 1);
-  SetChoiceLines(app, {Cp866(kFullNamesText), Cp866(kNumbersOnlyText)});
-  OpenBox(app, 31, 18, 48, 21, 3, 0, true, true, true, 1, 15);
-  ChooseFromList(app, app.screen.highlight_attr);
-  const int row = app.screen.ChoiceRow;
-  PopWindow(app, 1);
+bool ChooseFullNames(Ui& ui) {
+  FastWrite(ui.con, Cp866(kMakingText), 17, 25, ui.con.text_attr);
+  PushWindow(ui, 1);
+  SetChoiceLines(ui, {Cp866(kFullNamesText), Cp866(kNumbersOnlyText)});
+  OpenBox(ui, 31, 18, 48, 21, 3, 0, true, true, true, 1, 15);
+  ChooseFromList(ui, ui.screen.highlight_attr);
+  const int row = ui.screen.ChoiceRow;
+  PopWindow(ui, 1);
   return row != 2;
 }
 

@@ -55,92 +55,92 @@ constexpr int kSlot = 1;  // the screen under the help, the names and the menus
 
 int Line(int row) { return kFirstLine + row; }
 
-uint8_t Attr(const App& app, int colour) {
-  return static_cast<uint8_t>((app.screen.std_background & 7) * 16 + (colour & 15));
+uint8_t Attr(const Ui& ui, int colour) {
+  return static_cast<uint8_t>((ui.screen.std_background & 7) * 16 + (colour & 15));
 }
-uint8_t TextAttr(const App& app) { return Attr(app, app.screen.std_text); }
-uint8_t FieldAttr(const App& app) {
-  const int bg = app.screen.std_background & 7;
+uint8_t TextAttr(const Ui& ui) { return Attr(ui, ui.screen.std_text); }
+uint8_t FieldAttr(const Ui& ui) {
+  const int bg = ui.screen.std_background & 7;
   return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
 }
 
-void DrawModeLine(App& app, SheetMode mode) {
+void DrawModeLine(Ui& ui, SheetMode mode) {
   const bool initial = mode == SheetMode::kInitial;
-  FastWrite(app.con, Cp866(initial ? kInitialText : kCorrectionText), kModeLine, kModeColumn,
-            Attr(app, initial ? kLightGreen : kLightRed));
+  FastWrite(ui.con, Cp866(initial ? kInitialText : kCorrectionText), kModeLine, kModeColumn,
+            Attr(ui, initial ? kLightGreen : kLightRed));
 }
 
-void DrawMinusLine(App& app, bool on) {
-  FastWrite(app.con, Cp866(on ? kMinusOnText : kMinusOffText), kModeLine, kMinusColumn,
-            Attr(app, on ? kLightGreen : kLightRed));
+void DrawMinusLine(Ui& ui, bool on) {
+  FastWrite(ui.con, Cp866(on ? kMinusOnText : kMinusOffText), kModeLine, kMinusColumn,
+            Attr(ui, on ? kLightGreen : kLightRed));
 }
 
 // The bar with each key name ("F1" ... "F10") in bright white.
-void DrawKeyBar(App& app) {
+void DrawKeyBar(Ui& ui) {
   const std::string bar = Cp866(kKeyBarText);
-  FastWrite(app.con, bar, kKeyBarLine, 1, TextAttr(app));
+  FastWrite(ui.con, bar, kKeyBarLine, 1, TextAttr(ui));
   for (size_t i = 0; i + 1 < bar.size(); ++i) {
     if (bar[i] != 'F' || bar[i + 1] < '0' || bar[i + 1] > '9' || (i > 0 && bar[i - 1] != ' ')) continue;
     const int width = i + 2 < bar.size() && bar[i + 2] >= '0' && bar[i + 2] <= '9' ? 3 : 2;
-    ChangeAttr(app.con, kKeyBarLine, static_cast<int>(i) + 1, width, Attr(app, kWhite));
+    ChangeAttr(ui.con, kKeyBarLine, static_cast<int>(i) + 1, width, Attr(ui, kWhite));
   }
 }
 
 // The mode title and the framed key summary on lines 19-25.
-void DrawHelpBox(App& app, SheetMode mode) {
-  const uint8_t attr = TextAttr(app);
-  FastWrite(app.con, Cp866(mode == SheetMode::kInitial ? kInitialTitle : kCorrectionTitle), kHelpTitleLine,
+void DrawHelpBox(Ui& ui, SheetMode mode) {
+  const uint8_t attr = TextAttr(ui);
+  FastWrite(ui.con, Cp866(mode == SheetMode::kInitial ? kInitialTitle : kCorrectionTitle), kHelpTitleLine,
             kHelpTitleColumn, attr);
   const FrameStyle& f = FrameStyles[2];
   const int inner = kHelpRight - kHelpLeft - 1;
   const std::string across(static_cast<size_t>(inner), static_cast<char>(f.horizontal));
-  FastWrite(app.con, std::string(1, static_cast<char>(f.top_left)) + across + static_cast<char>(f.top_right),
+  FastWrite(ui.con, std::string(1, static_cast<char>(f.top_left)) + across + static_cast<char>(f.top_right),
             kHelpTop, kHelpLeft, attr);
   for (int y = kHelpTop + 1; y < kHelpBottom; ++y)
-    FastWrite(app.con,
+    FastWrite(ui.con,
               std::string(1, static_cast<char>(f.vertical)) + std::string(static_cast<size_t>(inner), ' ') +
                   static_cast<char>(f.vertical),
               y, kHelpLeft, attr);
-  FastWrite(app.con,
+  FastWrite(ui.con,
             std::string(1, static_cast<char>(f.bottom_left)) + across + static_cast<char>(f.bottom_right),
             kHelpBottom, kHelpLeft, attr);
   for (size_t i = 0; i < kHelpLines.size(); ++i)
-    FastWrite(app.con, Cp866(kHelpLines[i]), kHelpTop + 1 + static_cast<int>(i), kHelpTextColumn, attr);
+    FastWrite(ui.con, Cp866(kHelpLines[i]), kHelpTop + 1 + static_cast<int>(i), kHelpTextColumn, attr);
 }
 
-void ShowHelpBox(App& app, SheetMode mode) {
-  SaveScreen(app, kSlot);
-  DrawHelpBox(app, mode);
+void ShowHelpBox(Ui& ui, SheetMode mode) {
+  SaveScreen(ui, kSlot);
+  DrawHelpBox(ui, mode);
   const int last = kHelpTop + static_cast<int>(kHelpLines.size());
   const int column = kHelpTextColumn + static_cast<int>(Cp866(kHelpLines.back()).size());
-  FastWrite(app.con, Cp866(kPressAnyKeyText), last, column, TextAttr(app));
-  GetKey(app.con);
-  RestoreScreen(app, kSlot);
+  FastWrite(ui.con, Cp866(kPressAnyKeyText), last, column, TextAttr(ui));
+  GetKey(ui.con);
+  RestoreScreen(ui, kSlot);
 }
 
 // The two-item question of the last row: true to finish the sheet.
-bool AskFinish(App& app) {
-  PushWindow(app, kSlot);
-  SetChoiceLines(app, {Cp866(kFinishText), Cp866(kCorrectText)});
-  OpenBox(app, 25, 10, 56, 13, 3, 0, true, true, true, 2, 15);
-  ChooseFromList(app, app.screen.highlight_attr);
-  const bool finish = IsChar(app.screen.choice_key, kEnter) && app.screen.ChoiceRow == 1;
-  PopWindow(app, kSlot);
+bool AskFinish(Ui& ui) {
+  PushWindow(ui, kSlot);
+  SetChoiceLines(ui, {Cp866(kFinishText), Cp866(kCorrectText)});
+  OpenBox(ui, 25, 10, 56, 13, 3, 0, true, true, true, 2, 15);
+  ChooseFromList(ui, ui.screen.highlight_attr);
+  const bool finish = IsChar(ui.screen.choice_key, kEnter) && ui.screen.ChoiceRow == 1;
+  PopWindow(ui, kSlot);
   return finish;
 }
 
 // F9: the two sides' grades, NS first; a choice becomes the row's director's
 // score, Esc leaves the row as it was.
-void AskAdjustedScore(App& app, SheetModel& m) {
+void AskAdjustedScore(Ui& ui, SheetModel& m) {
   std::vector<std::string> lines;
   for (const AdjustedScore& a : kAdjustedScores) lines.push_back(std::string(" ") + a.label);
-  PushWindow(app, kSlot);
-  SetChoiceLines(app, lines);
-  OpenBox(app, 25, 9, 36, 9 + static_cast<int>(lines.size()) + 1, 3, 0, true, true, true, 2, 15);
-  ChooseFromList(app, app.screen.highlight_attr);
-  const bool chosen = IsChar(app.screen.choice_key, kEnter);
-  const int row = app.screen.ChoiceRow;
-  PopWindow(app, kSlot);
+  PushWindow(ui, kSlot);
+  SetChoiceLines(ui, lines);
+  OpenBox(ui, 25, 9, 36, 9 + static_cast<int>(lines.size()) + 1, 3, 0, true, true, true, 2, 15);
+  ChooseFromList(ui, ui.screen.highlight_attr);
+  const bool chosen = IsChar(ui.screen.choice_key, kEnter);
+  const int row = ui.screen.ChoiceRow;
+  PopWindow(ui, kSlot);
   if (chosen && row >= 1 && row <= static_cast<int>(lines.size()))
     SetAdjustedScore(m, m.row, kAdjustedScores[static_cast<size_t>(row - 1)]);
 }
@@ -162,47 +162,47 @@ struct ShownState {
   bool last_minus;
   bool warning = false;  // line 23 holds the impossible-score warning
 };
-void ShowModes(App& app, const SheetModel& m, ShownState& shown) {
+void ShowModes(Ui& ui, const SheetModel& m, ShownState& shown) {
   if (m.mode != shown.mode) {
     shown.mode = m.mode;
-    DrawModeLine(app, m.mode);
+    DrawModeLine(ui, m.mode);
     if (m.mode == SheetMode::kCorrection)
-      TuneFall(app);
+      TuneFall(ui);
     else
-      TuneRise(app);
+      TuneRise(ui);
   }
   if (m.last_minus != shown.last_minus) {
     shown.last_minus = m.last_minus;
-    DrawMinusLine(app, m.last_minus);
-    TuneChirp(app);
+    DrawMinusLine(ui, m.last_minus);
+    TuneChirp(ui);
   }
 }
 
 // Line 23: the impossible-score warning while a row shows it.
 // Line 23 is written only when what it should show changes (or `redraw`),
 // so a help box over it stays whole.
-void DrawWarningLine(App& app, const SheetModel& m, ShownState& shown, bool redraw = false) {
+void DrawWarningLine(Ui& ui, const SheetModel& m, ShownState& shown, bool redraw = false) {
   const bool warning = AnyWarning(m);
   if (warning == shown.warning && !redraw) return;
   shown.warning = warning;
-  FastWrite(app.con, std::string(VideoMemory::kCols, ' '), kWarningLine, 1, TextAttr(app));
-  if (warning) FastWrite(app.con, Cp866(kOddScoreText), kWarningLine, kWarningColumn, kWarningAttr);
+  FastWrite(ui.con, std::string(VideoMemory::kCols, ' '), kWarningLine, 1, TextAttr(ui));
+  if (warning) FastWrite(ui.con, Cp866(kOddScoreText), kWarningLine, kWarningColumn, kWarningAttr);
 }
 
 // Before leaving with saving: with impossible scores on the sheet, the
 // question (No: the first of them becomes current). True to save.
-bool ConfirmOddScores(App& app, SheetModel& m, ShownState& shown) {
+bool ConfirmOddScores(Ui& ui, SheetModel& m, ShownState& shown) {
   const int row = FirstImpossibleRow(m);
   if (row < 0) return true;
-  Console& c = app.con;
+  Console& c = ui.con;
   const int left = c.win_left, top = c.win_top, right = c.win_right, bottom = c.win_bottom;
   FullWindow(c);
-  FastWrite(c, std::string(VideoMemory::kCols, ' '), kWarningLine, 1, TextAttr(app));
+  FastWrite(c, std::string(VideoMemory::kCols, ' '), kWarningLine, 1, TextAttr(ui));
   GotoXY(c, kWarningColumn, kWarningLine);
-  SetTextAttr(c, TextAttr(app));
-  const bool save = AskYesNo(app, Cp866(kOddScoresQuestion), 'N');
+  SetTextAttr(c, TextAttr(ui));
+  const bool save = AskYesNo(ui, Cp866(kOddScoresQuestion), 'N');
   Window(c, left, top, right, bottom);
-  DrawWarningLine(app, m, shown, true);
+  DrawWarningLine(ui, m, shown, true);
   if (!save) GoToRow(m, row);
   return save;
 }
@@ -211,11 +211,11 @@ enum class Leave { kStay, kSave, kDiscard };
 
 // The exit check with what a refusal shows: the beep, the lines, and the
 // help box when the sheet was in initial input and leaves room for it.
-bool CheckSheet(App& app, SheetModel& m, SheetMode mode_before, ShownState& shown) {
+bool CheckSheet(Ui& ui, SheetModel& m, SheetMode mode_before, ShownState& shown) {
   if (ExitCheck(m)) return true;
-  Beep(app);
-  ShowModes(app, m, shown);
-  if (mode_before == SheetMode::kInitial && m.tables.size() < kMaxTables) DrawHelpBox(app, m.mode);
+  Beep(ui);
+  ShowModes(ui, m, shown);
+  if (mode_before == SheetMode::kInitial && m.tables.size() < kMaxTables) DrawHelpBox(ui, m.mode);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "entry/sheet_model.h"
 
 struct App;
+struct Ui;
 struct Config;
 
 // The check of impossible scores ("Проверка результатов"), a program

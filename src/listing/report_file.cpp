@@ -40,11 +40,11 @@ std::string ReportFileName(ReportKind kind, int number) {
   return std::string(ReportStem(kind)) + "." + digits;
 }
 
-void OpenReport(App& app, ReportFile& report, ReportKind kind, int number) {
+void OpenReport(Store& store, ReportFile& report, ReportKind kind, int number) {
   CloseText(report.file);
   report.name = ReportFileName(kind, number);
   if (kind == ReportKind::kPair) return;
-  if (const FileResult r = CreateText(report.file, app.dir, report.name); !r)
+  if (const FileResult r = CreateText(report.file, store.dir, report.name); !r)
     throw IoError(report.name, r.error, "create " + report.name + ": " + r.Reason());
 }
 
@@ -119,13 +119,13 @@ void ConvertSuitCodes(std::string& text, int mode) {
   if (text.size() < kShortText) text.assign(kBlankText, ' ');
 }
 
-void OpenListWindow(App& app, int lines, int text_colour, int background) {
+void OpenListWindow(Ui& ui, int lines, int text_colour, int background) {
   int rows = lines >= kTallList ? 50 : 25;
-  if (ScreenRows(app.con) != rows) SetScreenRows(app.con, rows);
-  OpenBox(app, 1, 1, 80, rows, background, text_colour, false, false, false, 0, text_colour);
+  if (ScreenRows(ui.con) != rows) SetScreenRows(ui.con, rows);
+  OpenBox(ui, 1, 1, 80, rows, background, text_colour, false, false, false, 0, text_colour);
 }
 
-void CloseListWindow(App& app) {
-  if (ScreenRows(app.con) != 25) SetScreenRows(app.con, 25);
-  FullWindow(app.con);
+void CloseListWindow(Ui& ui) {
+  if (ScreenRows(ui.con) != 25) SetScreenRows(ui.con, 25);
+  FullWindow(ui.con);
 }

@@ -12,6 +12,8 @@
 #include "platform/keys.h"
 
 struct App;
+struct Ui;
+struct Store;
 
 enum class ReportKind : uint8_t {
   kDeal = 1,  // board results of a round
@@ -39,7 +41,7 @@ std::string ReportFileName(ReportKind kind, int number);
 // Builds the name and, for every kind but kPair, creates the file empty and
 // opens it for writing (WriteTextLine). A file that cannot be created ends
 // the program (IoError).
-void OpenReport(App& app, ReportFile& report, ReportKind kind, int number);
+void OpenReport(Store& store, ReportFile& report, ReportKind kind, int number);
 
 // Writes the lines of a report, built apart from the file, one after another.
 void WriteReportLines(ReportFile& report, const std::vector<std::string>& lines);
@@ -73,6 +75,6 @@ void ConvertSuitCodes(std::string& text, int mode);
 
 // A window over the whole screen in the given colours; 50 screen rows when
 // `lines` >= 23, otherwise 25 (a 50-row screen goes back to 25).
-void OpenListWindow(App& app, int lines, int text_colour, int background);
+void OpenListWindow(Ui& ui, int lines, int text_colour, int background);
 // The screen back to 25 rows after a list window.
-void CloseListWindow(App& app);
+void CloseListWindow(Ui& ui);

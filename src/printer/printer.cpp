@@ -120,8 +120,7 @@ bool AskField(App& app, const char* prompt, int row, int column, uint8_t prompt_
 
 }  // namespace
 
-void ResetPrinterState(App& app) {
-  PrinterState& p = app.printer;
+void ResetPrinterState(PrinterState& p) {
   p.PageLength = 65;
   p.LeftMargin = 1;
   p.RightMargin = 80;

@@ -13,10 +13,11 @@
 #include <string_view>
 
 struct App;
+struct PrinterState;
 
 // Printer state to the start-of-run defaults: page length 65, margins 1 and
 // 80, Draft, 10 characters per inch. Sends nothing.
-void ResetPrinterState(App& app);
+void ResetPrinterState(PrinterState& printer);
 
 // The BIOS status byte of the configured printer.
 uint8_t PrinterStatus(App& app);

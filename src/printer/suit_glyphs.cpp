@@ -48,5 +48,5 @@ void DownloadSuitGlyphs(App& app) {
     for (uint8_t c : g.columns) bytes += static_cast<char>(c);
   }
   PrinterSend(app, bytes);
-  if (EndPrintJob(app)) app.run.card_symbols_loaded = true;
+  if (EndPrintJob(app)) app.printer.card_symbols_loaded = true;
 }

@@ -60,5 +60,5 @@ void SpacingCommand(App& app, int n) {
 void CancelAllSettings(App& app) {
   SendEscape(app, '@');
   EndPrintJob(app);
-  ResetPrinterState(app);
+  ResetPrinterState(app.printer);
 }

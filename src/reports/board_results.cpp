@@ -96,9 +96,8 @@ std::vector<std::string> BoardResultsLines(const Tournament& tour, const BoardRe
   return lines;
 }
 
-void BoardResultsCommand(App& app) {
-  const int round = app.run.CurrentRound;
-  if (app.screen.Escaped || round < 1 || round > app.tour.wp.rounds) return;
+void BoardResultsCommand(App& app, int round) {
+  if (round < 1 || round > app.tour.wp.rounds) return;
   ReportFile report;
   OpenReport(app, report, ReportKind::kDeal, round);
   BoardResultsLayout layout;
@@ -116,7 +115,7 @@ void BoardResultsCommand(App& app) {
   if (escaped) return CloseText(report.file);
   layout.per_row = per_row;
   layout.year = app.run.CurrentYear;
-  layout.title = app.run.title;
+  layout.title = app.tour.title;
   if (layout.deals) {
     const TournamentShape shape = ShapeOf(app.tour.wp);
     for (int b = shape.FirstBoard(round); b <= shape.LastBoard(round); ++b) layout.pictures.push_back(ReadPicture(app, b));

@@ -25,4 +25,4 @@ int MostBoardsPerRow(int pitch);
 // The report's lines (CP866, without line ends).
 std::vector<std::string> BoardResultsLines(const Tournament& tour, const BoardResultsLayout& layout);
 // The menu command for the round chosen at the round prompt.
-void BoardResultsCommand(App& app);
+void BoardResultsCommand(App& app, int round);

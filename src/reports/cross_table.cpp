@@ -114,7 +114,7 @@ void PrintedTableCommand(App& app) {
   const bool with_names = AskYesNo(app, Cp866(kNamesQuestionText), 'Y');
   PopWindow(app, 0);
   const std::vector<std::string> lines =
-      PrintedTableLines(BuildCrossTable(app.tour), app.run.title, app.run.CurrentYear, with_names);
+      PrintedTableLines(BuildCrossTable(app.tour), app.tour.title, app.run.CurrentYear, with_names);
   WriteReportLines(report, lines);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
   ShowReport(app, report);

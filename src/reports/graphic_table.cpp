@@ -155,23 +155,23 @@ void DrawTextTable(Console& con, const CrossTable& table, int vp_scale, const st
   FastWrite(con, prompt, rows, (80 - static_cast<int>(prompt.size())) / 2 + 1, Attr(kWhite, kPromptColour));
 }
 
-void GraphicTableCommand(App& app) {
-  LoadNames(app);
-  const CrossTable table = BuildCrossTable(app.tour);
+void GraphicTableCommand(Ui& ui, Store& store) {
+  LoadNames(store);
+  const CrossTable table = BuildCrossTable(store.tour);
   Canvas canvas;
-  DrawGraphicTable(canvas, table, app.tour.wp.vp_scale);
-  const std::string png = ReportFileName(ReportKind::kTable, app.run.CurrentRound) + ".png";
+  DrawGraphicTable(canvas, table, store.tour.wp.vp_scale);
+  const std::string png = ReportFileName(ReportKind::kTable, store.run.CurrentRound) + ".png";
   std::string error;
-  const bool saved = WritePng(canvas, app.dir / png, error);
+  const bool saved = WritePng(canvas, store.dir / png, error);
   const std::string told = saved ? Cp866(kSavedText) + png : Cp866(kNotSavedText) + png + " (" + error + ")";
   DrawGraphicPrompt(canvas, saved ? png : std::string("-"));
 
-  HideCursor(app.con);
-  FullWindow(app.con);
-  for (int y = 1; y <= ScreenRows(app.con); ++y) FastWrite(app.con, std::string(80, ' '), y, 1, 0x00);
-  Present(app.con);
-  if (!app.con.io->ShowPicture(canvas)) DrawTextTable(app.con, table, app.tour.wp.vp_scale, told);
-  GetKey(app.con);
-  if (ScreenRows(app.con) != 25) SetScreenRows(app.con, 25);
-  FullWindow(app.con);
+  HideCursor(ui.con);
+  FullWindow(ui.con);
+  for (int y = 1; y <= ScreenRows(ui.con); ++y) FastWrite(ui.con, std::string(80, ' '), y, 1, 0x00);
+  Present(ui.con);
+  if (!ui.con.io->ShowPicture(canvas)) DrawTextTable(ui.con, table, store.tour.wp.vp_scale, told);
+  GetKey(ui.con);
+  if (ScreenRows(ui.con) != 25) SetScreenRows(ui.con, 25);
+  FullWindow(ui.con);
 }

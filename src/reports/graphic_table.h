@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-struct App;
+struct Store;
+struct Ui;
 struct Canvas;
 struct Console;
 struct CrossTable;
@@ -30,4 +31,4 @@ void DrawGraphicPrompt(Canvas& canvas, const std::string& caption);
 void DrawTextTable(Console& con, const CrossTable& table, int vp_scale, const std::string& told);
 
 // Menu command: the graphic table, saved as Table.<CurrentRound>.png.
-void GraphicTableCommand(App& app);
+void GraphicTableCommand(Ui& ui, Store& store);

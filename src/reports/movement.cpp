@@ -57,9 +57,8 @@ std::vector<std::string> MovementLines(const Tournament& tour, int n) {
   return lines;
 }
 
-void MovementCommand(App& app) {
-  const int n = app.run.CurrentRound;
-  if (app.screen.Escaped || n < 1) return;
+void MovementCommand(App& app, int n) {
+  if (n < 1) return;
   ReportFile report;
   OpenReport(app, report, ReportKind::kMoving, n);
   OpenListWindow(app, app.tour.wp.pairs + 1, app.screen.std_text, app.screen.std_background);

@@ -19,5 +19,5 @@ std::vector<MovementRow> MovementRows(const Tournament& tour, int n);
 // The report's lines (CP866); with 23 pairs or more without the title lines.
 std::vector<std::string> MovementLines(const Tournament& tour, int n);
 
-// Menu command: the movement after CurrentRound; nothing for round 0.
-void MovementCommand(App& app);
+// Menu command: the movement after `round`; nothing for round 0.
+void MovementCommand(App& app, int round);

@@ -109,7 +109,7 @@ int ExportPbnFromCommandLine(const std::filesystem::path& dir, uint16_t year, co
     message = std::string("double-dummy analysis failed: ") + e.what();
     return 1;
   }
-  const std::string title = EventTitle(dir, suffix, RunState{}.title);
+  const std::string title = EventTitle(dir, suffix, Tournament{}.title);
   // The results go with the deals they were played with; the deals go out
   // on their own when the year has no tournament that can be read.
   YearEvent event;
@@ -182,7 +182,7 @@ void ExportPbnCommand(App& app) {
   std::vector<DealCards> deals;
   const auto analyses = AnalyseYearDeals(app, deals);
   if (!analyses) return;
-  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
+  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
   // The results of the open tournament, or of the year's files when it is not open.
   YearEvent event;
   std::string why;

@@ -147,7 +147,7 @@ void PublishCommand(App& app) {
   if (!ReadCardFile(app.dir, CardFileInUse(app), deals, error)) deals.clear();
   TakeScoredFlags(app, deals);
   auto analyses = StoredAnalysis(app.dir, app.run.YearSuffix, deals);
-  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
+  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
   const PublicationInput in =
       InputFor(app.tour, title, app.run.CurrentYear, std::move(deals), std::move(analyses), before_play);
   const std::vector<SitePage> pages = BuildSite(in);

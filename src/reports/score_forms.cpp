@@ -66,16 +66,16 @@ void AppendPictures(std::vector<std::string>& lines, const std::vector<DealPictu
   }
 }
 
-DealPicture ReadPicture(App& app, int board) {
+DealPicture ReadPicture(Store& store, int board) {
   std::array<uint8_t, kDealPictureSize> bytes{};
-  SeekRecord(app.files.boards, board - 1);
-  ReadRecord(app.files.boards, bytes.data());
+  SeekRecord(store.files.boards, board - 1);
+  ReadRecord(store.files.boards, bytes.data());
   return DecodeDealPicture(bytes.data());
 }
 
-std::vector<DealPicture> ReadPictures(App& app, int first, int count) {
+std::vector<DealPicture> ReadPictures(Store& store, int first, int count) {
   std::vector<DealPicture> pictures;
-  for (int b = first; b < first + count; ++b) pictures.push_back(ReadPicture(app, b));
+  for (int b = first; b < first + count; ++b) pictures.push_back(ReadPicture(store, b));
   return pictures;
 }
 
@@ -83,15 +83,13 @@ void ScoreForms(App& app, bool with_deals) {
   ReportFile report;
   OpenReport(app, report, ReportKind::kBoard, app.run.CurrentRound);
   int per_row = 1;
-  AskNumber(app, Cp866(kPerRowText), 1, kMaxPerRow, per_row);
-  if (app.screen.Escaped) return CloseText(report.file);
+  if (!AskNumber(app, Cp866(kPerRowText), 1, kMaxPerRow, per_row)) return CloseText(report.file);
   const bool fill = AskYesNoInBox(app, Cp866(kFillText), 'Y');
   if (fill && !app.run.TournamentOpen && SeatingAutomatic(app)) GenerateSeating(app);
   const int last_first = app.run.DealCount - per_row + 1;
   for (;;) {
     int board = 0;
-    AskNumber(app, Cp866(kBoardNumberText), 0, std::max(last_first, 0), board);
-    if (app.screen.Escaped || board < 1) break;
+    if (!AskNumber(app, Cp866(kBoardNumberText), 0, std::max(last_first, 0), board) || board < 1) break;
     FormRow row{board, ReadPictures(app, board, per_row), fill, FormTableRows(app), with_deals};
     WriteReportLines(report, ScoreFormLines(app.tour, row));
   }
@@ -163,12 +161,9 @@ void DealPrintoutCommand(App& app) {
   const int count = app.run.DealCount;
   const bool headings = AskYesNoInBox(app, Cp866(kHeadingQuestionText), 'Y');
   int first = 1, last = count, per_row = 1;
-  AskNumber(app, Cp866(kFirstText), 0, count, first);
-  if (app.screen.Escaped || first < 1) return CloseText(report.file);
-  AskNumber(app, Cp866(kLastText), 0, count, last);
-  if (app.screen.Escaped || last < 1) return CloseText(report.file);
-  AskNumber(app, Cp866(kPrintoutPerRowText), 1, std::max(count, 1), per_row);
-  if (app.screen.Escaped) return CloseText(report.file);
+  if (!AskNumber(app, Cp866(kFirstText), 0, count, first) || first < 1) return CloseText(report.file);
+  if (!AskNumber(app, Cp866(kLastText), 0, count, last) || last < 1) return CloseText(report.file);
+  if (!AskNumber(app, Cp866(kPrintoutPerRowText), 1, std::max(count, 1), per_row)) return CloseText(report.file);
   std::string title;
   FullWindow(app.con);
   EditText(app, Cp866(kTitleText), 16, 2, kTitleLength, app.con.text_attr, app.con.text_attr, title);

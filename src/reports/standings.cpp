@@ -85,9 +85,7 @@ std::vector<std::string> StandingsLines(const Tournament& tour, int n) {
   return lines;
 }
 
-void StandingsCommand(App& app) {
-  if (app.screen.Escaped) return;
-  const int n = app.run.CurrentRound;
+void StandingsCommand(App& app, int n) {
   ReportFile report;
   OpenReport(app, report, ReportKind::kStatus, n);
   RefreshRoundFlags(app);

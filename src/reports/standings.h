@@ -39,5 +39,5 @@ std::vector<StandingsRow> StandingsRows(const Tournament& tour, int n);
 // The report's lines (CP866, without line ends).
 std::vector<std::string> StandingsLines(const Tournament& tour, int n);
 
-// Menu command: the standings after CurrentRound, written to Status.NNN and listed.
-void StandingsCommand(App& app);
+// Menu command: the standings after `round`, written to Status.NNN and listed.
+void StandingsCommand(App& app, int round);

@@ -167,7 +167,7 @@ void ExportUsebioCommand(App& app) {
   std::string error;
   if (!ReadCardFile(app.dir, CardFileInUse(app), deals, error)) deals.clear();
   TakeScoredFlags(app, deals);
-  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
+  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
   if (!ReplaceFile(app.dir, name, UsebioDocument(app.tour, title, app.run.CurrentYear, app.con.io->Now(), deals))) {
     MessageBox(app, 12, Cp866(kCannotWrite) + name, 50);
     return;

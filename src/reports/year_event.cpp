@@ -35,6 +35,6 @@ YearEventLoad LoadYearEvent(const std::filesystem::path& dir, uint16_t year, Yea
   std::string error;
   if (!ReadCardFile(dir, CardFileName(store), event.deals, error)) event.deals.clear();
   SetRoundFlagsFromCards(store.tour, event.deals);
-  event.title = EventTitle(dir, store.run.YearSuffix, RunState{}.title);
+  event.title = EventTitle(dir, store.run.YearSuffix, Tournament{}.title);
   return YearEventLoad::kLoaded;
 }

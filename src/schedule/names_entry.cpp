@@ -25,25 +25,25 @@ constexpr int kShortLength = 25;
 constexpr int kNameColumn = 4;
 constexpr int kLineEnd = 43;  // a rewritten line is blanked up to here
 
-int Pairs(const App& app) { return std::clamp(app.tour.wp.pairs, 0, kMaxPairs); }
+int Pairs(const Store& store) { return std::clamp(store.tour.wp.pairs, 0, kMaxPairs); }
 
-uint8_t FieldAttr(const App& app) {
-  const int bg = app.screen.std_background & 7;
+uint8_t FieldAttr(const Ui& ui) {
+  const int bg = ui.screen.std_background & 7;
   return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
 }
 
 
 // The name at column 4 of its line, blanked to column 43.
-void RewriteLine(App& app, const std::string& name, int line) {
+void RewriteLine(Ui& ui, const std::string& name, int line) {
   std::string shown = name.substr(0, kLineEnd - kNameColumn + 1);
   shown.resize(static_cast<size_t>(kLineEnd - kNameColumn + 1), ' ');
-  FastWrite(app.con, shown, line + 1, kNameColumn, app.con.text_attr);
+  FastWrite(ui.con, shown, line + 1, kNameColumn, ui.con.text_attr);
 }
 
-void SaveNames(App& app, const std::vector<std::string>& names) {
-  Tournament& tour = app.tour;
-  const int pairs = Pairs(app);
-  PlaySample(app);
+void SaveNames(Ui& ui, Store& store, const std::vector<std::string>& names) {
+  Tournament& tour = store.tour;
+  const int pairs = Pairs(store);
+  PlaySample(ui);
   std::string bytes;
   for (int p = 1; p <= pairs; ++p) {
     tour.names[p] = PaddedName(names[static_cast<size_t>(p)]);
@@ -54,10 +54,10 @@ void SaveNames(App& app, const std::vector<std::string>& names) {
   tour.names_loaded = true;
   // The names file is replaced whole, only once the new one is on the disk;
   // the names typed stay in memory when it cannot be written.
-  CloseRecords(app.files.names);
-  const std::string name = YearFileName(app, kNamesStem);
-  if (const FileResult r = ReplaceFile(app.dir, name, bytes); !r) {
-    MessageBox(app, 12, Cp866(kNotSavedText) + name + ": " + r.Reason(), 50);
+  CloseRecords(store.files.names);
+  const std::string name = YearFileName(store, kNamesStem);
+  if (const FileResult r = ReplaceFile(store.dir, name, bytes); !r) {
+    MessageBox(ui, 12, Cp866(kNotSavedText) + name + ": " + r.Reason(), 50);
     return;
   }
   tour.info.names_entered = 1;
@@ -67,14 +67,14 @@ void SaveNames(App& app, const std::vector<std::string>& names) {
 
 std::string PaddedName(const std::string& name) { return PaddedTo(name, kNameLength); }
 
-void NamesEntryCommand(App& app) {
-  Tournament& tour = app.tour;
-  const int pairs = Pairs(app);
+void NamesEntryCommand(Ui& ui, Store& store) {
+  Tournament& tour = store.tour;
+  const int pairs = Pairs(store);
   if (pairs < 1) return;
-  OpenListWindow(app, pairs, app.screen.std_text, app.screen.std_background);
-  const uint8_t attr = app.con.text_attr;
-  FastWrite(app.con, Cp866(kHeadText), 1, 1, attr);
-  FastWrite(app.con, Cp866(kKeysText), pairs + 2, 11, attr);
+  OpenListWindow(ui, pairs, ui.screen.std_text, ui.screen.std_background);
+  const uint8_t attr = ui.con.text_attr;
+  FastWrite(ui.con, Cp866(kHeadText), 1, 1, attr);
+  FastWrite(ui.con, Cp866(kKeysText), pairs + 2, 11, attr);
 
   std::vector<std::string> names(static_cast<size_t>(pairs) + 1);
   for (int p = 1; p <= pairs; ++p) {
@@ -84,31 +84,31 @@ void NamesEntryCommand(App& app) {
       n.erase(n.find_last_not_of(' ') + 1);
       names[static_cast<size_t>(p)] = n;
     }
-    FastWrite(app.con, RightAligned(p, 2) + ".", p + 1, 1, attr);
-    RewriteLine(app, names[static_cast<size_t>(p)], p);
+    FastWrite(ui.con, RightAligned(p, 2) + ".", p + 1, 1, attr);
+    RewriteLine(ui, names[static_cast<size_t>(p)], p);
   }
   // The editing window: the whole screen, 50 rows from 25 pairs. The screen
   // itself keeps the rows of the list window (50 from 23 pairs), so the key
   // line below the last pair stays in sight.
   const int rows = pairs > 24 ? 50 : 25;
-  Window(app.con, 1, 1, 80, std::min(rows, ScreenRows(app.con)));
+  Window(ui.con, 1, 1, 80, std::min(rows, ScreenRows(ui.con)));
 
   int q = 1;
   for (;;) {
     LineField f = StartField(names[static_cast<size_t>(q)], kNameLength);
-    const Key k = RunField(app, f, kNameColumn, q + 1, FieldAttr(app));
+    const Key k = RunField(ui, f, kNameColumn, q + 1, FieldAttr(ui));
     const int left = q;
     if (IsChar(k, kEnter) || IsExt(k, kScanDown)) {
       names[static_cast<size_t>(q)] = f.text;
       if (q < pairs) {
         ++q;
-        Click(app);
+        Click(ui);
       }
     } else if (IsExt(k, kScanUp)) {
       names[static_cast<size_t>(q)] = f.text;
       if (q > 1) {
         --q;
-        Click(app);
+        Click(ui);
       }
     } else if (IsExt(k, kScanPgUp)) {
       q = 1;
@@ -116,19 +116,19 @@ void NamesEntryCommand(App& app) {
       q = pairs;
     } else if (IsExt(k, kScanF10)) {
       names[static_cast<size_t>(q)] = f.text;
-      RewriteLine(app, names[static_cast<size_t>(q)], q);
+      RewriteLine(ui, names[static_cast<size_t>(q)], q);
       break;
     } else if (IsChar(k, kEsc)) {
-      Beep(app, true);
+      Beep(ui, true);
     } else {
       // Any other ending key keeps what was typed and stays on the line.
       names[static_cast<size_t>(q)] = f.text;
     }
-    RewriteLine(app, names[static_cast<size_t>(left)], left);
+    RewriteLine(ui, names[static_cast<size_t>(left)], left);
   }
-  SaveNames(app, names);
-  CloseListWindow(app);
-  SetStandardColors(app);
+  SaveNames(ui, store, names);
+  CloseListWindow(ui);
+  SetStandardColors(ui);
 }
 
 void NamesListCommand(App& app) {

@@ -28,21 +28,21 @@ const char* const kSitOutText = "отдых";
 
 constexpr int kRoundsPerBlock = 12;
 
-std::string ShortNameOf(const App& app, int pair) {
+std::string ShortNameOf(const Store& store, int pair) {
   if (pair < 1 || pair > kMaxPairs) return {};
-  return app.tour.short_names[static_cast<size_t>(pair)];
+  return store.tour.short_names[static_cast<size_t>(pair)];
 }
 
 // Rows 2 and 3: the round numbers from `first` (up to twelve columns, none
 // past the last round) and the NS/EW heads.
-void DrawTopHeader(App& app, int first, int last_round, uint8_t attr) {
+void DrawTopHeader(Ui& ui, int first, int last_round, uint8_t attr) {
   const int columns = std::clamp(last_round - first + 1, 1, kRoundsPerBlock);
   std::string rounds = Cp866(kRoundHeadText) + RightAligned(first, 4);
   for (int r = first + 1; r < first + columns; ++r) rounds += RightAligned(r, 6);
-  FastWrite(app.con, rounds, 2, 1, attr);
+  FastWrite(ui.con, rounds, 2, 1, attr);
   std::string heads = Cp866(kTableHeadText);
   for (int i = 0; i < columns; ++i) heads += Cp866(kPairsHeadText);
-  FastWrite(app.con, heads, 3, 1, attr);
+  FastWrite(ui.con, heads, 3, 1, attr);
 }
 
 // Blocks first_block.. last_block of twelve rounds, the first of them at the top.
@@ -77,8 +77,8 @@ int ScheduleSeparatorLength(int pairs) {
   return 8 + 9 * std::min((std::max(pairs, 0) + 1) / 2, kMaxTables);
 }
 
-std::vector<std::string> PrintedScheduleLines(const App& app) {
-  const TournamentShape s = ShapeOf(app.tour.wp);
+std::vector<std::string> PrintedScheduleLines(const Store& store) {
+  const TournamentShape s = ShapeOf(store.tour.wp);
   const std::string separator(static_cast<size_t>(ScheduleSeparatorLength(s.pairs)), '-');
   std::vector<std::string> lines;
   lines.push_back(Cp866(kPrintTitleText));
@@ -92,7 +92,7 @@ std::vector<std::string> PrintedScheduleLines(const App& app) {
   for (int r = 1; r <= s.rounds; ++r) {
     std::string line = RightAligned(r, 2) + Cp866(kPrintRoundText);
     for (int t = 1; t <= s.tables; ++t) {
-      const Seat& seat = app.tour.seating[static_cast<size_t>(r)][static_cast<size_t>(t)];
+      const Seat& seat = store.tour.seating[static_cast<size_t>(r)][static_cast<size_t>(t)];
       line += SeatNumber(s, seat.ns, 4) + " - " + SeatNumber(s, seat.ew, 2);
     }
     lines.push_back(line);
@@ -142,10 +142,9 @@ void FullScheduleCommand(App& app) {
   FullWindow(app.con);
 }
 
-void RoundSeatingCommand(App& app) {
+void RoundSeatingCommand(App& app, int round) {
   const TournamentShape s = ShapeOf(app.tour.wp);
-  const int round = app.run.CurrentRound;
-  if (app.screen.Escaped || round < 1 || round > s.rounds) return;
+  if (round < 1 || round > s.rounds) return;
   ReportFile report;
   OpenReport(app, report, ReportKind::kShedule, round);
   WriteTextLine(report.file, Cp866(kSeatingTitleText) + std::to_string(round) + Cp866(kSeatingTitleTailText));

@@ -5,12 +5,13 @@
 #include <vector>
 
 struct App;
+struct Store;
 
 // The length of the printed schedule's separator lines for a number of pairs.
 int ScheduleSeparatorLength(int pairs);
 // The printed schedule, line by line (CP866, without line ends).
-std::vector<std::string> PrintedScheduleLines(const App& app);
+std::vector<std::string> PrintedScheduleLines(const Store& store);
 // Menu command: the full schedule on the screen, then on the printer if asked.
 void FullScheduleCommand(App& app);
-// Menu command: the seating of CurrentRound with the pairs' short names (a report).
-void RoundSeatingCommand(App& app);
+// Menu command: the seating of `round` with the pairs' short names (a report).
+void RoundSeatingCommand(App& app, int round);

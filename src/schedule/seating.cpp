@@ -62,27 +62,27 @@ std::vector<int> RotationRow(int positions) {
 namespace {
 
 // The round's SeatingTable row from the pairs of its last board.
-void SeatingFromLastBoard(App& app, int round) {
-  const TournamentShape s = ShapeOf(app.tour.wp);
+void SeatingFromLastBoard(Store& store, int round) {
+  const TournamentShape s = ShapeOf(store.tour.wp);
   const int last_board = s.LastBoard(round);
   for (int t = 1; t <= s.tables; ++t) {
     if (BoardInGrid(last_board)) {
-      const TableResult& tr = app.tour.grid.at(last_board, t);
-      app.tour.seating[round][t] = {tr.ns_pair, tr.ew_pair};
+      const TableResult& tr = store.tour.grid.at(last_board, t);
+      store.tour.seating[round][t] = {tr.ns_pair, tr.ew_pair};
     } else {
-      app.tour.seating[round][t] = {};
+      store.tour.seating[round][t] = {};
     }
   }
 }
 
 }  // namespace
 
-bool SeatingAutomatic(const App& app) { return !app.tour.wp.manual_seating && app.tour.wp.pairs <= 26; }
+bool SeatingAutomatic(const Store& store) { return !store.tour.wp.manual_seating && store.tour.wp.pairs <= 26; }
 
-void GenerateSeating(App& app) {
-  const TournamentShape s = ShapeOf(app.tour.wp);
-  auto& seating = app.tour.seating;
-  const bool automatic = SeatingAutomatic(app);
+void GenerateSeating(Store& store) {
+  const TournamentShape s = ShapeOf(store.tour.wp);
+  auto& seating = store.tour.seating;
+  const bool automatic = SeatingAutomatic(store);
   const std::vector<int> rot = RotationRow(s.positions);
   std::vector<int> w(s.positions + 1, 0);
   for (int r = 1; r <= s.rounds; ++r) {
@@ -97,23 +97,23 @@ void GenerateSeating(App& app) {
       seating[0][t] = {static_cast<uint8_t>(w[2 * t - 1]), static_cast<uint8_t>(w[2 * t])};
       if (automatic) seating[r][t] = seating[0][t];
     }
-    if (!automatic) SeatingFromLastBoard(app, r);
+    if (!automatic) SeatingFromLastBoard(store, r);
   }
 }
 
-void SeatingFromBoardRecords(App& app) {
-  for (int r = 1; r <= ShapeOf(app.tour.wp).rounds; ++r) SeatingFromLastBoard(app, r);
+void SeatingFromBoardRecords(Store& store) {
+  for (int r = 1; r <= ShapeOf(store.tour.wp).rounds; ++r) SeatingFromLastBoard(store, r);
 }
 
-void SeatRound(App& app, int round) {
-  const TournamentShape s = ShapeOf(app.tour.wp);
+void SeatRound(Store& store, int round) {
+  const TournamentShape s = ShapeOf(store.tour.wp);
   if (round < 1 || round > kMaxRounds) return;
   for (int b = s.FirstBoard(round); b <= s.LastBoard(round); ++b) {
     if (!BoardInGrid(b)) break;
     for (int t = 1; t <= s.tables; ++t) {
-      TableResult& tr = app.tour.grid.at(b, t);
-      tr.ns_pair = app.tour.seating[round][t].ns;
-      tr.ew_pair = app.tour.seating[round][t].ew;
+      TableResult& tr = store.tour.grid.at(b, t);
+      tr.ns_pair = store.tour.seating[round][t].ns;
+      tr.ew_pair = store.tour.seating[round][t].ew;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct App;
+struct Store;
 
 // The rotation of `positions` places (even, 2..32): R[1..P] with R[0] unused.
 // 8..22 come from the fixed table; other even counts (24, 26) are built by the
@@ -13,17 +14,17 @@ std::vector<int> RotationRow(int positions);
 // True when the fixed table has a row for `positions`.
 bool RotationTableHas(int positions);
 // Automatic seating is used: chosen in the parameters and at most 26 pairs.
-bool SeatingAutomatic(const App& app);
+bool SeatingAutomatic(const Store& store);
 // Fills SeatingTable rows 1..rounds (row 0 is the working row): by rotation,
 // or for manual seating from the last board of each round in ResultGrid.
-void GenerateSeating(App& app);
+void GenerateSeating(Store& store);
 // Once the board records exist they are where the seating lives, a
 // correction by hand included: every round's SeatingTable row from the pairs
 // of its last board, whatever the seating mode. The rotation only fills the
 // records at creation.
-void SeatingFromBoardRecords(App& app);
+void SeatingFromBoardRecords(Store& store);
 // Copies the round's seating into ns_pair/ew_pair of every table of its boards (memory only).
-void SeatRound(App& app, int round);
+void SeatRound(Store& store, int round);
 // New tournament: empty MatchTable/RoundVpTable/PenaltyTable, blank names;
 // writes the tours, names, Tabl and penalty files (all created and open).
 void InitTournamentTables(App& app);

@@ -30,14 +30,14 @@ int FieldRow(int slot) { return (slot + 3) / 2 + 2; }
 int FieldColumn(int slot) { return slot % 2 == 1 ? 11 : 18; }
 
 // Table t's line: "tt стол  " with NS right-aligned in 4 and EW in 7.
-void DrawTable(App& app, const std::vector<int>& slots, int table) {
+void DrawTable(Ui& ui, const std::vector<int>& slots, int table) {
   const std::string line = RightAligned(table, 2) + Cp866(kTableText) + RightAligned(slots[2 * table - 1], 4) +
                            RightAligned(slots[2 * table], 7);
-  FastWrite(app.con, line, table + 3, 1, app.con.text_attr);
+  FastWrite(ui.con, line, table + 3, 1, ui.con.text_attr);
 }
 
-uint8_t FieldAttr(const App& app) {
-  const int bg = app.screen.std_background & 7;
+uint8_t FieldAttr(const Ui& ui) {
+  const int bg = ui.screen.std_background & 7;
   return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
 }
 
@@ -56,24 +56,24 @@ std::vector<int> RepeatedPairNumbers(const std::vector<int>& slots, int position
 namespace {
 
 // The repeated numbers, if any, on row 20 until a key; true when there were some.
-bool ShowRepeats(App& app, const std::vector<int>& slots, int positions) {
+bool ShowRepeats(Ui& ui, const std::vector<int>& slots, int positions) {
   const std::vector<int> repeated = RepeatedPairNumbers(slots, positions);
   if (repeated.empty()) return false;
-  const uint8_t attr = app.con.text_attr;
+  const uint8_t attr = ui.con.text_attr;
   std::string text = Cp866(kRepeatedText);
   for (int n : repeated) text += RightAligned(n, 4);
   text += Cp866(kRepeatedTailText);
-  FastWrite(app.con, text, kMessageRow, 1, attr);
-  AttentionSignal(app, 6, true);
-  GetKey(app.con);
-  FastWrite(app.con, std::string(80, ' '), kMessageRow, 1, attr);
+  FastWrite(ui.con, text, kMessageRow, 1, attr);
+  AttentionSignal(ui, 6, true);
+  GetKey(ui.con);
+  FastWrite(ui.con, std::string(80, ' '), kMessageRow, 1, attr);
   return true;
 }
 
 }  // namespace
 
-void EnterSeating(App& app, int round, bool correction) {
-  const TournamentShape shape = ShapeOf(app.tour.wp);
+void EnterSeating(Ui& ui, Store& store, int round, bool correction) {
+  const TournamentShape shape = ShapeOf(store.tour.wp);
   const int tables = shape.tables;
   const int positions = shape.positions;
   if (round < 1 || round > kMaxRounds || tables < 1) return;
@@ -83,19 +83,19 @@ void EnterSeating(App& app, int round, bool correction) {
   const int last_board = shape.LastBoard(round);
   if (correction && last_board >= 1 && last_board <= kMaxBoards) {
     for (int t = 1; t <= tables; ++t) {
-      const TableResult& tr = app.tour.grid.at(last_board, t);
+      const TableResult& tr = store.tour.grid.at(last_board, t);
       slots[2 * t - 1] = tr.ns_pair;
       slots[2 * t] = tr.ew_pair;
     }
   }
   const std::vector<int> initial = slots;
 
-  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
-  const uint8_t attr = app.con.text_attr;
-  FastWrite(app.con, Cp866(kTitleText) + std::to_string(round), 1, 1, attr);
-  FastWrite(app.con, Cp866(kHeadText), 3, 11, attr);
-  for (int t = 1; t <= tables; ++t) DrawTable(app, slots, t);
-  FastWrite(app.con, Cp866(kKeysText), 25, 11, attr);
+  ClearScreenColors(ui, ui.screen.std_background, ui.screen.std_text);
+  const uint8_t attr = ui.con.text_attr;
+  FastWrite(ui.con, Cp866(kTitleText) + std::to_string(round), 1, 1, attr);
+  FastWrite(ui.con, Cp866(kHeadText), 3, 11, attr);
+  for (int t = 1; t <= tables; ++t) DrawTable(ui, slots, t);
+  FastWrite(ui.con, Cp866(kKeysText), 25, 11, attr);
 
   int s = 1;
   bool save = true;
@@ -103,7 +103,7 @@ void EnterSeating(App& app, int round, bool correction) {
     bool escaped = false;
     int value = slots[s];
     // The number is edited in the columns where it is shown.
-    const Key k = EditNumber(app, "", FieldRow(s), FieldColumn(s), 3, attr, FieldAttr(app), 0, shape.pairs, escaped,
+    const Key k = EditNumber(ui, "", FieldRow(s), FieldColumn(s), 3, attr, FieldAttr(ui), 0, shape.pairs, escaped,
                              value, NumberMessage::kRussian, nullptr, true);
     if (!escaped) slots[s] = value;
     const int left = s;
@@ -111,48 +111,47 @@ void EnterSeating(App& app, int round, bool correction) {
     if (IsChar(k, kEnter) || IsExt(k, kScanDown)) {
       if (s < positions) {
         ++s;
-        Click(app);
+        Click(ui);
       }
     } else if (IsExt(k, kScanUp)) {
       if (s > 1) --s;
     } else if (IsChar(k, kEsc)) {
-      const ExitChoice choice = ExitMenu(app);
+      const ExitChoice choice = ExitMenu(ui);
       // Saved only without repeated numbers: a pair twice in the round and
       // another nowhere would be scored as it stands.
       if (choice == ExitChoice::kSave) {
-        done = !ShowRepeats(app, slots, positions);
+        done = !ShowRepeats(ui, slots, positions);
       } else if (choice == ExitChoice::kDiscard) {
         done = true;
         save = false;
       }
     } else if (IsExt(k, kScanF10)) {
-      done = !ShowRepeats(app, slots, positions);
+      done = !ShowRepeats(ui, slots, positions);
       if (!done && s < positions) {  // on as after Enter
         ++s;
-        Click(app);
+        Click(ui);
       }
     }
     // The table of the slot just left is shown again as the others are.
-    if (s != left) DrawTable(app, slots, (left + 1) / 2);
+    if (s != left) DrawTable(ui, slots, (left + 1) / 2);
     if (done) break;
   }
   if (!save) slots = initial;
   for (int t = 1; t <= tables; ++t)
-    app.tour.seating[round][t] = {static_cast<uint8_t>(slots[2 * t - 1]), static_cast<uint8_t>(slots[2 * t])};
+    store.tour.seating[round][t] = {static_cast<uint8_t>(slots[2 * t - 1]), static_cast<uint8_t>(slots[2 * t])};
 }
 
-void EnterSeatingAtCreation(App& app, int round) {
-  PushWindow(app, kCreationSlot);
-  EnterSeating(app, round, false);
-  PopWindow(app, kCreationSlot);
+void EnterSeatingAtCreation(Ui& ui, Store& store, int round) {
+  PushWindow(ui, kCreationSlot);
+  EnterSeating(ui, store, round, false);
+  PopWindow(ui, kCreationSlot);
 }
 
-void SeatingCorrectionCommand(App& app) {
-  const int round = app.run.CurrentRound;
-  if (app.screen.Escaped || round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
-  EnterSeating(app, round, true);
-  SeatRound(app, round);
+void SeatingCorrectionCommand(Ui& ui, Store& store, int round) {
+  if (round < 1 || round > ShapeOf(store.tour.wp).rounds) return;
+  EnterSeating(ui, store, round, true);
+  SeatRound(store, round);
   // The board records are where the correction lives (automatic seating is
   // regenerated at every opening): written now, it survives the end of the run.
-  if (ResultsOpen(app)) WriteRoundResults(app, round);
+  if (ResultsOpen(store)) WriteRoundResults(store, round);
 }

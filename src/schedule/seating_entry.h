@@ -3,7 +3,8 @@
 #pragma once
 #include <vector>
 
-struct App;
+struct Store;
+struct Ui;
 
 // The numbers 1..positions that occur in more than one slot (slots[1..P],
 // slots[0] unused), in ascending order. 0, an empty place, may repeat.
@@ -14,10 +15,10 @@ std::vector<int> RepeatedPairNumbers(const std::vector<int>& slots, int position
 // SeatingTable row receives the slots when the screen is left (the values it
 // started with when the director leaves without saving). ResultGrid is not
 // touched.
-void EnterSeating(App& app, int round, bool correction);
+void EnterSeating(Ui& ui, Store& store, int round, bool correction);
 // The seating entry of a new tournament with manual seating (the screen under
 // it is kept).
-void EnterSeatingAtCreation(App& app, int round);
-// Menu command: the correction for CurrentRound, then its boards reseated and
+void EnterSeatingAtCreation(Ui& ui, Store& store, int round);
+// Menu command: the correction for `round`, then its boards reseated and
 // their records written to the deals file.
-void SeatingCorrectionCommand(App& app);
+void SeatingCorrectionCommand(Ui& ui, Store& store, int round);

@@ -50,7 +50,6 @@ void InitScreenToolkit(Ui& ui) {
   SetBlink(ui.con, true);
   s.SoundOn = false;
   s.LastKey = 0;
-  s.Escaped = false;
   s.NoticeKey = 0;
   s.state_saved.fill(false);
   s.screen_saved.fill(false);

@@ -111,7 +111,7 @@ void ShowNotice(Ui& ui, std::string_view text) {
   ui.screen.NoticeKey = GetKey(ui.con).Code();
 }
 
-void AskNumber(Ui& ui, std::string_view prompt, int low, int high, int& value) {
+bool AskNumber(Ui& ui, std::string_view prompt, int low, int high, int& value) {
   ScreenState& s = ui.screen;
   FullWindow(ui.con);
   const int w = static_cast<int>(prompt.size()) + 6;
@@ -122,8 +122,10 @@ void AskNumber(Ui& ui, std::string_view prompt, int low, int high, int& value) {
   const int bg = s.std_background;
   const uint8_t prompt_attr = bg == 4 ? 73 : static_cast<uint8_t>(bg * 16 + 4);
   const uint8_t field_attr = bg == 1 ? 27 : static_cast<uint8_t>(bg * 16 + 1);
-  EditNumber(ui, std::string(prompt) + " ", 13, left + 2, 3, prompt_attr, field_attr, low, high, s.Escaped,
+  bool escaped = false;
+  EditNumber(ui, std::string(prompt) + " ", 13, left + 2, 3, prompt_attr, field_attr, low, high, escaped,
              value, NumberMessage::kLatin);
+  return !escaped;
 }
 
 uint8_t WaitKey(Ui& ui) {

@@ -1,6 +1,6 @@
 // The standard dialogs: the yes/no question, the red message box, the notice,
 // the boxed numeric prompt and the small key readers.
-// Texts are CP866. LastKey, Escaped and NoticeKey live in ui.screen.
+// Texts are CP866. LastKey and NoticeKey live in ui.screen.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -26,8 +26,8 @@ void MessageBox(Ui& ui, int row, std::string_view text, int pause_ms);
 // for one key (NoticeKey) and leaves the box on the screen.
 void ShowNotice(Ui& ui, std::string_view text);
 // A framed one-line numeric prompt on rows 12-14, centred: value in, value
-// out; Escaped tells whether Esc was used (value then unchanged).
-void AskNumber(Ui& ui, std::string_view prompt, int low, int high, int& value);
+// out; false when it was left with Esc (value then unchanged).
+[[nodiscard]] bool AskNumber(Ui& ui, std::string_view prompt, int low, int high, int& value);
 // Writes "Нажмите любую клавишу..." at the cursor and waits for a key; the
 // character, or the scan code of an extended key.
 uint8_t WaitKey(Ui& ui);

@@ -72,7 +72,6 @@ struct ScreenState {
 
   // Dialogs.
   uint8_t LastKey = 0;    // the key that closed the last message box, or PollKey's find
-  bool Escaped = false;   // the last numeric prompt was left with Esc
   uint8_t NoticeKey = 0;  // the key that closed the last notice
 
   // Sound: the settings switch, the speaker (the frequency sounding, 0 when

@@ -31,56 +31,87 @@ bool EndOfRunConfirmed(App& app) {
 
 }  // namespace
 
-void DispatchChoice(App& app, const MenuChoice& choice) {
+namespace {
+
+// The checks before the command, in their order; kRan when it may run.
+Pass CheckItem(App& app, uint8_t code) {
   RunState& run = app.run;
-  run.ItemCode = choice.item_code;
-  run.select_key = choice.select_key;
-  if (run.select_key != kEnter) return;
+  if (run.NoDealFile && ItemNeeds(code, kNeedsDealFile)) {
+    MessageBox(app, 12, kGenerateFirst, 50);
+    return Pass::kRefused;
+  }
+  if (ItemNeeds(code, kNeedsAllDeals) && run.DealCount < app.tour.wp.total_boards) {
+    MessageBox(app, 12, kTooFewDeals, 50);
+    return Pass::kRefused;
+  }
+  if (ItemNeeds(code, kNeedsTournament) && !run.TournamentOpen) {
+    if (OpenTournament(app, ItemNeeds(code, kReopensDeals)) == Reaction::kEndRun) return Pass::kEndRun;
+    if (!run.TournamentOpen) return Pass::kNotOpen;
+  }
+  // A printer that is not ready skips the command (its box has said so).
+  if (ItemNeeds(code, kNeedsPrinter) && !EnsurePrinter(app)) return Pass::kRefused;
+  return Pass::kRan;
+}
+
+// Whether the menu is drawn anew before the choice that follows this pass:
+// after the items that cover it, and after a tournament that stayed closed
+// (its dialogs covered it).
+bool ErasesMenuBefore(const Dispatched& last) {
+  if (last.pass == Pass::kNotOpen) return true;
+  return last.pass != Pass::kRefused && ItemNeeds(last.item_code, kErasesMenu);
+}
+
+}  // namespace
+
+Dispatched DispatchChoice(App& app, const MenuChoice& choice) {
+  RunState& run = app.run;
+  Dispatched done{choice.item_code, Pass::kNotChosen};
+  if (choice.select_key != kEnter) return done;
+  const uint8_t code = choice.item_code;
 
   SetStandardColors(app);
   SaveScreen(app, 2);
 
-  if (run.NoDealFile && ItemNeeds(run.ItemCode, kNeedsDealFile)) {
-    MessageBox(app, 12, kGenerateFirst, 50);
-    run.ItemCode = kItemNothing;
-  }
-  if (ItemNeeds(run.ItemCode, kNeedsAllDeals) && run.DealCount < app.tour.wp.total_boards) {
-    MessageBox(app, 12, kTooFewDeals, 50);
-    run.ItemCode = kItemNothing;
-  }
-  if (ItemNeeds(run.ItemCode, kNeedsTournament) && !run.TournamentOpen) {
-    OpenTournament(app, ItemNeeds(run.ItemCode, kReopensDeals));
-    if (run.end_program) return;
-    if (!run.TournamentOpen) run.ItemCode = kItemNotOpen;
-  }
-  // A printer that is not ready skips the command (its box has said so).
-  if (ItemNeeds(run.ItemCode, kNeedsPrinter)) {
-    if (!EnsurePrinter(app)) run.ItemCode = kItemNothing;
-  }
+  done.pass = CheckItem(app, code);
+  if (done.pass == Pass::kEndRun) return done;
+  const bool runs = done.pass == Pass::kRan;
   run.CurrentRound = app.tour.info.last_round;
-  if (ItemNeeds(run.ItemCode, kAsksRound)) AskRound(app, ItemNeeds(run.ItemCode, kRoundGrid));
-  if (ItemNeeds(run.ItemCode, kDealCount)) {
+  bool escaped = false;
+  if (runs && ItemNeeds(code, kAsksRound)) {
+    const std::optional<int> round = AskRound(app, app.tour, run.CurrentRound, ItemNeeds(code, kRoundGrid));
+    if (round) run.CurrentRound = static_cast<int16_t>(*round);
+    escaped = !round;
+  }
+  if (runs && ItemNeeds(code, kDealCount)) {
     SetDealCount(app, run.DealCount);
-    if (ItemNeeds(run.ItemCode, kDealNotice)) ShowNotice(app, kDealCountNotice + run.deal_count_text + ".");
+    if (ItemNeeds(code, kDealNotice)) ShowNotice(app, kDealCountNotice + run.deal_count_text + ".");
     ClearScreenColors(app, 1, 15);
   }
-  if (Command command = CommandForItem(run.ItemCode)) command(app);
+  // Esc at the round prompt: the round command does not run.
+  Reaction reaction = Reaction::kGoOn;
+  if (runs && !escaped) {
+    if (Command command = CommandForItem(code)) reaction = command(app, run.CurrentRound);
+  }
   // A spooler prints a job only when it ends: whatever the command printed goes out now.
   EndPrintJob(app);
-  if (run.end_program) return;
+  if (reaction == Reaction::kEndRun) {
+    done.pass = Pass::kEndRun;
+    return done;
+  }
   RestoreScreen(app, 2);
+  return done;
 }
 
-void RunDispatchLoop(App& app, const MenuChooser& choose) {
-  RunState& run = app.run;
+Dispatched RunDispatchLoop(App& app, const MenuChooser& choose) {
+  Dispatched last;
   for (;;) {
     SetBrightBackgrounds(app, true);
-    if (ItemNeeds(run.ItemCode, kErasesMenu)) EraseMenu(app);
-    MenuChoice choice = choose(app);
-    DispatchChoice(app, choice);
-    if (run.end_program) break;
-    if (run.select_key == kEnter && ItemNeeds(run.ItemCode, kErasesMenuAfter)) EraseMenu(app);
-    if (run.ItemCode == kItemExit) break;
-    if (run.select_key == kEsc && EndOfRunConfirmed(app)) break;
+    if (ErasesMenuBefore(last)) EraseMenu(app);
+    const MenuChoice choice = choose(app);
+    last = DispatchChoice(app, choice);
+    if (last.pass == Pass::kEndRun) return last;
+    if (last.pass == Pass::kRan && ItemNeeds(last.item_code, kErasesMenuAfter)) EraseMenu(app);
+    if (last.item_code == kItemExit && (last.pass == Pass::kRan || last.pass == Pass::kNotChosen)) return last;
+    if (choice.select_key == kEsc && EndOfRunConfirmed(app)) return last;
   }
 }

@@ -35,25 +35,26 @@ std::string Fitted(std::string line, int width) {
 }
 
 // The help text's lines from the first place that has it.
-bool ReadHelp(const App& app, std::vector<std::string>& lines) {
-  if (ReadTextLines(app.dir, kHelpFileName, lines)) return true;
+bool ReadHelp(const std::filesystem::path& dir, const std::vector<std::filesystem::path>& help_folders,
+              std::vector<std::string>& lines) {
+  if (ReadTextLines(dir, kHelpFileName, lines)) return true;
   // An event's folder shares the help text of the data directory it lies in.
-  if (ReadTextLines(app.dir.parent_path(), kHelpFileName, lines)) return true;
-  for (const std::filesystem::path& folder : app.help_folders)
+  if (ReadTextLines(dir.parent_path(), kHelpFileName, lines)) return true;
+  for (const std::filesystem::path& folder : help_folders)
     if (ReadTextLines(folder, kHelpFileName, lines)) return true;
   return false;
 }
 
 // The missing-file message stays for its time or until a key, which closes
 // it and is not left for the menu.
-void HoldMessage(App& app) {
+void HoldMessage(Ui& ui) {
   constexpr int kHoldMs = 3000, kStepMs = 50;
-  if (app.screen.SoundOn) {
-    Fanfare(app);
+  if (ui.screen.SoundOn) {
+    Fanfare(ui);
   } else {
-    for (int waited = 0; waited < kHoldMs && !KeyPressed(app.con); waited += kStepMs) Delay(app.con, kStepMs);
+    for (int waited = 0; waited < kHoldMs && !KeyPressed(ui.con); waited += kStepMs) Delay(ui.con, kStepMs);
   }
-  if (KeyPressed(app.con)) GetKey(app.con);
+  if (KeyPressed(ui.con)) GetKey(ui.con);
 }
 
 }  // namespace
@@ -69,65 +70,65 @@ std::vector<std::filesystem::path> HelpFolders(const std::filesystem::path& prog
   return folders;
 }
 
-void ShowHelp(App& app) {
-  PushWindow(app, 0);
-  SetBrightBackgrounds(app, true);
+void ShowHelp(Ui& ui, const std::filesystem::path& dir, const std::vector<std::filesystem::path>& help_folders) {
+  PushWindow(ui, 0);
+  SetBrightBackgrounds(ui, true);
   int page = 1;
-  Glide(app, true, 20);
-  OpenBox(app, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kYellow, kRed, true, false, false, 2, kBlack);
-  HideCursor(app.con);
-  const int width = app.screen.inner_width - kLineColumn + 1;
+  Glide(ui, true, 20);
+  OpenBox(ui, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kYellow, kRed, true, false, false, 2, kBlack);
+  HideCursor(ui.con);
+  const int width = ui.screen.inner_width - kLineColumn + 1;
 
   uint8_t key = kEnter;
   for (;;) {
     std::vector<std::string> lines;
-    if (!ReadHelp(app, lines)) break;
+    if (!ReadHelp(dir, help_folders, lines)) break;
     switch (key) {
       case kPgUp:
         if (page > 1) {
           --page;
-          GlideDown(app);
+          GlideDown(ui);
         }
         break;
       case kPgDn:
         if (page < kPages) {
           ++page;
-          GlideUp(app);
+          GlideUp(ui);
         }
         break;
       case kCtrlPgUp:
         page = 1;
-        Siren(app);
+        Siren(ui);
         break;
       case kCtrlPgDn:
         page = kPages;
-        Siren(app);
+        Siren(ui);
         break;
     }
-    SetColors(app, kYellow, kRed);
-    ClrScr(app.con);
-    GotoXY(app.con, 6, 17);
-    Write(app.con, kKeysLine);
-    SetColors(app, kYellow, kBlack);
+    SetColors(ui, kYellow, kRed);
+    ClrScr(ui.con);
+    GotoXY(ui.con, 6, 17);
+    Write(ui.con, kKeysLine);
+    SetColors(ui, kYellow, kBlack);
     for (int i = kPageLines * (page - 1) + 1; i <= kPageLines * page; ++i) {
       if (i > static_cast<int>(lines.size())) break;  // past the end the lines are empty
       const int row = i % kPageLines == 0 ? kPageLines : i % kPageLines;
-      GotoXY(app.con, kLineColumn, row);
-      Write(app.con, Fitted(lines[i - 1], width));
+      GotoXY(ui.con, kLineColumn, row);
+      Write(ui.con, Fitted(lines[i - 1], width));
     }
-    key = ReadKeyCode(app);
+    key = ReadKeyCode(ui);
     if (key == kEsc) {
-      Glide(app, false, 20);
-      PopWindow(app, 0);
-      NormalCursor(app.con);
+      Glide(ui, false, 20);
+      PopWindow(ui, 0);
+      NormalCursor(ui.con);
       return;
     }
   }
 
   // No help file.
-  GotoXY(app.con, 1, 1);
-  Write(app.con, kNoFile);
-  HoldMessage(app);
-  PopWindow(app, 0);
-  NormalCursor(app.con);
+  GotoXY(ui.con, 1, 1);
+  Write(ui.con, kNoFile);
+  HoldMessage(ui);
+  PopWindow(ui, 0);
+  NormalCursor(ui.con);
 }

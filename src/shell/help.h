@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-struct App;
+struct Ui;
 
 // Where the help text the program came with may be, in order: the installed
 // share folder (<prefix>/share/kalvado beside <prefix>/bin) and, for a
@@ -18,6 +18,6 @@ std::vector<std::filesystem::path> HelpFolders(const std::filesystem::path& prog
 // The menu command. Pages 1..17, so the first 272 lines can be shown; keys
 // are compared by their code (PgUp 73, PgDn 81, Ctrl+PgUp 132, Ctrl+PgDn
 // 118), Esc leaves. Looked for in the working directory, then in
-// `app.help_folders`. Without the file a message shows for a moment, or until
+// `help_folders`. Without the file a message shows for a moment, or until
 // a key, which it takes.
-void ShowHelp(App& app);
+void ShowHelp(Ui& ui, const std::filesystem::path& dir, const std::vector<std::filesystem::path>& help_folders);

@@ -57,16 +57,16 @@ std::vector<int> ListedYears(const std::filesystem::path& dir, int run_year, int
 // Closes the run's year as the exit would: its parameters and match table
 // written, its files closed, so nothing of it is lost and nothing of the
 // other year is written over it at the end.
-void CloseRunYear(App& app) {
-  RunState& run = app.run;
+void CloseRunYear(Store& store) {
+  RunState& run = store.run;
   if (run.TournamentOpen && !run.NoDealFile) {
-    SaveUnsavedResults(app);
-    SaveTournamentInfo(app);
-    SaveMatchTable(app);
+    SaveUnsavedResults(store);
+    SaveTournamentInfo(store);
+    SaveMatchTable(store);
   }
-  CloseTournamentFiles(app);
+  CloseTournamentFiles(store);
   run.TournamentOpen = false;
-  CloseDealFiles(app);
+  CloseDealFiles(store);
 }
 
 // Reads the chosen year's tournament files (converted first when they are in
@@ -93,17 +93,17 @@ bool ReadYear(App& app) {
 
 // The backup extension typed by the director: letters, digits, "_" and "-"
 // only, asked again until it is such a text; false on Esc or nothing typed.
-bool AskExtension(App& app, std::string& extension) {
+bool AskExtension(Ui& ui, std::string& extension) {
   for (;;) {
-    ClrScr(app.con);
+    ClrScr(ui.con);
     std::string typed;
-    const Key end = EditText(app, Cp866(kBackupPrompt), 12, 1, 6, app.con.text_attr, app.con.text_attr, typed);
+    const Key end = EditText(ui, Cp866(kBackupPrompt), 12, 1, 6, ui.con.text_attr, ui.con.text_attr, typed);
     if (end.Code() == kEsc || typed.empty()) return false;
     if (IsExtensionText(typed)) {
       extension = BackupExtension(typed);
       return true;
     }
-    MessageBox(app, 14, ExtensionRefusalText(), 20);
+    MessageBox(ui, 14, ExtensionRefusalText(), 20);
   }
 }
 
@@ -151,14 +151,14 @@ std::optional<uint16_t> ChangeYear(App& app) {
   return static_cast<uint16_t>(chosen);
 }
 
-void YearChangeCommand(App& app) {
+Reaction YearChangeCommand(App& app) {
   const std::optional<uint16_t> year = ChangeYear(app);
   FullWindow(app.con);
   SetStandardColors(app);
-  if (!year) return;
+  if (!year) return Reaction::kGoOn;
   // The run ends here and the next one starts on the chosen year's files.
   app.run.next_year = *year;
-  app.run.end_program = true;
+  return Reaction::kEndRun;
 }
 
 void BackupCommand(App& app) {

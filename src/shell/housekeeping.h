@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <optional>
 
-struct App;
+#include "shell/app.h"
 
 // The year list: the years with files, the run's own and this one. A year
 // with files is read (converted first when in the older layout); for one
 // without, the director is asked whether to create them. The run then ends
-// and the next one starts on the chosen year (next_year).
-void YearChangeCommand(App& app);
+// and the next one starts on the chosen year (next_year): kEndRun.
+Reaction YearChangeCommand(App& app);
 // The year the next run is to start on, or nullopt when the run goes on as
 // it is (Esc, the run's own year, no to the creation). A year whose files
 // cannot be read gives the run's own year back: the next run starts anew on it.

@@ -42,13 +42,12 @@ enum ItemCode : uint8_t {
   kItemExportUsebio = 34,      // the results as a USEBIO document
   kItemTableEntry = 36,        // results from the tables' phones
   kItemScheduleMenu = 40,      // the bar: Расписание
-  kItemTournamentMenu = 41,    // the bar: Турнир; also "the tournament stayed closed", runs nothing
+  kItemTournamentMenu = 41,    // the bar: Турнир
   kItemNamesMenu = 42,
   kItemStatusMenu = 43,
   kItemPrinterMenu = 44,
-  kItemGeneratorMenu = 45,     // the bar: Генератор; also "a deal check refused", runs nothing
-  kItemMiscMenu = 46,          // the bar: Разное; as a leaf of Расписание, the seating entry
-  kItemSeatingEntry = 46,
+  kItemGeneratorMenu = 45,     // the bar: Генератор
+  kItemMiscMenu = 46,          // the bar: Разное
   kItemExit = 47,
   kItemImportDeals = 48,
   kItemCancelPrinterSettings = 49,
@@ -80,12 +79,10 @@ enum ItemCode : uint8_t {
   kItemRescoreMatches = 99,
   kItemYearChange = 111,
   kItemRoundSeating = 112,
+  kItemSeatingEntry = 113,     // the correction of a round's seating
   kItemMoreTypeMenu = 150,
   kItemRecalculateMenu = 199,
 };
-
-inline constexpr uint8_t kItemNothing = kItemGeneratorMenu;  // runs nothing after a refused deal check
-inline constexpr uint8_t kItemNotOpen = kItemTournamentMenu; // runs nothing: the tournament stayed closed
 
 // What the dispatcher does around an item, in its order.
 enum ItemNeed : uint16_t {

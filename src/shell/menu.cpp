@@ -45,37 +45,37 @@ int NameWidth(const Menu& m) {
   return static_cast<int>(w);
 }
 
-int HelpRow(const App& app) { return ScreenRows(app.con); }
+int HelpRow(const Ui& ui) { return ScreenRows(ui.con); }
 
-SavedCells Save(const App& app, int left, int top, int right, int bottom) {
+SavedCells Save(const Ui& ui, int left, int top, int right, int bottom) {
   SavedCells s;
   s.left = std::max(left, 1);
   s.top = std::max(top, 1);
   s.right = std::min(right, VideoMemory::kCols);
-  s.bottom = std::min(bottom, ScreenRows(app.con));
+  s.bottom = std::min(bottom, ScreenRows(ui.con));
   for (int y = s.top; y <= s.bottom; ++y)
     for (int x = s.left; x <= s.right; ++x) {
-      s.bytes.push_back(CharAt(app.con.vm, x, y));
-      s.bytes.push_back(AttrAt(app.con.vm, x, y));
+      s.bytes.push_back(CharAt(ui.con.vm, x, y));
+      s.bytes.push_back(AttrAt(ui.con.vm, x, y));
     }
   return s;
 }
 
-void Restore(App& app, const SavedCells& s) {
+void Restore(Ui& ui, const SavedCells& s) {
   size_t i = 0;
   for (int y = s.top; y <= s.bottom; ++y)
     for (int x = s.left; x <= s.right; ++x, i += 2)
-      if (i + 1 < s.bytes.size()) PutCell(app.con.vm, x, y, s.bytes[i], s.bytes[i + 1]);
+      if (i + 1 < s.bytes.size()) PutCell(ui.con.vm, x, y, s.bytes[i], s.bytes[i + 1]);
 }
 
 // One item's text with its hot letter marked, at a screen position.
-void DrawItem(App& app, const MenuItem& it, int col, int row, int width, bool chosen) {
+void DrawItem(Ui& ui, const MenuItem& it, int col, int row, int width, bool chosen) {
   std::string text = it.name;
   if (static_cast<int>(text.size()) < width) text.append(width - text.size(), ' ');
-  FastWrite(app.con, text, row, col, chosen ? kChosenAttr : kNormalAttr);
+  FastWrite(ui.con, text, row, col, chosen ? kChosenAttr : kNormalAttr);
   const int pos = it.select_pos;
   if (pos >= 1 && pos <= static_cast<int>(it.name.size()))
-    ChangeAttr(app.con, row, col + pos - 1, 1, chosen ? kChosenHotAttr : kHotAttr);
+    ChangeAttr(ui.con, row, col + pos - 1, 1, chosen ? kChosenHotAttr : kHotAttr);
 }
 
 void DrawBar(App& app) {
@@ -87,23 +87,23 @@ void DrawBar(App& app) {
   }
 }
 
-void DrawHelp(App& app, const std::string& help) {
-  const int row = HelpRow(app);
+void DrawHelp(Ui& ui, const std::string& help) {
+  const int row = HelpRow(ui);
   std::string line = " " + help;
   line.resize(VideoMemory::kCols, ' ');
-  FastWrite(app.con, line, row, 1, kHelpAttr);
+  FastWrite(ui.con, line, row, 1, kHelpAttr);
 }
 
-void DrawSubmenuItems(App& app, const Menu& m) {
+void DrawSubmenuItems(Ui& ui, const Menu& m) {
   const MenuBox b = SubmenuBox(m);
   for (size_t i = 0; i < m.items.size(); ++i) {
     const bool chosen = static_cast<int>(i) == m.current;
-    FastWrite(app.con, " ", b.top + 1 + static_cast<int>(i), b.left + 1, chosen ? kChosenAttr : kNormalAttr);
-    DrawItem(app, m.items[i], b.left + 2, b.top + 1 + static_cast<int>(i), b.right - b.left - 2, chosen);
+    FastWrite(ui.con, " ", b.top + 1 + static_cast<int>(i), b.left + 1, chosen ? kChosenAttr : kNormalAttr);
+    DrawItem(ui, m.items[i], b.left + 2, b.top + 1 + static_cast<int>(i), b.right - b.left - 2, chosen);
   }
 }
 
-void DrawSubmenu(App& app, const Menu& m) {
+void DrawSubmenu(Ui& ui, const Menu& m) {
   const MenuBox b = SubmenuBox(m);
   const FrameStyle& f = FrameStyles[2];
   const auto ch = [](uint8_t c) { return std::string(1, static_cast<char>(c)); };
@@ -112,22 +112,22 @@ void DrawSubmenu(App& app, const Menu& m) {
   bottom.append(b.right - b.left - 1, static_cast<char>(f.horizontal));
   top += ch(f.top_right);
   bottom += ch(f.bottom_right);
-  FastWrite(app.con, top, b.top, b.left, kFrameAttr);
-  FastWrite(app.con, bottom, b.bottom, b.left, kFrameAttr);
+  FastWrite(ui.con, top, b.top, b.left, kFrameAttr);
+  FastWrite(ui.con, bottom, b.bottom, b.left, kFrameAttr);
   for (int y = b.top + 1; y < b.bottom; ++y) {
-    FastWrite(app.con, ch(f.vertical), y, b.left, kFrameAttr);
-    FastWrite(app.con, ch(f.vertical), y, b.right, kFrameAttr);
+    FastWrite(ui.con, ch(f.vertical), y, b.left, kFrameAttr);
+    FastWrite(ui.con, ch(f.vertical), y, b.right, kFrameAttr);
   }
-  DrawSubmenuItems(app, m);
+  DrawSubmenuItems(ui, m);
   if (m.shadow) {
     // The cells right of and below the box darken; their characters stay.
-    const int rows = ScreenRows(app.con);
+    const int rows = ScreenRows(ui.con);
     for (int y = b.top + 1; y <= std::min(b.bottom + 1, rows); ++y)
       for (int x = std::max(b.left + 2, b.right + 1); x <= std::min(b.right + 2, VideoMemory::kCols); ++x)
-        ChangeAttr(app.con, y, x, 1, kShadowAttr);
+        ChangeAttr(ui.con, y, x, 1, kShadowAttr);
     if (b.bottom + 1 <= rows)
       for (int x = b.left + 2; x <= std::min(b.right, VideoMemory::kCols); ++x)
-        ChangeAttr(app.con, b.bottom + 1, x, 1, kShadowAttr);
+        ChangeAttr(ui.con, b.bottom + 1, x, 1, kShadowAttr);
   }
 }
 

@@ -81,8 +81,8 @@ bool FitDiscards(FormValues& v) {
   return true;
 }
 
-uint8_t FieldAttr(const App& app) {
-  const int bg = app.screen.std_background & 7;
+uint8_t FieldAttr(const Ui& ui) {
+  const int bg = ui.screen.std_background & 7;
   return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
 }
 
@@ -198,13 +198,13 @@ Key EditLine(App& app, FormValues& v, std::string& title, int line, bool& touche
 
 // Esc on a line left as it was: the way out of the form without a new
 // tournament (after the warning of the menu item, F10 would overwrite it).
-bool LeaveFormConfirmed(App& app) {
+bool LeaveFormConfirmed(Ui& ui) {
   const std::string question = Cp866(kLeaveFormQuestion);
-  PushWindow(app, 1);
-  FullWindow(app.con);
-  GotoXY(app.con, (VideoMemory::kCols - static_cast<int>(question.size()) - 9) / 2 + 1, kMessageRow);
-  const bool yes = AskYesNo(app, question, 'N');
-  PopWindow(app, 1);
+  PushWindow(ui, 1);
+  FullWindow(ui.con);
+  GotoXY(ui.con, (VideoMemory::kCols - static_cast<int>(question.size()) - 9) / 2 + 1, kMessageRow);
+  const bool yes = AskYesNo(ui, question, 'N');
+  PopWindow(ui, 1);
   return yes;
 }
 
@@ -318,7 +318,8 @@ void NewTournament(App& app) {
   SetBrightBackgrounds(app, false);
 
   std::string failed_file;
-  const bool created = CreateTournamentFiles(app, EnterSeatingAtCreation, &failed_file);
+  const bool created = CreateTournamentFiles(
+      app, [](App& a, int round) { EnterSeatingAtCreation(a, a, round); }, &failed_file);
   // The messages stand where the frame was: it goes first.
   ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
   if (!created) {
@@ -332,7 +333,7 @@ void NewTournament(App& app) {
   if (asked) {
     // The title belongs to the event: written with its files, read by every heading.
     if (WriteHeaderTitle(app.dir, app.run.YearSuffix, title))
-      app.run.title = title;
+      app.tour.title = title;
     else
       MessageBox(app, 13, Cp866(kNotWritableText) + YearFileName(app, kHeaderStem) + Cp866(kTitleNotWrittenText), 50);
   }

@@ -31,11 +31,11 @@ const char* const kOverwrittenText = "Эти файлы турнира есть 
 const char* const kOverwriteText = "Переписать их ";
 const char* const kReadingText = " Чтение служебной информации. Подождите минуточку...       ";
 
-std::string YearText(const App& app) { return RightAligned(app.run.CurrentYear, 4); }
+std::string YearText(const Store& store) { return RightAligned(store.run.CurrentYear, 4); }
 
-void EndProgram(App& app) {
-  app.run.end_program = true;
-  ClearScreenTo(app, 0);
+Reaction EndProgram(Ui& ui) {
+  ClearScreenTo(ui, 0);
+  return Reaction::kEndRun;
 }
 
 // The tournament files of the year that the creation would write: those
@@ -99,7 +99,7 @@ bool OfferCreation(App& app, const std::string& year) {
 
 }  // namespace
 
-void OpenTournament(App& app, bool need_deals) {
+Reaction OpenTournament(App& app, bool need_deals) {
   const std::string year = YearText(app);
   HideCursor(app.con);
   NameYearFiles(app);
@@ -122,12 +122,9 @@ void OpenTournament(App& app, bool need_deals) {
     app.tour.wp.positions = 2 * TablesFor(app.tour.wp.pairs);
     if (!opened) {
       CloseTournamentFiles(app);
-      if (!OfferCreation(app, year)) {
-        EndProgram(app);
-        return;
-      }
+      if (!OfferCreation(app, year)) return EndProgram(app);
       NewTournament(app);  // leaves the tournament open and loaded, or says why not
-      if (!app.run.TournamentOpen) return;
+      if (!app.run.TournamentOpen) return Reaction::kGoOn;
     } else {
       PushWindow(app, 0);
       saved = true;
@@ -145,4 +142,5 @@ void OpenTournament(App& app, bool need_deals) {
   Zap(app);
   app.run.CurrentRound = 1;
   app.tour.wp.tables = TablesFor(app.tour.wp.pairs);
+  return Reaction::kGoOn;
 }

@@ -127,26 +127,26 @@ std::vector<std::string> Lines(const SettingValues& v) {
   return lines;
 }
 
-void OpenList(App& app, const SettingValues& v, int row) {
-  SetChoiceLines(app, Lines(v));
-  OpenBox(app, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kListBackground, kListText, true, true, false, 2, 14);
-  StartChoice(app, kHighlightAttr, row);
+void OpenList(Ui& ui, const SettingValues& v, int row) {
+  SetChoiceLines(ui, Lines(v));
+  OpenBox(ui, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kListBackground, kListText, true, true, false, 2, 14);
+  StartChoice(ui, kHighlightAttr, row);
 }
 
 // The new value written over the old one on its line, in the edit colours.
-void RewriteValue(App& app, const SettingValues& v, int line) {
-  app.screen.choice_lines[line] = LabelOf(line) + ValueOf(v, line);
-  SetColors(app, kEditBackground, kEditText);
-  GotoXY(app.con, static_cast<int>(LabelOf(line).size()) + 1, line);
-  Write(app.con, ValueOf(v, line));
+void RewriteValue(Ui& ui, const SettingValues& v, int line) {
+  ui.screen.choice_lines[line] = LabelOf(line) + ValueOf(v, line);
+  SetColors(ui, kEditBackground, kEditText);
+  GotoXY(ui.con, static_cast<int>(LabelOf(line).size()) + 1, line);
+  Write(ui.con, ValueOf(v, line));
 }
 
 // An 18 x 7 block at column 60, row 2 in the chosen colours.
-void DrawSample(App& app, const SettingValues& v) {
+void DrawSample(Ui& ui, const SettingValues& v) {
   const int bg = v.background & 15, fg = v.text_colour & 15;
   const uint8_t attr = static_cast<uint8_t>(bg * 16 + fg);
-  for (int y = 2; y < 2 + 7; ++y) FastWrite(app.con, std::string(18, ' '), y, 60, attr);
-  FastWrite(app.con, kSample, 5, 60 + (18 - static_cast<int>(kSample.size())) / 2, attr);
+  for (int y = 2; y < 2 + 7; ++y) FastWrite(ui.con, std::string(18, ' '), y, 60, attr);
+  FastWrite(ui.con, kSample, 5, 60 + (18 - static_cast<int>(kSample.size())) / 2, attr);
 }
 
 // The most discards the field takes; a year without a tournament has no field yet.
@@ -233,7 +233,7 @@ void SettingsDialog(App& app) {
   // A count stored by an older version that leaves no result for a datum is proposed fitted.
   FitDiscards(v);
   wp.discard_count = v.discard_count;
-  v.title = app.run.title;
+  v.title = app.tour.title;
 
   SaveColours(app);
   FullWindow(app.con);
@@ -293,9 +293,9 @@ void SettingsDialog(App& app) {
   // Kept in the data directory's configuration file, for every year.
   if (v.score_check != score_check_before) SaveConfigValue(app.dir, kScoreCheckKey, v.score_check ? "on" : "off");
   // The header is written only for a new title: an event left as it was keeps its files.
-  if (v.title != app.run.title) {
+  if (v.title != app.tour.title) {
     if (WriteHeaderTitle(app.dir, app.run.YearSuffix, v.title))
-      app.run.title = v.title;
+      app.tour.title = v.title;
     else
       MessageBox(app, kHintRow, kTitleNotWritten + YearFileName(app, kHeaderStem), 50);
   }

@@ -26,13 +26,13 @@ constexpr const char* kEventName = "Dudize Dozar  ";
 
 }  // namespace
 
-void ProbeDealFiles(App& app) {
-  RunState& run = app.run;
+void ProbeDealFiles(Store& store) {
+  RunState& run = store.run;
   // The picture and card files belong together: without the card file the
   // deals cannot be scored, so the set counts as missing.
-  if (!OpenDealFiles(app)) {
+  if (!OpenDealFiles(store)) {
     run.NoDealFile = true;
-    SetDealCount(app, 0);
+    SetDealCount(store, 0);
     return;
   }
   run.NoDealFile = false;
@@ -52,19 +52,19 @@ void StartUp(App& app, std::optional<uint16_t> year_argument) {
   run.AskAllParameters = true;
   if (year_argument) run.CurrentYear = *year_argument;
   run.YearSuffix = FormYearSuffix(run.CurrentYear);
-  ResetPrinterState(app);
+  ResetPrinterState(app.printer);
 
   run.tournament_loaded = false;
   run.new_deal_set = false;
   run.TournamentOpen = false;
-  run.card_symbols_loaded = false;
+  app.printer.card_symbols_loaded = false;
 
   OpenParameterFiles(app);
   CopyParametersToWorking(app);
   SetStandardColors(app);
   ProbeDealFiles(app);
   // The title heads the reports and stands in the settings from the start.
-  run.title = ReadHeaderTitle(app.dir, run.YearSuffix).value_or(std::string(kUntitled));
+  app.tour.title = ReadHeaderTitle(app.dir, run.YearSuffix).value_or(std::string(kUntitled));
   ShowTitleScreen(app, kEventName);
   SayIgnoredSettings(app);
   BuildMainMenu(app);

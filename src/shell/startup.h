@@ -12,6 +12,7 @@
 #include "shell/dispatch.h"
 
 struct App;
+struct Store;
 
 // Prepares the run state in start-up order, opens the year's files and shows
 // the title screen. `year_argument` is the year of the command line, if one
@@ -20,7 +21,7 @@ void StartUp(App& app, std::optional<uint16_t> year_argument);
 
 // Probes the deal picture and card files of the year, as the start-up does
 // before the menu.
-void ProbeDealFiles(App& app);
+void ProbeDealFiles(Store& store);
 
 // A whole run: start-up, the dispatch loop with the main menu, the exit save
 // (also when the terminal goes away or the program is told to stop).

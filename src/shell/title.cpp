@@ -18,21 +18,21 @@ constexpr uint8_t kLightShade = 176;
 constexpr uint8_t kTitleAttr = 155;   // light cyan on light blue
 constexpr uint8_t kChooseAttr = 158;  // yellow on light blue
 
-void Centred(App& app, const std::string& text, int row, uint8_t attr) {
+void Centred(Ui& ui, const std::string& text, int row, uint8_t attr) {
   const int col = (VideoMemory::kCols - static_cast<int>(text.size())) / 2 + 1;
-  FastWrite(app.con, text, row, col < 1 ? 1 : col, attr);
+  FastWrite(ui.con, text, row, col < 1 ? 1 : col, attr);
 }
 
 }  // namespace
 
-void ShowTitleScreen(App& app, std::string_view event_name) {
-  SetBrightBackgrounds(app, true);
-  ClearScreenColors(app, 9, 15);
+void ShowTitleScreen(Ui& ui, std::string_view event_name) {
+  SetBrightBackgrounds(ui, true);
+  ClearScreenColors(ui, 9, 15);
   for (int y = 2; y <= 24; ++y)
-    for (int x = 1; x <= VideoMemory::kCols; ++x) PutCell(app.con.vm, x, y, kLightShade, AttrAt(app.con.vm, x, y));
-  Centred(app, kRunning + std::string(event_name), 11, kTitleAttr);
-  Centred(app, kVersion, 12, kTitleAttr);
-  Centred(app, kChooseMode, 15, kChooseAttr);
-  SetColors(app, 9, 14);
-  DrawFrame(app, 23, 10, 58, 16, 2);
+    for (int x = 1; x <= VideoMemory::kCols; ++x) PutCell(ui.con.vm, x, y, kLightShade, AttrAt(ui.con.vm, x, y));
+  Centred(ui, kRunning + std::string(event_name), 11, kTitleAttr);
+  Centred(ui, kVersion, 12, kTitleAttr);
+  Centred(ui, kChooseMode, 15, kChooseAttr);
+  SetColors(ui, 9, 14);
+  DrawFrame(ui, 23, 10, 58, 16, 2);
 }

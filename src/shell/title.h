@@ -2,9 +2,9 @@
 #pragma once
 #include <string_view>
 
-struct App;
+struct Ui;
 
 // The light-blue screen with a light-shade field and the framed title: the
 // program's name with the event's name (CP866), its version and the call to
 // choose a mode of work.
-void ShowTitleScreen(App& app, std::string_view event_name);
+void ShowTitleScreen(Ui& ui, std::string_view event_name);

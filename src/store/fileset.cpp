@@ -243,7 +243,7 @@ bool OpenTournamentFiles(Store& store) {
       if (file->write_error && (file != &f.statist || file->write_error == kOutsideDirectory))
         throw IoError(NameOf(*file), file->write_error,
                       "Opening " + NameOf(*file) + " for writing: " + ErrorText(file->write_error));
-  if (const auto title = ReadHeaderTitle(store.dir, store.run.YearSuffix)) store.run.title = *title;
+  if (const auto title = ReadHeaderTitle(store.dir, store.run.YearSuffix)) store.tour.title = *title;
   return opened;
 }
 

@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "store/header_file.h"
 
 struct RunState {
   uint16_t CurrentYear = 2000;
@@ -17,13 +16,8 @@ struct RunState {
   bool TournamentOpen = false;
   bool tournament_loaded = false;       // created in this run: already in memory
   bool new_deal_set = false;            // generated in this run: deal files already open
-  bool card_symbols_loaded = false;     // the printer holds the suit glyphs
-  uint8_t ItemCode = 0;
-  uint8_t select_key = 0;
   int16_t CurrentRound = 0;
-  std::string title = std::string(kUntitled);  // CP866: the event's title (store/header_file.h)
   bool AskAllParameters = true;
-  bool end_program = false;             // a command asked to end the run (year change, refusal)
   std::optional<uint16_t> next_year;    // the year the next run starts on (the year change)
   bool create_tournament = false;       // the next run starts with the parameter form
   // Boards and rounds whose save failed (a full disk): they stand in memory

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "store/header_file.h"
 #include "store/records.h"
 
 // The working copies of the TournamentInfo fields.
@@ -104,6 +105,7 @@ struct Tournament {
   SeatingTable seating{};
   std::array<bool, kMaxRounds + 1> RoundComplete{};
   ByeSetting bye;  // the Bye file of the year; the draw without one
+  std::string title = std::string(kUntitled);  // CP866: the event's title, from its header file
 };
 
 // The open files of the year.

@@ -100,7 +100,7 @@ bool PrintTableCards(App& app, const std::vector<std::string>& addresses) {
   NamePrintJob(app, "Tables");
   for (size_t i = 0; i < addresses.size(); ++i) {
     if (addresses[i].empty()) continue;
-    for (const std::string& line : TableCardLines(app.run.title, static_cast<int>(i) + 1, addresses[i]))
+    for (const std::string& line : TableCardLines(app.tour.title, static_cast<int>(i) + 1, addresses[i]))
       if (!PrintLine(app, line)) {
         EndPrintJob(app);
         return false;

@@ -69,10 +69,10 @@ std::string Address(const Session& s, int table) {
   return code.empty() ? std::string() : TableAddress(s.host, s.server.port(), table, code);
 }
 
-void SaveLinks(App& app, Session& s) {
+void SaveLinks(Store& store, Session& s) {
   s.server.SetCodes(s.desk.codes);
-  SaveTableCodes(app.dir, app.run.YearSuffix, s.desk.codes);
-  WriteTableLinks(app.dir, TableLinksText(s.desk.codes, ShapeOf(app.tour.wp).tables, s.host, s.server.port()));
+  SaveTableCodes(store.dir, store.run.YearSuffix, s.desk.codes);
+  WriteTableLinks(store.dir, TableLinksText(s.desk.codes, ShapeOf(store.tour.wp).tables, s.host, s.server.port()));
 }
 
 // The published pages of the results so far, for /results/.
@@ -83,7 +83,7 @@ void RefreshLiveResults(App& app, Session& s) {
   TakeScoredFlags(app, deals);
   PublicationInput in;
   in.tour = &app.tour;
-  in.title = EventTitle(app.dir, app.run.YearSuffix, app.run.title);
+  in.title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
   in.year = app.run.CurrentYear;
   in.last_round = app.tour.info.last_round;
   in.analyses = StoredAnalysis(app.dir, app.run.YearSuffix, deals);
@@ -99,8 +99,8 @@ std::string Clock(const DateTime& t) {
   return two(t.hour) + ":" + two(t.minute) + ":" + two(t.second);
 }
 
-std::string CellText(const App& app, const Session& s, int board, int table) {
-  const Tournament& t = app.tour;
+std::string CellText(const Store& store, const Session& s, int board, int table) {
+  const Tournament& t = store.tour;
   if (!TablePlayed(t.grid.at(board, table), t.wp.pairs)) return Cp866(kSitOutText);
   const int stored = t.grid.at(board, table).score;
   switch (CellOf(s.desk, t, board, table)) {
@@ -199,9 +199,9 @@ void ShowQr(App& app, Session& s) {
   NextKey(app, s, false);
 }
 
-void NewRound(App& app, Session& s, int round) {
+void NewRound(Store& store, Session& s, int round) {
   s.desk.round = round;
-  app.run.CurrentRound = static_cast<int16_t>(round);
+  store.run.CurrentRound = static_cast<int16_t>(round);
   s.col = 0;
 }
 
@@ -273,13 +273,9 @@ void Run(App& app, Session& s) {
 
 }  // namespace
 
-void TableEntryCommand(App& app) {
+void TableEntryCommand(App& app, int round) {
   const TournamentShape shape = ShapeOf(app.tour.wp);
-  const int round = app.run.CurrentRound;
-  if (app.screen.Escaped || round < 1 || round > shape.rounds || shape.boards_per_match < 1) {
-    app.screen.Escaped = false;
-    return;
-  }
+  if (round < 1 || round > shape.rounds || shape.boards_per_match < 1) return;
   FullWindow(app.con);
   if (app.config.refused.count(kTableServerKey)) MessageBox(app, 12, Cp866(kRefusedSettingText), 50);
   const std::optional<ServerAddress> address = TableServerSetting(app.config);

@@ -5,6 +5,6 @@
 
 struct App;
 
-// After the round prompt (CurrentRound): the server started on the address
+// After the round prompt (`round`): the server started on the address
 // of `table_server`, the screen until Esc, the server stopped.
-void TableEntryCommand(App& app);
+void TableEntryCommand(App& app, int round);

@@ -40,7 +40,7 @@ TEST(ViewDeals, ShowsTheBoardAndOffersTheNext) {
   MakeDealSet(t.app, 5);
   t.io.Type("5");
   t.io.Press(kEnter);
-  EXPECT_THROW(ViewDeals(t.app), KeysExhausted);  // waiting in the field again
+  EXPECT_THROW(ViewDeals(t.app, t.app), KeysExhausted);  // waiting in the field again
   EXPECT_TRUE(StartsWith(t.Row(1), "Сдача 5 DLR : N,VUL :  NS ")) << t.Row(1);
   EXPECT_TRUE(StartsWith(t.Row(2), "board 5"));
   EXPECT_TRUE(StartsWith(t.Row(9), "     ♠ A"));
@@ -53,7 +53,7 @@ TEST(ViewDeals, NumberAboveTheCountIsRefused) {
   t.io.Type("5");
   t.io.Press(kEnter);
   t.io.Press(kEnter);  // 6 as offered
-  EXPECT_THROW(ViewDeals(t.app), KeysExhausted);
+  EXPECT_THROW(ViewDeals(t.app, t.app), KeysExhausted);
   EXPECT_TRUE(t.Shows("Число недопустимое. Нажмите клавишу..."));
 }
 
@@ -68,7 +68,7 @@ TEST(ViewDeals, ZeroOrEscEnds) {
       t.io.Type("0");
       t.io.Press(kEnter);
     }
-    ViewDeals(t.app);
+    ViewDeals(t.app, t.app);
     EXPECT_FALSE(t.Shows("board")) << esc;  // the screen is cleared when it ends
   }
 }
@@ -102,10 +102,10 @@ TEST(DeletionAccessKey, OneCharacterOfTheCodePage) {
   for (const auto& c : cases) {
     TestApp t;
     t.app.config.values["deletion_key"] = c.value;
-    EXPECT_EQ(DeletionAccessKey(t.app), c.key) << c.value;
+    EXPECT_EQ(DeletionAccessKey(t.app.config), c.key) << c.value;
   }
   TestApp t;
-  EXPECT_EQ(DeletionAccessKey(t.app), std::nullopt);
+  EXPECT_EQ(DeletionAccessKey(t.app.config), std::nullopt);
 }
 
 TEST(DeleteDeals, KeyOutsideTheCodePageIsNoKey) {

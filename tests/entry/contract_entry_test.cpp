@@ -27,7 +27,7 @@ std::string Glyphs(std::string s) {
 
 void Contracts(TestApp& t, int round) {
   t.app.run.CurrentRound = static_cast<int16_t>(round);
-  ContractEntryCommand(t.app);
+  ContractEntryCommand(t.app, round);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct EventApp : TestApp {
 
 TEST(PairFiles, EveryPairsFileHoldsItsBoardsAndIsReadBackByRound) {
   EventApp t(4);
-  MakePairFiles(t.app);
+  MakePairFiles(t.app, t.app);
   for (int p = 1; p <= 9; ++p) {
     SCOPED_TRACE(p);
     EXPECT_EQ(t.ReadFile(PairFileName(p)), ExpectedReport(PairFileName(p)));
@@ -51,7 +51,7 @@ TEST(PairFiles, EveryPairsFileHoldsItsBoardsAndIsReadBackByRound) {
 TEST(PairFiles, BeforeAnyBoardIsEnteredTheFilesAreEmpty) {
   EventApp t(0);
   t.app.tour.info.last_board = 0;
-  MakePairFiles(t.app);
+  MakePairFiles(t.app, t.app);
   for (int p = 1; p <= 9; ++p) EXPECT_EQ(t.Size(PairFileName(p)), 0);
   auto lines = ReadPairRoundLines(t.dir, 4, 1, 2);
   ASSERT_TRUE(lines);

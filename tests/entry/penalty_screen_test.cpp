@@ -41,7 +41,7 @@ TEST(PenaltyScreen, CompensationsOfARoundAreSavedWithF10) {
   t.io.Type("996");
   t.io.PressExt(kScanUp);      // pair 8: 996, pair 7
   t.io.PressExt(kScanF10);
-  PenaltiesCommand(t.app);
+  PenaltiesCommand(t.app, t.app, t.app.scoring);
   EXPECT_EQ(t.app.tour.penalty.at[1][3], 5);
   EXPECT_EQ(t.app.tour.penalty.at[3][3], -7);
   EXPECT_EQ(t.app.tour.penalty.at[8][3], 996);
@@ -63,7 +63,7 @@ TEST(PenaltyScreen, PenaltiesGoOnePastTheLastRoundAndEscKeepsThemInMemoryOnly) {
   t.io.Press(kEnter);        // stays on the last pair
   t.io.Type("9");
   t.io.Press(kEsc);          // this text is dropped, the screen left without saving
-  PenaltiesCommand(t.app);
+  PenaltiesCommand(t.app, t.app, t.app.scoring);
   EXPECT_EQ(t.app.tour.penalty.at[8][8], 2);
   EXPECT_EQ(t.ReadFile("penalty.98"), before);
 }
@@ -73,7 +73,7 @@ TEST(PenaltyScreen, ShowsTheHeadingsAndTheUnitAndRefusesValuesOutOfRange) {
   CreateEvent(t, "8", "2");
   t.app.tour.wp.PenaltyUnit = 0.5;
   Round(t, "0");
-  EXPECT_THROW(PenaltiesCommand(t.app), KeysExhausted);
+  EXPECT_THROW(PenaltiesCommand(t.app, t.app, t.app.scoring), KeysExhausted);
   EXPECT_TRUE(t.Shows("Всего штрафов"));
   EXPECT_TRUE(t.Shows("Количество (Единица штрафа = 0.50 VP)"));
   EXPECT_TRUE(t.Shows("Стрелками выберите пару и введите штрафы, <F10> - выход"));
@@ -86,7 +86,7 @@ TEST(PenaltyScreen, ShowsTheHeadingsAndTheUnitAndRefusesValuesOutOfRange) {
   u.io.Press(' ');
   u.io.Type("-996");
   u.io.PressExt(kScanF10);
-  PenaltiesCommand(u.app);
+  PenaltiesCommand(u.app, u.app, u.app.scoring);
   EXPECT_EQ(u.app.tour.penalty.at[1][8], -996);
   EXPECT_EQ(StoredPenalty(u, 1, 8), -996);
 }
@@ -95,7 +95,7 @@ TEST(PenaltyScreen, TwentyFourPairsAreShownOnFiftyRows) {
   TestApp t;
   CreateEvent(t, "24", "2");
   Round(t, "1");
-  EXPECT_THROW(PenaltiesCommand(t.app), KeysExhausted);
+  EXPECT_THROW(PenaltiesCommand(t.app, t.app, t.app.scoring), KeysExhausted);
   EXPECT_EQ(ScreenRows(t.app.con), 50);
   EXPECT_EQ(event_test::Cells(t, 26, 1, 3), "24.");
   EXPECT_TRUE(t.Shows("Компенсация в IMP за тур   1"));
@@ -108,7 +108,7 @@ TEST(PenaltyScreen, ACompensationAndPenaltiesEnterTheResults) {
   Round(t, "1");
   t.io.Type("3");
   t.io.PressExt(kScanF10);  // pair 1: +3 IMPs in round 1
-  PenaltiesCommand(t.app);
+  PenaltiesCommand(t.app, t.app, t.app.scoring);
   ASSERT_TRUE(ComputeRoundVp(t.app.tour, 1).has_value());
   const Seat s = t.app.tour.seating[1][1];
   const int opponent = s.ns == 1 ? s.ew : s.ns;
@@ -133,7 +133,7 @@ TEST(PenaltyScreen, F10RecomputesTheCompleteRoundsWhoseCompensationsChanged) {
   for (int p = 1; p < s.ns; ++p) t.io.PressExt(kScanDown);
   t.io.Type("3");
   t.io.PressExt(kScanF10);  // the NS pair of table 2: +3 IMPs
-  PenaltiesCommand(t.app);
+  PenaltiesCommand(t.app, t.app, t.app.scoring);
   EXPECT_EQ(t.app.tour.round_vp.at[s.ns][1], 16);
   EXPECT_EQ(t.app.tour.round_vp.at[s.ew][1], 15);
   // The tours record and the match table's file have the round at once.
@@ -149,7 +149,7 @@ TEST(PenaltyScreen, F10RecomputesTheCompleteRoundsWhoseCompensationsChanged) {
   Round(t, "2");
   t.io.Type("5");
   t.io.PressExt(kScanF10);
-  PenaltiesCommand(t.app);
+  PenaltiesCommand(t.app, t.app, t.app.scoring);
   EXPECT_EQ(t.app.tour.penalty.at[1][2], 5);
   EXPECT_EQ(t.app.tour.round_vp.at, before.at);
   EXPECT_EQ(t.ReadFile("tours.98"), tours);
@@ -161,12 +161,12 @@ TEST(PenaltyScreen, NinePairsCountPenaltiesPastTheirNinthRound) {
   Round(t, "9");  // the last round takes compensations
   t.io.Type("4");
   t.io.PressExt(kScanF10);
-  PenaltiesCommand(t.app);
+  PenaltiesCommand(t.app, t.app, t.app.scoring);
   EXPECT_EQ(StoredPenalty(t, 1, 9), 4);
   Round(t, "0");
   t.io.Type("2");
   t.io.PressExt(kScanF10);
-  PenaltiesCommand(t.app);
+  PenaltiesCommand(t.app, t.app, t.app.scoring);
   EXPECT_EQ(StoredPenalty(t, 1, 10), 2);
   EXPECT_EQ(StoredPenalty(t, 1, 9), 4);
 }

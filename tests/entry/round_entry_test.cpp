@@ -169,7 +169,6 @@ TEST(RoundEntry, EscAfterABoardEndsTheRoundsEntry) {
   EXPECT_EQ(t.ReadFile("tours.98"), tours);
   EXPECT_FALSE(FileExists(t.dir, "Match.001"));
   EXPECT_FALSE(t.app.tour.RoundComplete[1]);
-  EXPECT_FALSE(t.app.screen.Escaped);
 }
 
 // Board 2 entered first, then board 1.

@@ -8,6 +8,7 @@
 #include "platform/cp866.h"
 #include "scoring/board_score.h"
 #include "scoring/fixture.h"
+#include "shell/dispatch.h"
 #include "support/event_fixture.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST(MatchCommand, ListsTheRoundIntoMatchFileAndPrintsOnF5) {
   t.io.PressExt(kScanDown);  // " Только номера"
   t.io.Press(kEnter);
   t.io.PressExt(kScanF5);  // printed into the file at once
-  MatchCommand(t.app);
+  MatchCommand(t.app, 1);
   EXPECT_TRUE(t.io.keys.empty());
   std::string expected;
   for (const char* line : kRoundOneNumbers) expected += Cp866(line) + "\r\n";
@@ -135,11 +136,10 @@ TEST(MatchCommand, ListsTheRoundIntoMatchFileAndPrintsOnF5) {
 TEST(MatchCommand, RoundZeroOrEscDoesNothing) {
   TestApp t;
   CreateEvent(t, "8", "2");
-  t.app.run.CurrentRound = 0;
-  MatchCommand(t.app);
-  t.app.run.CurrentRound = 1;
-  t.app.screen.Escaped = true;
-  MatchCommand(t.app);
+  MatchCommand(t.app, 0);
+  t.io.Press(kEsc);  // the round prompt
+  DispatchChoice(t.app, {kItemMatch, kEnter});
+  EXPECT_TRUE(t.io.keys.empty());
   EXPECT_FALSE(FileExists(t.dir, "Match.001"));
 }
 

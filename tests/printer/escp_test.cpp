@@ -49,8 +49,7 @@ std::string Lines(int n) {
 // The bytes a menu command sends, read from the default destination.
 std::string SentBy(uint8_t item) {
   TestApp t;
-  t.app.run.ItemCode = item;
-  CommandForItem(item)(t.app);
+  CommandForItem(item)(t.app, 0);
   return t.ReadFile("LPT1.PRN");
 }
 
@@ -199,7 +198,6 @@ TEST(EscpModel, TheMenuCommandsSetThePrinterForTheNextJob) {
 
 TEST(EscpModel, DownloadedSuitsPrintInPlaceOfTheirSignsWhileTheSetIsSelected) {
   TestApp t;
-  t.app.run.ItemCode = 18;
   DownloadSuitGlyphs(t.app);
   const std::string download = t.ReadFile("LPT1.PRN");
   ASSERT_EQ(download.size(), 88u);

@@ -27,8 +27,7 @@ std::string Codes(std::initializer_list<std::initializer_list<int>> seqs) {
 void RunItem(TestApp& t, uint8_t code) {
   Command command = CommandForItem(code);
   ASSERT_NE(command, nullptr) << int(code);
-  t.app.run.ItemCode = code;
-  command(t.app);
+  command(t.app, 0);
 }
 
 std::string Sent(const TestApp& t) { return t.ReadFile("LPT1.PRN"); }
@@ -67,7 +66,7 @@ TEST(PrinterMenu, EachTypefacePitchAndSpacingItemSendsItsBytes) {
 
 TEST(PrinterMenu, TypefaceIndexAndPitchFollowTheChoices) {
   TestApp t;
-  ResetPrinterState(t.app);
+  ResetPrinterState(t.app.printer);
   EXPECT_EQ(t.app.printer.TypefaceIndex, 5);
   EXPECT_EQ(t.app.printer.pitch, 10);
   RunItem(t, 63);
@@ -115,7 +114,7 @@ TEST(SuitGlyphs, DownloadIsExactlyThe88Bytes) {
   TestApp t;
   RunItem(t, 18);
   EXPECT_EQ(Sent(t), kGlyphStream);
-  EXPECT_TRUE(t.app.run.card_symbols_loaded);
+  EXPECT_TRUE(t.app.printer.card_symbols_loaded);
 }
 
 TEST(SuitGlyphs, FromTheMenuThePrinterCheckComesFirst) {
@@ -145,13 +144,13 @@ TEST(SuitGlyphs, PrinterOffSkipsTheCommandAndTheMenuGoesOn) {
     t.app.printer.port.status_source = [] { return uint8_t{0x80}; };
     t.io.Press(key);
     int menus = 0;
-    RunDispatchLoop(t.app, [&](App&) {
+    const Dispatched last = RunDispatchLoop(t.app, [&](App&) {
       return MenuChoice{static_cast<uint8_t>(++menus == 1 ? 18 : kItemExit), kEnter};
     });
     EXPECT_EQ(menus, 2) << "back to the menu after the printer box";
     EXPECT_EQ(t.app.printer.port.fd, -1);
-    EXPECT_FALSE(t.app.run.card_symbols_loaded);
-    EXPECT_FALSE(t.app.run.end_program);
+    EXPECT_FALSE(t.app.printer.card_symbols_loaded);
+    EXPECT_NE(last.pass, Pass::kEndRun);
     EXPECT_TRUE(t.io.keys.empty());
   }
 }

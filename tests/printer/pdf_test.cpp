@@ -69,8 +69,7 @@ TEST(PdfPrinter, LongScheduleIsCutByThePageLengthAndScaledToTheSheetsWidth) {
   t.io.Type("61");
   t.io.Press(kEnter);
   t.io.Type("N");
-  t.app.run.ItemCode = 50;
-  CommandForItem(50)(t.app);
+  CommandForItem(50)(t.app, 0);
   t.io.Press(kEnter);  // the schedule's second screen page
   t.io.Type("Y");
   FullScheduleCommand(t.app);
@@ -145,7 +144,6 @@ TEST(PdfPrinter, CommandGetsTheWholePdfAndAFailingOneCountsAsNotReady) {
 TEST(PdfPrinter, DownloadedSignsAreDrawnFromTheirBitmaps) {
   // The download as the printer menu sends it to a printer.
   TestApp t;
-  t.app.run.ItemCode = 18;
   DownloadSuitGlyphs(t.app);
   const std::string download = t.ReadFile("LPT1.PRN");
   ASSERT_EQ(download.size(), 88u);
@@ -205,7 +203,7 @@ TEST(PdfPrinter, SuitsAreTextInAPdfAndTheDownloadedSignsOnAPrinter) {
   t.io.Press(kEnter);
   DispatchChoice(t.app, {18, kEnter});
   EXPECT_TRUE(t.io.keys.empty()) << "no printer box, one key for the message";
-  EXPECT_FALSE(t.app.run.card_symbols_loaded);
+  EXPECT_FALSE(t.app.printer.card_symbols_loaded);
   EXPECT_FALSE(std::filesystem::exists(t.Path("out-2.pdf")));
 
   // A printer gets the signs of the downloaded characters in their place.
@@ -339,7 +337,7 @@ TEST(PdfPrinter, BoardResultsWithContractsAndDealsKeepTheirSuitsAndColumns) {
   t.io.Type("YY2");  // contracts, deals, two boards a row
   t.io.Press(kEnter);
   t.io.PressExt(kScanF5);
-  BoardResultsCommand(t.app);
+  BoardResultsCommand(t.app, 1);
   EXPECT_TRUE(t.io.keys.empty());
 
   // The file as the screen lists it, the tabs at every 8th column as the

@@ -47,7 +47,7 @@ TEST(PrinterStatus, LinePrinterRegisterBecomesBiosByte) {
 
 TEST(PrinterPort, DefaultIsAFileInTheDataDirectoryAndNothingIsSentAtStart) {
   TestApp t;
-  ResetPrinterState(t.app);
+  ResetPrinterState(t.app.printer);
   EXPECT_EQ(t.Size("LPT1.PRN"), -1);
   EXPECT_TRUE(PrinterReady(t.app));
   EXPECT_TRUE(SendEscape(t.app, 'C', 61));

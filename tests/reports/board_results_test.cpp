@@ -116,7 +116,7 @@ TEST(BoardResults, TheCommandAsksAndWritesDealFile) {
   t.app.tour = SevenBoardEvent();
   t.app.run.CurrentRound = 1;
   t.app.run.CurrentYear = 1998;
-  t.app.run.title = "Cup";
+  t.app.tour.title = "Cup";
   t.io.Type("Y");  // contracts
   t.io.Press(kEnter);  // deals: No
   t.io.Type("5");      // more than a row holds at Pica: refused
@@ -125,7 +125,7 @@ TEST(BoardResults, TheCommandAsksAndWritesDealFile) {
   t.io.Type("2");
   t.io.Press(kEnter);
   t.io.Press(kEsc);  // ends the listing
-  BoardResultsCommand(t.app);
+  BoardResultsCommand(t.app, 1);
   const std::string file = t.ReadFile("Deal.001");
   EXPECT_NE(file.find(Cp866("  NS EW КТР Раз Хд Вз.  Рез-т   Сред. IMP ") + Cp866("  NS EW КТР Раз Хд Вз.  Рез-т   Сред. IMP ") + "\r\n"),
             std::string::npos);
@@ -139,7 +139,7 @@ TEST(BoardResults, TheRowQuestionStandsOnACleanScreen) {
   DrawFrame(t.app, 31, 12, 50, 14, 2);  // the round prompt's box, left behind by the dispatcher
   t.io.Press(kEnter);                   // contracts: No
   t.io.Press(kEnter);                   // deals: No
-  EXPECT_THROW(BoardResultsCommand(t.app), KeysExhausted);
+  EXPECT_THROW(BoardResultsCommand(t.app, 1), KeysExhausted);
   EXPECT_EQ(Cp866ToUtf8(RowBytes(t.io.last_frame, 12)).find("═"), std::string::npos) << t.Row(12);
   EXPECT_NE(t.Row(12).find("Сколько сдач в ряду (1 - 3) ?"), std::string::npos) << t.Row(12);
 }

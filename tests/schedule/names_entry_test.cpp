@@ -79,7 +79,7 @@ TEST(Names, EditKeysKeepDiscardAndBeep) {
   t.io.Type("Третий");
   t.io.PressExt(kScanUp);  // kept; line 2
   t.io.PressExt(kScanF10);
-  NamesEntryCommand(t.app);
+  NamesEntryCommand(t.app, t.app);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(t.ReadFile("names.98"), NameRecordOf(Padded("Абвгдеёжзийклмнопрст")) +
                                         NameRecordOf(std::string(36, ' ')) + NameRecordOf(Padded("Третий")));
@@ -94,7 +94,7 @@ TEST(Names, EditKeysKeepDiscardAndBeep) {
   t.io.PressExt(kScanPgUp);
   t.io.PressExt(kScanDown);
   t.io.PressExt(kScanF10);
-  NamesEntryCommand(t.app);
+  NamesEntryCommand(t.app, t.app);
   EXPECT_TRUE(t.Shows(" 1.Абвгдеёжзийклмнопрст"));
   EXPECT_TRUE(t.Shows(" 3.Третий"));
   EXPECT_EQ(t.ReadFile("names.98").substr(0, 37), NameRecordOf(Padded("Абвгдеёжзийклмнопрст")));
@@ -110,7 +110,7 @@ TEST(Names, ManyPairsUseTheTallScreen) {
     t.app.tour.wp.pairs = pairs;
     t.io.PressExt(kScanPgDn);
     t.io.Type("Последняя");
-    EXPECT_THROW(NamesEntryCommand(t.app), KeysExhausted);
+    EXPECT_THROW(NamesEntryCommand(t.app, t.app), KeysExhausted);
     EXPECT_EQ(ScreenRows(t.app.con), 50);
     EXPECT_EQ(t.Row(pairs + 2).substr(0, 10), std::string(10, ' '));
     EXPECT_NE(t.Row(pairs + 2).find("<F10> - конец корректировки"), std::string::npos);

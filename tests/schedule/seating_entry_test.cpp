@@ -47,7 +47,7 @@ TEST(SeatingEntry, TheScreenShowsEveryTableAndTheSlotLeftAtItsField) {
   t.io.PressExt(kScanDown);  // slot 2
   t.io.PressExt(kScanDown);  // slot 3
   t.io.PressExt(kScanDown);  // slot 4
-  EXPECT_THROW(EnterSeating(t.app, 2, true), KeysExhausted);
+  EXPECT_THROW(EnterSeating(t.app, t.app, 2, true), KeysExhausted);
   const auto cells = [&](int row) { return Cp866(t.Row(row)).substr(0, 20); };
   EXPECT_EQ(t.Row(1).rfind("Введите рассадку на тур N 2", 0), 0u) << t.Row(1);
   EXPECT_EQ(Cp866(t.Row(3)).substr(10, 11), "  NS    EW ");
@@ -71,7 +71,7 @@ TEST(SeatingEntry, TwoTablesWithPairFiveAreRefusedUntilCorrected) {
     t.io.PressExt(kScanDown);  // slot 2: table 1 EW
     t.io.Type("5");
     t.io.PressExt(kScanF10);
-    EXPECT_THROW(EnterSeating(t.app, 1, false), KeysExhausted);
+    EXPECT_THROW(EnterSeating(t.app, t.app, 1, false), KeysExhausted);
     EXPECT_EQ(t.Row(20).rfind("Повторяющийся номер пары !   5 .Нажмите клавишу и поправьте ", 0), 0u) << t.Row(20);
     EXPECT_FALSE(t.io.tones.empty()) << "the signal sounds with sound off";
     EXPECT_TRUE(t.Shows("Введите рассадку на тур N 1"));
@@ -84,7 +84,7 @@ TEST(SeatingEntry, TwoTablesWithPairFiveAreRefusedUntilCorrected) {
     t.io.Type("5");
     t.io.PressExt(kScanF10);
     t.io.Press(kEnter);
-    EXPECT_THROW(EnterSeating(t.app, 1, false), KeysExhausted);
+    EXPECT_THROW(EnterSeating(t.app, t.app, 1, false), KeysExhausted);
     ASSERT_FALSE(t.io.tones.empty());
     EXPECT_EQ(t.io.tones.back(), (ToneEvent{200, 50}));
   }
@@ -102,7 +102,7 @@ TEST(SeatingEntry, TwoTablesWithPairFiveAreRefusedUntilCorrected) {
   t.io.PressExt(kScanDown);  // slot 5
   t.io.Type("2");
   t.io.PressExt(kScanF10);
-  EnterSeating(t.app, 1, false);
+  EnterSeating(t.app, t.app, 1, false);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(Row(t, 1), (Seats{{1, 0}, {3, 0}, {2, 6}, {7, 8}}));
   EXPECT_EQ(t.Row(20).find("Повторяющийся"), std::string::npos) << "the message line was cleared";
@@ -134,7 +134,7 @@ TEST(SeatingEntry, ExitMenuSavesDiscardsOrGoesOn) {
     t.io.PressExt(kScanDown);
     t.io.Press(kEsc);
     for (Key k : c.menu) t.io.Press(k);
-    EnterSeating(t.app, 2, c.correction);
+    EnterSeating(t.app, t.app, 2, c.correction);
     EXPECT_TRUE(t.io.keys.empty());
     EXPECT_EQ(Row(t, 2), c.expected);
   }
@@ -148,7 +148,7 @@ TEST(SeatingEntry, ExitMenuSavesDiscardsOrGoesOn) {
   t.io.Press(kEnter);
   t.io.Type("1");
   t.io.PressExt(kScanF10);
-  EnterSeating(t.app, 3, false);
+  EnterSeating(t.app, t.app, 3, false);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(Row(t, 3), (Seats{{2, 1}, {3, 4}, {5, 6}, {7, 8}})) << "editing went on";
 }
@@ -160,17 +160,17 @@ TEST(SeatingEntry, CorrectionStartsFromTheLastBoardAndReseatsTheRound) {
   t.app.tour.grid.at(6, 1).ew_pair = 1;
   t.app.run.CurrentRound = 3;
   t.io.PressExt(kScanF10);
-  SeatingCorrectionCommand(t.app);
+  SeatingCorrectionCommand(t.app, t.app, 3);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(Row(t, 3), (Seats{{7, 1}, {8, 2}, {6, 3}, {5, 4}}));
   EXPECT_EQ(t.app.tour.grid.at(5, 1).ns_pair, 7) << "both boards of the round";
   EXPECT_EQ(t.app.tour.grid.at(5, 1).ew_pair, 1);
 
   t.app.run.CurrentRound = 0;  // the round prompt answered 0: nothing runs
-  EXPECT_NO_THROW(SeatingCorrectionCommand(t.app)) << "no screen, no key";
+  EXPECT_NO_THROW(SeatingCorrectionCommand(t.app, t.app, 0)) << "no screen, no key";
 }
 
-TEST(SeatingEntry, ItemFortySixWritesTheCorrectedRoundToTheDealsFile) {
+TEST(SeatingEntry, TheSeatingEntryItemWritesTheCorrectedRoundToTheDealsFile) {
   TestApp t;
   CreateThroughSchedule(t, {"8", "16", "2", false, nullptr});
   t.io.Type("3");
@@ -179,7 +179,7 @@ TEST(SeatingEntry, ItemFortySixWritesTheCorrectedRoundToTheDealsFile) {
   t.io.PressExt(kScanDown);
   t.io.Type("1");
   t.io.PressExt(kScanF10);
-  DispatchChoice(t.app, {46, kEnter});
+  DispatchChoice(t.app, {kItemSeatingEntry, kEnter});
   EXPECT_TRUE(t.io.keys.empty());
   const std::string deals = t.ReadFile("deals.98");
   EXPECT_EQ(DealsSeat(deals, 5, 1, 4), std::make_pair(7, 1));
@@ -197,7 +197,7 @@ TEST(SeatingEntry, ACorrectionOfAutomaticSeatingIsTheScheduleAfterARestart) {
   t.io.PressExt(kScanDown);
   t.io.Type("1");
   t.io.PressExt(kScanF10);
-  DispatchChoice(t.app, {46, kEnter});
+  DispatchChoice(t.app, {kItemSeatingEntry, kEnter});
   ASSERT_TRUE(t.io.keys.empty());
   ExitSave(t.app);
 

@@ -178,9 +178,8 @@ TEST_F(DialogTest, AskNumberColoursFollowTheStandardBackground) {
     ClearScreenTo(app, c.bg);
     int value = 3;
     t.io.Type("5\n");
-    AskNumber(app, Cp866("Номер тура "), 0, 7, value);
+    EXPECT_TRUE(AskNumber(app, Cp866("Номер тура "), 0, 7, value));
     EXPECT_EQ(value, 5);
-    EXPECT_FALSE(app.screen.Escaped);
     // "Номер тура " is 11 characters: w = 17, left = 31, the frame 31..50.
     EXPECT_EQ(Cell(app.con.vm, 31, 12), "╔");
     EXPECT_EQ(Cell(app.con.vm, 50, 14), "╝");
@@ -191,8 +190,7 @@ TEST_F(DialogTest, AskNumberColoursFollowTheStandardBackground) {
   }
   int value = 3;
   t.io.Press(kEsc);
-  AskNumber(app, "N", 0, 7, value);
-  EXPECT_TRUE(app.screen.Escaped);
+  EXPECT_FALSE(AskNumber(app, "N", 0, 7, value));
   EXPECT_EQ(value, 3);
 }
 
@@ -216,15 +214,12 @@ TEST_F(DialogTest, RoundPromptWithTheGridOfCompleteRounds) {
   app.tour.wp.rounds = 7;
   app.tour.RoundComplete[2] = true;
   app.tour.RoundComplete[3] = true;
-  app.run.CurrentRound = 3;
   app.screen.std_background = 1;
   app.screen.std_text = 15;
   t.io.PressExt(kScanEnd);
   t.io.Press(kBackspace);
   t.io.Type("4\n");
-  AskRound(app, true);
-  EXPECT_EQ(app.run.CurrentRound, 4);
-  EXPECT_FALSE(app.screen.Escaped);
+  EXPECT_EQ(AskRound(app, app.tour, 3, true), 4);
   EXPECT_TRUE(t.Shows("Введенные туры отмечены зеленым цветом. "));
   EXPECT_TRUE(t.Shows("Для прерывания ввода введите 0 или <ESC>"));
   const auto [x, y] = FindOnScreen(app.con.vm, "  1  2  3  4  5  6  7");
@@ -234,17 +229,15 @@ TEST_F(DialogTest, RoundPromptWithTheGridOfCompleteRounds) {
   EXPECT_EQ(AttrAt(app.con.vm, x + 8, 23), 0x1A);
   EXPECT_EQ(AttrAt(app.con.vm, x + 11, 23), 0x1F);
 
-  // Without the grid, and left with Esc: the round stays, Escaped is set.
+  // Without the grid, and left with Esc: no round.
   t.io.Press(kEsc);
-  AskRound(app, false);
-  EXPECT_TRUE(app.screen.Escaped);
-  EXPECT_EQ(app.run.CurrentRound, 4);
+  EXPECT_EQ(AskRound(app, app.tour, 4, false), std::nullopt);
   EXPECT_TRUE(t.Shows("Нажмите <ESC> для прерывания "));
   EXPECT_FALSE(t.Shows("Введенные туры"));
 
   // Beyond the last round the prompt refuses the number.
   t.io.Type("8\n");
-  EXPECT_THROW(AskRound(app, false), KeysExhausted);
+  EXPECT_THROW(AskRound(app, app.tour, 4, false), KeysExhausted);
   EXPECT_TRUE(t.Shows("Invalid number. Press any key..."));
 }
 
@@ -252,8 +245,7 @@ TEST_F(DialogTest, RoundGridOfThirtyOneRoundsFitsTheLine) {
   app.tour.wp.rounds = 31;
   app.tour.RoundComplete[31] = true;
   t.io.Type("0\n");
-  AskRound(app, true);
-  EXPECT_EQ(app.run.CurrentRound, 0);
+  EXPECT_EQ(AskRound(app, app.tour, 0, true), 0);
   const auto [x, y] = FindOnScreen(app.con.vm, " 10 11");
   ASSERT_EQ(y, 23);
   EXPECT_TRUE(t.Shows(" 29 30 31"));

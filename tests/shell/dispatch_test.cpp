@@ -71,8 +71,7 @@ TEST(Dispatch, WithoutADealFileTheDealCommandsAreRefused) {
     TestApp t;
     Start(t);
     t.io.Press(kEnter);  // closes the message box
-    DispatchChoice(t.app, {code, kEnter});
-    EXPECT_EQ(t.app.run.ItemCode, kItemNothing) << int(code);
+    EXPECT_EQ(DispatchChoice(t.app, {code, kEnter}).pass, Pass::kRefused) << int(code);
     EXPECT_TRUE(ScreenContains(t.io.last_frame, kGenerateFirst)) << int(code);
     EXPECT_TRUE(t.io.keys.empty()) << int(code);
   }
@@ -92,16 +91,16 @@ TEST(Dispatch, AShortDealFileRefusesOnlyTheCommandsThatNeedEveryBoard) {
     if (c.refused) t.io.Press(kEnter);
     // The unrefused deal commands first show the deal-count notice.
     if (!c.refused && c.code != 31) t.io.Press(kEnter);
+    Pass pass = Pass::kRan;  // a command that went on to ask for more input was not refused
     try {
-      DispatchChoice(t.app, {c.code, kEnter});
+      pass = DispatchChoice(t.app, {c.code, kEnter}).pass;
     } catch (const KeysExhausted&) {
-      // a command that went on to ask for more input: it was not refused
     }
     if (c.refused) {
-      EXPECT_EQ(t.app.run.ItemCode, kItemNothing) << int(c.code);
+      EXPECT_EQ(pass, Pass::kRefused) << int(c.code);
       EXPECT_TRUE(ScreenContains(t.io.last_frame, kTooFewDeals)) << int(c.code);
     } else {
-      EXPECT_EQ(t.app.run.ItemCode, c.code) << int(c.code);
+      EXPECT_EQ(pass, Pass::kRan) << int(c.code);
       EXPECT_FALSE(ScreenContains(t.io.last_frame, kTooFewDeals)) << int(c.code);
     }
   }
@@ -125,9 +124,8 @@ TEST(Dispatch, ATournamentCommandWithoutTournamentFilesOffersCreation) {
   MakeDealFiles(t, 153);
   Start(t);
   t.io.Type("N");  // "Хотите создать сейчас" answered No
-  DispatchChoice(t.app, {6, kEnter});
+  EXPECT_EQ(DispatchChoice(t.app, {6, kEnter}).pass, Pass::kEndRun);
   EXPECT_TRUE(ScreenContains(t.io.last_frame, "Не подготовлены служебные данные для 1998 года"));
-  EXPECT_TRUE(t.app.run.end_program);
   EXPECT_FALSE(t.app.run.TournamentOpen);
 }
 
@@ -141,14 +139,15 @@ TEST(Dispatch, CodesThatNeedNoTournamentDoNotOpenIt) {
     TestApp t;
     MakeDealFiles(t, 153);
     Start(t);
+    Pass pass = Pass::kRan;
     try {
-      DispatchChoice(t.app, {static_cast<uint8_t>(code), kEnter});
+      pass = DispatchChoice(t.app, {static_cast<uint8_t>(code), kEnter}).pass;
     } catch (const KeysExhausted&) {
     }
     EXPECT_FALSE(ScreenContains(t.io.last_frame, "Не подготовлены служебные данные")) << code;
     EXPECT_FALSE(ScreenContains(t.io.last_frame, "отсутствуют")) << code;
     EXPECT_FALSE(t.app.run.TournamentOpen) << code;
-    EXPECT_FALSE(t.app.run.end_program) << code;
+    EXPECT_NE(pass, Pass::kEndRun) << code;
   }
 }
 
@@ -158,11 +157,10 @@ TEST(Dispatch, APrinterSettingOnAFreshYearRunsWithoutTheTournament) {
   t.io.Type("61");
   t.io.Press(kEnter);
   t.io.Press(kEnter);  // the paper-end question: Yes
-  DispatchChoice(t.app, {50, kEnter});
+  EXPECT_EQ(DispatchChoice(t.app, {50, kEnter}).pass, Pass::kRan);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(t.app.printer.PageLength, 61);
   EXPECT_EQ(t.ReadFile("LPT1.PRN"), std::string("\x1b" "8" "\x1b" "O" "\x1b" "C" "\x3d"));
-  EXPECT_FALSE(t.app.run.end_program);
   EXPECT_FALSE(t.app.run.TournamentOpen);
 }
 
@@ -171,7 +169,7 @@ TEST(Dispatch, APrinterSettingOnAFreshYearRunsWithoutTheTournament) {
 TEST(Dispatch, EveryOtherCodeOpensTheTournamentAndMostReopenTheDealFiles) {
   const std::set<int>& no_tournament = kNoTournament;
   const std::set<int> need_deal_file = {1, 4, 13, 23, 24, 25, 26, 27, 28, 32, 36, 98, 99};
-  const std::set<int> without_deals = {2, 3, 16, 46, 112};
+  const std::set<int> without_deals = {2, 3, 16, kItemSeatingEntry, 112};
   for (int code = 0; code <= 255; ++code) {
     if (no_tournament.count(code) || need_deal_file.count(code)) continue;
     SCOPED_TRACE(code);
@@ -182,17 +180,18 @@ TEST(Dispatch, EveryOtherCodeOpensTheTournamentAndMostReopenTheDealFiles) {
     t.io.Type("N");                   // declines the creation
     // A missing message would let Enter create the tournament; an extra one
     // would leave the question without its answer: either way a key is missing.
-    EXPECT_NO_THROW(DispatchChoice(t.app, {static_cast<uint8_t>(code), kEnter}));
+    Pass pass = Pass::kRan;
+    EXPECT_NO_THROW(pass = DispatchChoice(t.app, {static_cast<uint8_t>(code), kEnter}).pass);
     EXPECT_TRUE(ScreenContains(t.io.last_frame, "Не подготовлены служебные данные для 1998 года"));
-    EXPECT_TRUE(t.app.run.end_program);
+    EXPECT_EQ(pass, Pass::kEndRun);
     EXPECT_TRUE(t.io.keys.empty());
   }
 }
 
 // The round prompt proposes the last round entered, for the round commands only.
 TEST(Dispatch, TheRoundCommandsAskForTheRoundStartingFromTheLastOneEntered) {
-  const std::set<int> round_codes = {1, 4, 5, 6, 9, 12, 46, 112};
-  for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 46, 112}) {
+  const std::set<int> round_codes = {1, 4, 5, 6, 9, 12, kItemSeatingEntry, 112};
+  for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, int{kItemSeatingEntry}, 112}) {
     SCOPED_TRACE(code);
     TestApp t;
     WriteTournamentFiles(t);  // last round 3

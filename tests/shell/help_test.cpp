@@ -40,7 +40,7 @@ struct HelpRig {
   }
   // Runs the viewer on the queued keys and leaves it at the point where it
   // waits for the next one, its page on the screen.
-  void RunUntilWaiting() { EXPECT_THROW(ShowHelp(t.app), KeysExhausted); }
+  void RunUntilWaiting() { EXPECT_THROW(ShowHelp(t.app, t.app.dir, t.app.help_folders), KeysExhausted); }
   std::string Line(int row) const { return TextAt(t.app.con.vm, kFirstRow + row - 1); }
 };
 
@@ -131,21 +131,21 @@ TEST_F(Help, EscLeavesAndRestoresTheScreen) {
   const auto before = t.app.con.vm.cells;
   t.io.PressExt(kScanPgDn);
   t.io.Press(kEsc);
-  ShowHelp(t.app);
+  ShowHelp(t.app, t.app.dir, t.app.help_folders);
   EXPECT_EQ(t.app.con.vm.cells, before);
   EXPECT_TRUE(t.app.con.vm.cursor_visible);
 }
 
 TEST_F(Help, MissingFileShowsTheMessageAndEndsWithoutAKey) {
   const auto before = t.app.con.vm.cells;
-  ShowHelp(t.app);  // no key queued: it must not wait for one
+  ShowHelp(t.app, t.app.dir, t.app.help_folders);  // no key queued: it must not wait for one
   EXPECT_TRUE(ScreenContains(t.io.last_frame, "В каталоге нет файла Read.me !"));
   EXPECT_GE(t.io.elapsed_ms, 3000);
   EXPECT_EQ(t.app.con.vm.cells, before);
 
   HelpRig loud;
   loud.t.app.screen.SoundOn = true;
-  ShowHelp(loud.t.app);
+  ShowHelp(loud.t.app, loud.t.app.dir, loud.t.app.help_folders);
   EXPECT_FALSE(loud.t.io.tones.empty());  // the fanfare instead of the pause
 }
 
@@ -153,7 +153,7 @@ TEST_F(Help, AKeyClosesTheMissingFileMessageAndIsUsedUp) {
   const auto before = t.app.con.vm.cells;
   t.io.PressAt(500, CharKey(kEsc));
   t.io.PressAt(5000, CharKey('x'));  // after the message: not for it
-  ShowHelp(t.app);
+  ShowHelp(t.app, t.app.dir, t.app.help_folders);
   EXPECT_TRUE(ScreenContains(t.io.last_frame, "В каталоге нет файла Read.me !"));
   EXPECT_LT(t.io.elapsed_ms, 3000);
   EXPECT_EQ(t.app.con.vm.cells, before);

@@ -75,9 +75,8 @@ TEST(YearChange, AYearWithFilesIsOnlyReadAndTheNextRunStartsOnIt) {
   t.io.PressExt(kScanUp);  // 1998, 2026 (the run's, highlighted)
   t.io.Press(kEnter);
   t.io.Press(' ');  // the "read" notice
-  YearChangeCommand(t.app);
+  EXPECT_EQ(YearChangeCommand(t.app), Reaction::kEndRun);
   EXPECT_TRUE(t.io.keys.empty());
-  EXPECT_TRUE(t.app.run.end_program);
   EXPECT_EQ(t.app.run.next_year, 1998);
   EXPECT_FALSE(t.app.run.create_tournament);
   EXPECT_EQ(t.app.tour.match.at[1][2], 12);
@@ -99,9 +98,8 @@ TEST(YearChange, EscAndTheRunsOwnYearLeaveTheRunAsItIs) {
     } else {
       t.io.Press(kEnter);  // 2026 itself
     }
-    YearChangeCommand(t.app);
+    EXPECT_EQ(YearChangeCommand(t.app), Reaction::kGoOn);
     EXPECT_TRUE(t.io.keys.empty());
-    EXPECT_FALSE(t.app.run.end_program);
     EXPECT_FALSE(t.app.run.next_year);
     EXPECT_EQ(t.app.run.CurrentYear, 2026);
   }
@@ -116,11 +114,11 @@ TEST(YearChange, AYearWithoutFilesIsOfferedForCreation) {
     t.io.PressExt(kScanDown);  // 1998 (the run's), 2026 (the date's)
     t.io.Press(kEnter);
     t.io.Press(answer);
-    YearChangeCommand(t.app);
+    const Reaction reaction = YearChangeCommand(t.app);
     EXPECT_TRUE(t.io.keys.empty());
     EXPECT_TRUE(ScreenContains(t.io.last_frame, "Файлов турнира 2026 года нет. Создать их (Y/N) ?"));
     const bool yes = answer == kEnter;
-    EXPECT_EQ(t.app.run.end_program, yes);
+    EXPECT_EQ(reaction, yes ? Reaction::kEndRun : Reaction::kGoOn);
     EXPECT_EQ(t.app.run.next_year, yes ? std::optional<uint16_t>(2026) : std::nullopt);
     EXPECT_EQ(t.app.run.create_tournament, yes);
     // Nothing of 2026 exists before its run starts.

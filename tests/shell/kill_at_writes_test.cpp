@@ -105,7 +105,7 @@ TEST(KillAtWrites, SavingTheNamesReplacesTheNamesFileWhole) {
           t.io.Press(kEnter);
         }
         t.io.PressExt(kScanF10);
-        NamesEntryCommand(t.app);
+        NamesEntryCommand(t.app, t.app);
         for (int p = 1; p <= 8; ++p) {
           t.io.Press(kEnter);  // at the start of the line: the new text goes before the old
         }
@@ -116,7 +116,7 @@ TEST(KillAtWrites, SavingTheNamesReplacesTheNamesFileWhole) {
         }
         t.io.PressExt(kScanF10);
       },
-      [](TestApp& t) { NamesEntryCommand(t.app); }, {"names.98"}, 2, 0);
+      [](TestApp& t) { NamesEntryCommand(t.app, t.app); }, {"names.98"}, 2, 0);
 }
 
 TEST(KillAtWrites, ANewTournamentReplacesTheWholeSetOfTheEarlierOne) {
@@ -157,7 +157,7 @@ TEST(FullDisk, NamesThatCannotBeSavedLeaveTheOldFileAndSaySo) {
   t.io.PressExt(kScanF10);
   {
     FileSizeLimit limit(100);
-    EXPECT_THROW(NamesEntryCommand(t.app), KeysExhausted);  // the message waits
+    EXPECT_THROW(NamesEntryCommand(t.app, t.app), KeysExhausted);  // the message waits
   }
   EXPECT_TRUE(t.Shows("Имена не записаны, прежний файл сохранен: names.98")) << t.Screen();
   EXPECT_EQ(t.ReadFile("names.98"), std::string(8 * 37, 'o'));

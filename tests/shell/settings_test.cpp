@@ -296,7 +296,7 @@ TEST_F(Settings, TheTitleIsEditedWithEnterAndWrittenOnlyWhenChanged) {
   EXPECT_FALSE(FileExists(t.dir, "header.126")) << "an unchanged title writes nothing";
 
   t.WriteFile("header.126", "Old\r\n25.12.2026\r\n");
-  t.app.run.title = "Old";
+  t.app.tour.title = "Old";
   for (int i = 1; i < 9; ++i) t.io.PressExt(kScanDown);
   t.io.Press(kEnter);
   t.io.Type("Кубок Деда Мороза");
@@ -304,5 +304,5 @@ TEST_F(Settings, TheTitleIsEditedWithEnterAndWrittenOnlyWhenChanged) {
   t.io.PressExt(kScanF10);
   SettingsDialog(t.app);
   EXPECT_EQ(t.ReadFile("header.126"), Cp866("Кубок Деда Мороза") + "\r\n25.12.2026\r\n");
-  EXPECT_EQ(t.app.run.title, Cp866("Кубок Деда Мороза"));
+  EXPECT_EQ(t.app.tour.title, Cp866("Кубок Деда Мороза"));
 }

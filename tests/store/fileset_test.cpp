@@ -130,10 +130,10 @@ TEST(FileSet, OpeningNeedsEveryTournamentFile) {
   std::filesystem::rename(t.Path("penalty.98"), t.Path("PENALTY.98"));
   StartYear(t);
   EXPECT_TRUE(OpenTournamentFiles(t.app));
-  EXPECT_EQ(Cp866ToUtf8(t.app.run.title), "Кубок города");
+  EXPECT_EQ(Cp866ToUtf8(t.app.tour.title), "Кубок города");
   t.WriteFile("header.98", std::string(300, 'T') + "\r\n");
   EXPECT_TRUE(OpenTournamentFiles(t.app));
-  EXPECT_EQ(t.app.run.title, std::string(255, 'T')) << "the title holds 255 characters";
+  EXPECT_EQ(t.app.tour.title, std::string(255, 'T')) << "the title holds 255 characters";
 }
 
 TEST(FileSet, ATournamentFileThatCanOnlyBeReadStopsTheOpening) {

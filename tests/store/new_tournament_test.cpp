@@ -386,13 +386,13 @@ TEST(NewTournament, EscOnAnUnchangedLineOffersTheWayOutAndYesLeavesEveryFile) {
   t.io.PressExt(kScanDown);     // line 2, unchanged
   t.io.Press(kEsc);
   t.io.Press('Y');
-  DispatchChoice(t.app, {14, kEnter});
+  const Dispatched done = DispatchChoice(t.app, {14, kEnter});
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_TRUE(ScreenContains(t.io.last_frame, kLeaveQuestion));
   EXPECT_EQ(TournamentFiles(t), before);
   EXPECT_TRUE(t.app.run.TournamentOpen);
   EXPECT_EQ(t.app.tour.wp.pairs, 8);
-  EXPECT_FALSE(t.app.run.end_program);
+  EXPECT_NE(done.pass, Pass::kEndRun);
 }
 
 TEST(NewTournament, NoAtTheWayOutAndEscOnAChangedLineStayInTheForm) {
@@ -420,10 +420,9 @@ TEST(NewTournament, LeavingTheFormOfAFreshYearCreatesNothing) {
   t.io.Press(kEnter);  // "Хотите создать сейчас": Yes
   t.io.Press(kEsc);    // the form's first line as proposed
   t.io.Press('Y');
-  DispatchChoice(t.app, {2, kEnter});
+  EXPECT_EQ(DispatchChoice(t.app, {2, kEnter}).pass, Pass::kNotOpen);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_FALSE(t.app.run.TournamentOpen);
-  EXPECT_FALSE(t.app.run.end_program);
   for (const char* name : {"deals.98", "tours.98", "Tabl.98", "penalty.98", "names.98"})
     EXPECT_EQ(t.Size(name), -1) << name;
   // The next creation shows the form again.
@@ -489,7 +488,7 @@ TEST(NewTournament, TheTitleOfTheFormGoesIntoTheHeaderFile) {
     NewTournament(t.app);
     EXPECT_TRUE(t.io.keys.empty());
     EXPECT_EQ(t.ReadFile(c.header), c.bytes) << c.header;
-    EXPECT_EQ(t.app.run.title, c.bytes.substr(0, c.bytes.size() - 2));
+    EXPECT_EQ(t.app.tour.title, c.bytes.substr(0, c.bytes.size() - 2));
   }
 }
 

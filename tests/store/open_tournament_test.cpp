@@ -44,7 +44,7 @@ TEST(OpenTournament, ExistingTournamentIsLoadedWithItsDeals) {
   EXPECT_TRUE(t.app.tour.RoundComplete[1]);
   EXPECT_FALSE(t.app.tour.RoundComplete[2]);
   EXPECT_EQ(t.app.tour.match.at[1][2], 12);
-  EXPECT_EQ(Cp866ToUtf8(t.app.run.title), "Кубок города");
+  EXPECT_EQ(Cp866ToUtf8(t.app.tour.title), "Кубок города");
   EXPECT_TRUE(t.Shows("menu")) << "the screen under the reading box is back";
   EXPECT_FALSE(t.Shows("Чтение служебной информации"));
 }
@@ -87,9 +87,8 @@ TEST(OpenTournament, CreatedInThisRunIsNotReadAgain) {
   StartYear(t);  // no tournament files on disk at all
   t.app.run.tournament_loaded = true;
   t.app.tour.match.at[3][4] = 9;
-  OpenTournament(t.app, false);
+  EXPECT_EQ(OpenTournament(t.app, false), Reaction::kGoOn);
   EXPECT_TRUE(t.app.run.TournamentOpen);
-  EXPECT_FALSE(t.app.run.end_program);
   EXPECT_EQ(t.app.tour.match.at[3][4], 9);
 }
 
@@ -109,8 +108,7 @@ TEST(OpenTournament, NoEndsTheRunAndYesShowsTheParameterForm) {
     StartYear(t);
     const auto before = Snapshot(t);
     t.io.Type("N");
-    OpenTournament(t.app, false);
-    EXPECT_TRUE(t.app.run.end_program);
+    EXPECT_EQ(OpenTournament(t.app, false), Reaction::kEndRun);
     EXPECT_FALSE(t.app.run.TournamentOpen);
     EXPECT_TRUE(ScreenIsBlack(t));
     EXPECT_EQ(Snapshot(t), before) << "nothing created";
@@ -122,7 +120,6 @@ TEST(OpenTournament, NoEndsTheRunAndYesShowsTheParameterForm) {
     t.io.Type("Y");
     EXPECT_THROW(OpenTournament(t.app, false), KeysExhausted);  // the form waits for its first answer
     EXPECT_TRUE(t.Shows("Количество участников"));
-    EXPECT_FALSE(t.app.run.end_program);
     EXPECT_EQ(Snapshot(t), before) << "nothing created before the form is done";
   }
 }
@@ -179,10 +176,8 @@ TEST(OpenTournament, APartialSetNamesTheMissingFilesAndIsOverwrittenOnlyOnTwoYes
     if (c.form) {
       EXPECT_THROW(OpenTournament(t.app, false), KeysExhausted);  // the form waits for its first answer
       EXPECT_TRUE(t.Shows("Количество участников"));
-      EXPECT_FALSE(t.app.run.end_program);
     } else {
-      OpenTournament(t.app, false);
-      EXPECT_TRUE(t.app.run.end_program);
+      EXPECT_EQ(OpenTournament(t.app, false), Reaction::kEndRun);
       EXPECT_TRUE(ScreenIsBlack(t));
     }
     EXPECT_FALSE(t.app.run.TournamentOpen);
