@@ -54,7 +54,7 @@ void Reopen(RecordFile& f, const std::filesystem::path& dir, const std::string& 
 }  // namespace
 
 std::optional<uint8_t> DeletionAccessKey(const App& app) {
-  const auto value = ConfigValue(app.config, "deletion_key");
+  const auto value = ReadSettings(app.config).deletion_key;
   if (!value || value->empty()) return std::nullopt;
   size_t used = 0;
   const auto ch = DecodeUtf8(*value, used);

@@ -15,14 +15,13 @@ const char* const kDiscardText = " Выход без сохранения дан
 const char* const kContinueText = " Продолжение работы";
 
 constexpr int kLeft = 25, kTop = 10, kRight = 56, kBottom = 14;
-constexpr int kBackground = 3, kText = 0, kFrame = 15;
 
 }  // namespace
 
 ExitChoice ExitMenu(App& app) {
   PushWindow(app, 1);
   SetChoiceLines(app, {Cp866(kSaveText), Cp866(kDiscardText), Cp866(kContinueText)});
-  OpenBox(app, kLeft, kTop, kRight, kBottom, kBackground, kText, true, true, true, 2, kFrame);
+  OpenBox(app, {kLeft, kTop, kRight, kBottom}, kMenuBoxStyle);
   ChooseFromList(app, app.screen.highlight_attr);
   const bool chosen = app.screen.ChoiceKey == kEnter && !app.screen.choice_key.Extended();
   const int row = app.screen.ChoiceRow;

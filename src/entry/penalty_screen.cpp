@@ -59,7 +59,7 @@ void DrawScreen(App& app, int round, int column) {
 }  // namespace
 
 void PenaltiesCommand(App& app) {
-  const int pairs = std::clamp(app.tour.wp.pairs, 0, kMaxPairs);
+  const int pairs = ShapeOf(app.tour.wp).pairs;
   if (pairs < 2) return;
   int round = 0;
   app.screen.Escaped = false;

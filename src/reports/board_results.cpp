@@ -98,7 +98,7 @@ std::vector<std::string> BoardResultsLines(const Tournament& tour, const BoardRe
 
 void BoardResultsCommand(App& app) {
   const int round = app.run.CurrentRound;
-  if (app.screen.Escaped || round < 1 || round > app.tour.wp.rounds) return;
+  if (app.screen.Escaped || round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
   ReportFile report;
   OpenReport(app, report, ReportKind::kDeal, round);
   BoardResultsLayout layout;

@@ -75,8 +75,7 @@ std::optional<std::vector<std::string>> ReadPairRoundLines(const std::filesystem
 
 void MakePairFiles(App& app) {
   ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
-  OpenBox(app, 30, 18, 50, 20, app.screen.std_background, app.screen.std_text, true, false, false, 1,
-          app.screen.std_text);
+  OpenBox(app, {30, 18, 50, 20}, StandardPromptBoxStyle(app.screen));
   const int pairs = ShapeOf(app.tour.wp).pairs;
   for (int k = 1; k <= pairs; ++k) {
     TextFile file;  // its own file: the main report file stays untouched

@@ -25,7 +25,7 @@ constexpr int kShortLength = 25;
 constexpr int kNameColumn = 4;
 constexpr int kLineEnd = 43;  // a rewritten line is blanked up to here
 
-int Pairs(const App& app) { return std::clamp(app.tour.wp.pairs, 0, kMaxPairs); }
+int Pairs(const App& app) { return ShapeOf(app.tour.wp).pairs; }
 
 uint8_t FieldAttr(const App& app) {
   const int bg = app.screen.std_background & 7;

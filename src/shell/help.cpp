@@ -74,7 +74,7 @@ void ShowHelp(App& app) {
   SetBrightBackgrounds(app, true);
   int page = 1;
   Glide(app, true, 20);
-  OpenBox(app, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kYellow, kRed, true, false, false, 2, kBlack);
+  OpenBox(app, {kBoxLeft, kBoxTop, kBoxRight, kBoxBottom}, kHelpBoxStyle);
   HideCursor(app.con);
   const int width = app.screen.inner_width - kLineColumn + 1;
 
