@@ -32,9 +32,6 @@ LargestEvent MakeEvent() {
   LargestEvent e;
   Tournament& t = e.t;
   t.wp.pairs = kPairs;
-  t.wp.tables = kPairs / 2;
-  t.wp.rounds = kRounds;
-  t.wp.positions = kPairs;
   t.wp.boards_per_match = kPerMatch;
   t.wp.total_boards = kBoards;
   t.wp.vp_scale = 30;

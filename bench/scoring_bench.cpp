@@ -16,9 +16,6 @@ namespace {
 Tournament LargestTournament(int discard, bool own_excluded, int scale) {
   Tournament t;
   t.wp.pairs = 32;
-  t.wp.tables = 16;
-  t.wp.rounds = 31;
-  t.wp.positions = 32;
   t.wp.boards_per_match = 5;
   t.wp.total_boards = 155;
   t.wp.discard_count = discard;
@@ -50,7 +47,7 @@ void ScoreEverything(Tournament& t) {
   for (int b = 1; b <= kMaxBoards; ++b) {
     benchmark::DoNotOptimize(ScoreBoard(t, b));
   }
-  for (int r = 1; r <= t.wp.rounds; ++r) benchmark::DoNotOptimize(ComputeRoundVp(t, r));
+  for (int r = 1; r <= ShapeOf(t.wp).rounds; ++r) benchmark::DoNotOptimize(ComputeRoundVp(t, r));
   benchmark::ClobberMemory();
 }
 
@@ -70,7 +67,7 @@ void BM_EveryRoundVpOnly(benchmark::State& state) {
   Tournament t = LargestTournament(2, true, 16);
   for (int b = 1; b <= t.wp.total_boards; ++b) ScoreBoard(t, b);
   for (auto _ : state) {
-    for (int r = 1; r <= t.wp.rounds; ++r) benchmark::DoNotOptimize(ComputeRoundVp(t, r));
+    for (int r = 1; r <= ShapeOf(t.wp).rounds; ++r) benchmark::DoNotOptimize(ComputeRoundVp(t, r));
     benchmark::ClobberMemory();
   }
 }

@@ -26,7 +26,6 @@ void BM_SheetKeystroke(benchmark::State& state) {
   auto app = std::make_unique<App>();
   app->con.io = &io;
   app->tour.wp.pairs = 32;
-  app->tour.wp.tables = 16;
   const int board = 1;
   for (int k = 1; k <= 16; ++k) {
     app->tour.grid.at(board, k).ns_pair = static_cast<uint8_t>(2 * k - 1);

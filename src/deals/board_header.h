@@ -3,8 +3,7 @@
 #pragma once
 #include <string>
 
-// The dealer of a board: 1..4 = West, North, East, South.
-int BoardDealer(int board);
+#include "store/board.h"
 
 // " DLR : " + dealer letter + ",VUL : " + " -- ", " NS ", " EW " or "BOTH".
 std::string BoardHeaderText(int board);

@@ -51,11 +51,11 @@ bool GenerateDeals(App& app) {
   Console& con = app.con;
   // A played event keeps its deals unless the director says otherwise.
   if (AnyBoardFlagged(app)) {
-    OpenBox(app, 10, 18, 70, 20, 4, 15, true, false, false, 2, 14);
+    OpenBox(app, {10, 18, 70, 20}, kWarningBoxStyle);
     GotoXY(con, 2, 1);
     if (!AskYesNo(app, Cp866(kReplaceQuestion), 'N')) return false;
   }
-  OpenBox(app, 14, 18, 66, 20, 9, 15, true, false, false, 2, 14);
+  OpenBox(app, {14, 18, 66, 20}, kNoticeBoxStyle);
   ClrScr(con);
   SetColors(app, 9, 10);
 

@@ -20,8 +20,6 @@ constexpr const char* kEol = "\r\n";
 constexpr int kDeclarers[4] = {kNorth, kSouth, kEast, kWest};
 // Strains in the order of the analysis tags: no trump first.
 constexpr int kTagStrains[5] = {kNoTrump, 0, 1, 2, 3};
-constexpr const char* kStrainNames[5] = {"S", "H", "D", "C", "NT"};
-constexpr const char* kSeatNames[6] = {"N", "E", "S", "W", "NS", "EW"};
 constexpr int kMaxImportBoards = 170;
 
 // A tag pair; quotes and backslashes of a text value are escaped. The column
@@ -194,7 +192,7 @@ std::string Trim(std::string_view v) {
 }
 
 // The seat letter of a hand, 1..4 = W, N, E, S.
-char SeatLetter(int hand) { return kHandLetters[hand - 1]; }
+char SeatLetter(int hand) { return HandLetter(hand); }
 
 std::string CardName(int code) {
   return std::string(1, static_cast<char>(kSuitSign[SuitOfCard(code)])) + kRanks[RankOfCard(code)];
@@ -273,7 +271,7 @@ std::string PbnParContract(const ParResult& par) {
   std::string out;
   for (const ParContract& c : par.contracts) {
     if (!out.empty()) out += ", ";
-    out += kSeatNames[static_cast<int>(c.seats)];
+    out += kParSeatNames[static_cast<int>(c.seats)];
     out += ' ';
     out += std::to_string(c.level);
     out += kStrainNames[c.strain];

@@ -93,7 +93,7 @@ std::string PointLine(const DealTally& t, int p, int boards, bool for_file) {
 }
 
 std::string AverageLine(const DealTally& t, int hand, int boards) {
-  return Format("%c - %8.3f", kHandLetters[hand - 1], static_cast<double>(t.total[hand]) / boards);
+  return Format("%c - %8.3f", HandLetter(hand), static_cast<double>(t.total[hand]) / boards);
 }
 
 std::vector<std::string> StatisticsReport(const DealTally& t, int boards) {

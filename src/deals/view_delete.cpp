@@ -53,7 +53,7 @@ void Reopened(const FileResult& r, const std::string& name) {
 }  // namespace
 
 std::optional<uint8_t> DeletionAccessKey(const Config& config) {
-  const auto value = ConfigValue(config, "deletion_key");
+  const auto value = ReadSettings(config).deletion_key;
   if (!value || value->empty()) return std::nullopt;
   size_t used = 0;
   const auto ch = DecodeUtf8(*value, used);

@@ -38,14 +38,14 @@ constexpr int kNamesColumn = 28;
 constexpr size_t kNameWidth = 25;
 constexpr int kNamesSlot = 3;
 
-int Tables(const App& app) { return std::clamp(app.tour.wp.tables, 0, kMaxTables); }
+int Tables(const App& app) { return ShapeOf(app.tour.wp).tables; }
 
 int CentredColumn(int width, int len) { return std::max(1, (width - len) / 2 + 1); }
 
 bool WithContract(BoardUse use) { return use != BoardUse::kRoundEntry; }
 
 std::string ShortName(const Store& store, int pair) {
-  if (pair < 1 || pair > std::min(store.tour.wp.pairs, kMaxPairs)) return {};
+  if (pair < 1 || pair > ShapeOf(store.tour.wp).pairs) return {};
   return store.tour.short_names[static_cast<size_t>(pair)].substr(0, kNameWidth);
 }
 

@@ -42,7 +42,7 @@ constexpr size_t kContractWidth = 15;
 constexpr int kHelpSlot = 4;
 constexpr int kLineWidth = 3 + 6 + 4 + 1 + static_cast<int>(kContractWidth) + 6 + 10 + 5;  // ContractLine
 
-int Tables(const App& app) { return std::clamp(app.tour.wp.tables, 0, kMaxTables); }
+int Tables(const App& app) { return ShapeOf(app.tour.wp).tables; }
 
 bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
@@ -62,8 +62,7 @@ std::string ContractLine(int table, const TableResult& r) {
 
 void ShowHelp(App& app) {
   PushWindow(app, kHelpSlot);
-  OpenBox(app, 1, 15, 62, 25, app.screen.std_background, app.screen.std_text, true, false, false, 1,
-          app.screen.std_text);
+  OpenBox(app, {1, 15, 62, 25}, StandardPromptBoxStyle(app.screen));
   for (size_t i = 0; i < std::size(kHelpLines); ++i)
     FastWrite(app.con, kHelpLines[i], static_cast<int>(i) + 16, 2, app.con.text_attr);
   GetKey(app.con);
@@ -122,7 +121,7 @@ EditEnd EditContracts(App& app, int board) {
 }  // namespace
 
 void ContractEntryCommand(App& app, int round) {
-  if (round < 1 || round > app.tour.wp.rounds) return;
+  if (round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
   const TournamentShape shape = ShapeOf(app.tour.wp);
   const int first = shape.FirstBoard(round), last = shape.LastBoard(round);
   Console& con = app.con;

@@ -75,8 +75,7 @@ std::optional<std::vector<std::string>> ReadPairRoundLines(const std::filesystem
 
 void MakePairFiles(Ui& ui, Store& store) {
   ClearScreenColors(ui, ui.screen.std_background, ui.screen.std_text);
-  OpenBox(ui, 30, 18, 50, 20, ui.screen.std_background, ui.screen.std_text, true, false, false, 1,
-          ui.screen.std_text);
+  OpenBox(ui, {30, 18, 50, 20}, StandardPromptBoxStyle(ui.screen));
   const int pairs = ShapeOf(store.tour.wp).pairs;
   for (int k = 1; k <= pairs; ++k) {
     TextFile file;  // its own file: the main report file stays untouched

@@ -59,7 +59,7 @@ void DrawScreen(Ui& ui, const Tournament& tour, int round, int column) {
 }  // namespace
 
 void PenaltiesCommand(Ui& ui, Store& store, ScoringState& scoring) {
-  const int pairs = std::clamp(store.tour.wp.pairs, 0, kMaxPairs);
+  const int pairs = ShapeOf(store.tour.wp).pairs;
   if (pairs < 2) return;
   int round = 0;
   const int rounds = ShapeOf(store.tour.wp).rounds;

@@ -26,7 +26,7 @@ int Centred(int width, int len) { return std::max(1, (width - len) / 2 + 1); }
 std::optional<int> AskRound(Ui& ui, const Tournament& tour, int proposed, bool round_grid) {
   ScreenState& s = ui.screen;
   ClearScreenColors(ui, s.std_background, s.std_text);
-  const int rounds = std::clamp(tour.wp.rounds, 0, 31);
+  const int rounds = ShapeOf(tour.wp).rounds;
   const uint8_t base = static_cast<uint8_t>((s.bright_backgrounds ? s.std_background : s.std_background & 7) * 16);
   if (round_grid && rounds > 0) {
     // Cells of three columns; when that is too wide, rounds 1-9 get

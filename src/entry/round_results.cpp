@@ -32,8 +32,8 @@ const char* const kSitOutText = "отдых";
 constexpr int kLookupColumn = 35;
 constexpr size_t kLookupWidth = 43;
 
-int Tables(const Tournament& t) { return std::clamp(t.wp.tables, 0, kMaxTables); }
-int Pairs(const Tournament& t) { return std::clamp(t.wp.pairs, 0, kMaxPairs); }
+int Tables(const Tournament& t) { return ShapeOf(t.wp).tables; }
+int Pairs(const Tournament& t) { return ShapeOf(t.wp).pairs; }
 bool IsPair(const Tournament& t, int p) { return p >= 1 && p <= Pairs(t); }
 int LastBoard(const Tournament& t, int round) { return std::min(round * t.wp.boards_per_match, kMaxBoards); }
 
@@ -49,7 +49,7 @@ bool ChooseFullNames(Ui& ui) {
   FastWrite(ui.con, Cp866(kMakingText), 17, 25, ui.con.text_attr);
   PushWindow(ui, 1);
   SetChoiceLines(ui, {Cp866(kFullNamesText), Cp866(kNumbersOnlyText)});
-  OpenBox(ui, 31, 18, 48, 21, 3, 0, true, true, true, 1, 15);
+  OpenBox(ui, {31, 18, 48, 21}, kSmallMenuBoxStyle);
   ChooseFromList(ui, ui.screen.highlight_attr);
   const int row = ui.screen.ChoiceRow;
   PopWindow(ui, 1);

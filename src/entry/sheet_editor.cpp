@@ -122,7 +122,7 @@ void ShowHelpBox(Ui& ui, SheetMode mode) {
 bool AskFinish(Ui& ui) {
   PushWindow(ui, kSlot);
   SetChoiceLines(ui, {Cp866(kFinishText), Cp866(kCorrectText)});
-  OpenBox(ui, 25, 10, 56, 13, 3, 0, true, true, true, 2, 15);
+  OpenBox(ui, {25, 10, 56, 13}, kMenuBoxStyle);
   ChooseFromList(ui, ui.screen.highlight_attr);
   const bool finish = IsChar(ui.screen.choice_key, kEnter) && ui.screen.ChoiceRow == 1;
   PopWindow(ui, kSlot);
@@ -136,7 +136,7 @@ void AskAdjustedScore(Ui& ui, SheetModel& m) {
   for (const AdjustedScore& a : kAdjustedScores) lines.push_back(std::string(" ") + a.label);
   PushWindow(ui, kSlot);
   SetChoiceLines(ui, lines);
-  OpenBox(ui, 25, 9, 36, 9 + static_cast<int>(lines.size()) + 1, 3, 0, true, true, true, 2, 15);
+  OpenBox(ui, {25, 9, 36, 9 + static_cast<int>(lines.size()) + 1}, kMenuBoxStyle);
   ChooseFromList(ui, ui.screen.highlight_attr);
   const bool chosen = IsChar(ui.screen.choice_key, kEnter);
   const int row = ui.screen.ChoiceRow;
@@ -269,8 +269,7 @@ bool RunSheet(App& app, SheetModel& m, int board) {
 }  // namespace
 
 bool ScoreCheckOn(const Config& config) {
-  const std::optional<std::string> v = ConfigValue(config, kScoreCheckKey);
-  return !v || ConfigSwitch(config, kScoreCheckKey);
+  return ReadSettings(config).score_check;
 }
 
 void DrawSheetRow(App& app, const SheetModel& m, int row) {
@@ -297,7 +296,7 @@ void DrawSheet(App& app, const SheetModel& m) {
 }
 
 void EditBoardSheet(App& app, int board) {
-  const int tables = std::min(app.tour.wp.tables, kMaxTables);
+  const int tables = ShapeOf(app.tour.wp).tables;
   if (board < 1 || board > kMaxBoards || tables < 1) return;
   SheetModel m = MakeSheet(std::span<TableResult>(&app.tour.grid.at(board, 1), static_cast<size_t>(tables)),
                            app.tour.wp.pairs, BoardScored(app, board));

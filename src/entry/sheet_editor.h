@@ -11,7 +11,6 @@ struct Config;
 
 // The check of impossible scores ("Проверка результатов"), a program
 // setting: on unless the setting says off.
-inline constexpr const char* kScoreCheckKey = "score_check";
 bool ScoreCheckOn(const Config& config);
 
 // Fills the field texts from the board's TableResult records, runs the

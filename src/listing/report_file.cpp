@@ -104,16 +104,13 @@ void ListOrPrint(App& app, ReportFile& report) {
 }
 
 void ConvertSuitCodes(std::string& text, int mode) {
-  // Club, diamond, heart, spade: the printable signs, the letters, the glyphs.
-  static constexpr char kSigns[] = "&@#$";
-  static constexpr char kLetters[] = "CDHS";
-  static constexpr char kGlyphs[] = {5, 4, 3, 6};
-  const char* from = mode == 2 ? kSigns : mode == 3 ? kLetters : nullptr;
+  // The printable signs or the letters of the suits become their glyphs.
+  const char* from = mode == 2 ? kSuitTyped : mode == 3 ? kSuitLetters : nullptr;
   if (from) {
     for (char& c : text) {
       char key = mode == 3 ? static_cast<char>(Cp866Upper(static_cast<uint8_t>(c))) : c;
-      for (int s = 0; s < 4; ++s)
-        if (key == from[s]) c = kGlyphs[s];
+      for (int suit = kClubs; suit >= kSpades; --suit)
+        if (key == from[suit]) c = static_cast<char>(kSuitSign[suit]);
     }
   }
   if (text.size() < kShortText) text.assign(kBlankText, ' ');
@@ -122,7 +119,7 @@ void ConvertSuitCodes(std::string& text, int mode) {
 void OpenListWindow(Ui& ui, int lines, int text_colour, int background) {
   int rows = lines >= kTallList ? 50 : 25;
   if (ScreenRows(ui.con) != rows) SetScreenRows(ui.con, rows);
-  OpenBox(ui, 1, 1, 80, rows, background, text_colour, false, false, false, 0, text_colour);
+  OpenBox(ui, {1, 1, 80, rows}, PlainBoxStyle(background, text_colour, text_colour));
 }
 
 void CloseListWindow(Ui& ui) {

@@ -24,14 +24,37 @@ std::optional<int> WholeNumber(const std::string& text, int low, int high) {
   return v;
 }
 
-bool KnownKey(const std::string& key) {
-  return std::find(kConfigKeys.begin(), kConfigKeys.end(), key) != kConfigKeys.end();
+const SettingKey* FindKey(const std::string& key) {
+  for (const SettingKey& k : kSettingKeys)
+    if (key == k.name) return &k;
+  return nullptr;
 }
 
-// Whether the setting can take the value (only the number of form rows is checked here).
+bool KnownKey(const std::string& key) { return FindKey(key) != nullptr; }
+
+// Whether the setting can take the value (only numbers are checked here).
 bool ValueFits(const std::string& key, const std::string& value) {
-  return key != "form_rows" || WholeNumber(value, 0, kMaxFormRows).has_value();
+  const SettingKey* k = FindKey(key);
+  return !k || k->kind != SettingKey::Kind::kNumber || WholeNumber(value, k->low, k->high).has_value();
 }
+
+// Whether the data directory's file may give the key this value.
+bool TakenFromDataDirectory(const std::string& key, const std::string& value, const std::filesystem::path& dir) {
+  const SettingKey* k = FindKey(key);
+  if (!k) return true;
+  switch (k->from_data_directory) {
+    case SettingKey::FromDataDirectory::kTaken: return true;
+    case SettingKey::FromDataDirectory::kOnlyWithin: return PrinterSettingStaysInDirectory(value, dir);
+    case SettingKey::FromDataDirectory::kRefused: return false;
+  }
+  return false;
+}
+
+bool Switch(const Config& cfg, const SettingKey& key) {
+  return ConfigValue(cfg, key.name) ? ConfigSwitch(cfg, key.name) : key.on_when_unset;
+}
+
+bool Refused(const Config& cfg, const SettingKey& key) { return cfg.refused.count(key.name) > 0; }
 
 }  // namespace
 
@@ -95,10 +118,7 @@ Config LoadConfig(const std::filesystem::path& dir, char** environ_vars) {
     if (!same && ReadWholeFile(*p, text)) ParseConfigText(local, text, p->string());
     cfg.ignored.insert(cfg.ignored.end(), local.ignored.begin(), local.ignored.end());
     for (const auto& [key, value] : local.values) {
-      // The upload command after a publication is always a command, and the
-      // table server's address opens the machine to the network: the user's choice only.
-      if ((key == "printer" && !PrinterSettingStaysInDirectory(value, dir)) || key == "publish_command" ||
-          key == "table_server")
+      if (!TakenFromDataDirectory(key, value, dir))
         cfg.refused[key] = value;
       else
         cfg.values[key] = value;
@@ -174,3 +194,21 @@ bool ConfigSwitch(const Config& cfg, const std::string& key) {
   v = AsciiLower(v);
   return v == "on" || v == "yes" || v == "true" || v == "1";
 }
+
+ProgramSettings ReadSettings(const Config& cfg) {
+  ProgramSettings s;
+  s.printer = ConfigValue(cfg, kPrinterSetting.name);
+  s.paper = ConfigValue(cfg, kPaperSetting.name);
+  s.deletion_key = ConfigValue(cfg, kDeletionKeySetting.name);
+  s.form_rows = ConfigNumber(cfg, kFormRowsSetting.name, kFormRowsSetting.low, kFormRowsSetting.high).value_or(0);
+  s.resize_terminal = Switch(cfg, kResizeTerminalSetting);
+  s.score_check = Switch(cfg, kScoreCheckSetting);
+  s.publish_command = ConfigValue(cfg, kPublishCommandSetting.name);
+  s.table_server = ConfigValue(cfg, kTableServerSetting.name);
+  if (Refused(cfg, kPrinterSetting)) s.refused_printer = cfg.refused.at(kPrinterSetting.name);
+  s.publish_command_refused = Refused(cfg, kPublishCommandSetting);
+  s.table_server_refused = Refused(cfg, kTableServerSetting);
+  return s;
+}
+
+void SetSetting(Config& cfg, const SettingKey& key, const std::string& value) { cfg.values[key.name] = value; }

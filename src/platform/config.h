@@ -40,12 +40,62 @@ struct Config {
 };
 
 inline constexpr const char* kConfigFileName = "kalvado.cfg";
-// Every key the program reads.
-inline constexpr std::array<std::string_view, 8> kConfigKeys = {
-    "printer",     "paper",           "deletion_key", "form_rows", "resize_terminal",
-    "score_check", "publish_command", "table_server"};
 // The most table rows a printed score form may be asked to have.
 inline constexpr int kMaxFormRows = 40;
+
+// A setting the program reads: its key, how its value is read and whether
+// the data directory's file may give it.
+struct SettingKey {
+  enum class Kind { kText, kSwitch, kNumber };
+  enum class FromDataDirectory { kTaken, kOnlyWithin, kRefused };
+  const char* name;
+  Kind kind = Kind::kText;
+  FromDataDirectory from_data_directory = FromDataDirectory::kTaken;
+  int low = 0, high = 0;       // kNumber: the values it can have
+  bool on_when_unset = false;  // kSwitch: its value when nothing sets it
+};
+
+// The printer (printer_port.h); from the data directory only a file within it.
+inline constexpr SettingKey kPrinterSetting{"printer", SettingKey::Kind::kText,
+                                            SettingKey::FromDataDirectory::kOnlyWithin};
+// The paper: "letter" (any case) or A4.
+inline constexpr SettingKey kPaperSetting{"paper"};
+// The key that lets deals be deleted.
+inline constexpr SettingKey kDeletionKeySetting{"deletion_key"};
+// The least table rows of a printed score form.
+inline constexpr SettingKey kFormRowsSetting{"form_rows", SettingKey::Kind::kNumber,
+                                             SettingKey::FromDataDirectory::kTaken, 0, kMaxFormRows};
+// Whether the terminal is asked to take the screen's size.
+inline constexpr SettingKey kResizeTerminalSetting{"resize_terminal", SettingKey::Kind::kSwitch};
+// Whether impossible scores are looked for; on unless switched off.
+inline constexpr SettingKey kScoreCheckSetting{"score_check", SettingKey::Kind::kSwitch,
+                                               SettingKey::FromDataDirectory::kTaken, 0, 0, true};
+// The command run after a publication: always a command, the user's own choice only.
+inline constexpr SettingKey kPublishCommandSetting{"publish_command", SettingKey::Kind::kText,
+                                                   SettingKey::FromDataDirectory::kRefused};
+// The table server's address: it opens the machine to the network, the user's own choice only.
+inline constexpr SettingKey kTableServerSetting{"table_server", SettingKey::Kind::kText,
+                                                SettingKey::FromDataDirectory::kRefused};
+// Every key the program reads.
+inline constexpr std::array<SettingKey, 8> kSettingKeys = {
+    kPrinterSetting,        kPaperSetting,       kDeletionKeySetting,    kFormRowsSetting,
+    kResizeTerminalSetting, kScoreCheckSetting,  kPublishCommandSetting, kTableServerSetting};
+
+// The settings as the program uses them.
+struct ProgramSettings {
+  std::optional<std::string> printer;
+  std::optional<std::string> paper;
+  std::optional<std::string> deletion_key;
+  int form_rows = 0;  // 0 when not set
+  bool resize_terminal = false;
+  bool score_check = true;
+  std::optional<std::string> publish_command;
+  std::optional<std::string> table_server;
+  // What the data directory's file gave and was not taken.
+  std::optional<std::string> refused_printer;
+  bool publish_command_refused = false;
+  bool table_server_refused = false;
+};
 
 // Parses the text of a configuration file into `cfg` (later lines win);
 // `place` names the file in `cfg.ignored`.
@@ -68,3 +118,10 @@ bool ConfigSwitch(const Config& cfg, const std::string& key);
 // A whole-number setting within low..high; nullopt when it is not set or is
 // anything else.
 std::optional<int> ConfigNumber(const Config& cfg, const std::string& key, int low, int high);
+
+// The settings of `cfg`, each read as its key says.
+ProgramSettings ReadSettings(const Config& cfg);
+// A switch's value as it is written: "on" or "off".
+inline const char* SwitchText(bool on) { return on ? "on" : "off"; }
+// Sets a setting for the rest of the run (SaveConfigValue keeps it).
+void SetSetting(Config& cfg, const SettingKey& key, const std::string& value);

@@ -43,16 +43,17 @@ constexpr int kFaultWindowSlot = 5;
 
 PrinterPort& Port(App& app) {
   PrinterPort& port = app.printer.port;
-  if (!port.configured)
-    ConfigurePrinterPort(port, app.dir, ConfigValue(app.config, "printer"),
-                         PaperFromSetting(ConfigValue(app.config, "paper")));
+  if (!port.configured) {
+    const ProgramSettings settings = ReadSettings(app.config);
+    ConfigurePrinterPort(port, app.dir, settings.printer, PaperFromSetting(settings.paper));
+  }
   return port;
 }
 
 bool CheckPrinterIn(App& app, int window_slot) {
   Console& con = app.con;
   SaveWindowState(app, window_slot);
-  OpenBox(app, 26, 14, 54, 22, 4, 15, true, false, false, 2, 14);
+  OpenBox(app, {26, 14, 54, 22}, kWarningBoxStyle);
   GotoXY(con, 4, 2);
   Write(con, Cp866(kSwitchOnText));
   GotoXY(con, 2, 3);
@@ -135,9 +136,10 @@ bool PrinterReady(App& app) { return PrinterStatusReady(PrinterStatus(app)); }
 // A command named by the data directory's file was not taken: said once a
 // run, before the first print.
 void SayCommandRefused(App& app) {
-  if (!app.config.refused.count("printer") || app.printer.refusal_shown) return;
+  const std::optional<std::string> refused = ReadSettings(app.config).refused_printer;
+  if (!refused || app.printer.refusal_shown) return;
   app.printer.refusal_shown = true;
-  const bool command = PrinterSettingRunsCommand(app.config.refused.at("printer"));
+  const bool command = PrinterSettingRunsCommand(*refused);
   std::string text = Cp866(command ? kCommandRefusedText : kPathRefusedText);
   text.resize(kMessageLine, ' ');
   MessageBox(app, 6, text + Cp866(command ? kCommandRefusedHint : kPathRefusedHint), 0);
@@ -227,7 +229,7 @@ uint8_t LineSpacingFor(int lines) {
 void PageLengthDialog(App& app) {
   PrinterState& p = app.printer;
   PushWindow(app, 1);
-  OpenBox(app, 5, 12, 75, 15, 5, 15, true, false, false, 1, 15);
+  OpenBox(app, {5, 12, 75, 15}, kPrinterFormBoxStyle);
   GotoXY(app.con, 1, 1);
   bool entered = AskField(app, kPageLengthPrompt, 13, 7, 95, 95, 1, kMaxPageLength, p.PageLength,
                           NumberMessage::kLatin);
@@ -248,7 +250,7 @@ void MarginsDialog(App& app) {
   PrinterState& p = app.printer;
   PushWindow(app, 1);
   const int left_high = p.narrow_carriage ? 78 : 134;
-  OpenBox(app, 12, 14, 68, 17, 5, 15, true, false, false, 1, 15);
+  OpenBox(app, {12, 14, 68, 17}, kPrinterFormBoxStyle);
   if (AskField(app, kLeftMarginPrompt, 15, 13, 95, 95, 0, left_high, p.LeftMargin, NumberMessage::kLatin) &&
       PrinterReady(app))
     SendEscape(app, 'l', static_cast<uint8_t>(p.LeftMargin));
@@ -264,7 +266,7 @@ void MarginsDialog(App& app) {
 void LinesPerSheetDialog(App& app) {
   PrinterState& p = app.printer;
   PushWindow(app, 0);
-  OpenBox(app, 25, 9, 74, 11, 9, 15, true, false, false, 2, 14);
+  OpenBox(app, {25, 9, 74, 11}, kNoticeBoxStyle);
   // Esc keeps the page length and sends nothing: the old length may lie
   // outside 45..110, where the spacing would not fit in its byte.
   if (AskField(app, kLinesPerSheetPrompt, 10, 28, 159, 14, 45, 110, p.PageLength, NumberMessage::kRussian)) {

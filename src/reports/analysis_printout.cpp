@@ -12,7 +12,6 @@ constexpr int kTextColumns = kAnalysisColumns - 2;
 constexpr int kGridHands[4] = {kNorth, kSouth, kEast, kWest};
 // No trump first, then spades, hearts, diamonds, clubs.
 constexpr int kGridStrains[5] = {kNoTrump, 0, 1, 2, 3};
-constexpr const char* kSeats[6] = {"N", "E", "S", "W", "NS", "EW"};
 // The drawn rows of a picture (0-based): North, West and East, South.
 constexpr int kDrawnRows[12] = {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14};
 
@@ -21,7 +20,7 @@ std::string StrainSign(int strain) {
 }
 
 std::string ContractText(const ParContract& c) {
-  std::string s = std::string(kSeats[static_cast<int>(c.seats)]) + " " + std::to_string(c.level) + StrainSign(c.strain);
+  std::string s = std::string(kParSeatNames[static_cast<int>(c.seats)]) + " " + std::to_string(c.level) + StrainSign(c.strain);
   if (c.undertricks > 0) s += "X-" + std::to_string(c.undertricks);
   if (c.overtricks > 0) s += "+" + std::to_string(c.overtricks);
   return s;
@@ -40,7 +39,7 @@ std::vector<std::string> AnalysisLines(const BoardAnalysis& a) {
   for (int strain : kGridStrains) heading += Padded("", 3 - (strain == kNoTrump ? 2 : 1)) + StrainSign(strain);
   lines.push_back(heading);
   for (int hand : kGridHands) {
-    std::string row(1, kHandLetters[hand - 1]);
+    std::string row(1, HandLetter(hand));
     row += ' ';
     for (int strain : kGridStrains) {
       row += RightAligned(a.tricks.tricks[hand - 1][strain], 3);

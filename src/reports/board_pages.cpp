@@ -31,7 +31,7 @@ std::string TravellerHtml(const Tournament& t, int board) {
     out += std::string("<th scope=\"col\">") + head + "</th>";
   out += "</tr></thead><tbody>";
   for (const TravellerLine& l : BoardTraveller(t, board)) {
-    const char declarer = l.contract.declarer ? kHandLetters[l.contract.declarer - 1] : 0;
+    const char declarer = l.contract.declarer ? HandLetter(l.contract.declarer) : 0;
     out += "<tr>" + Cell(std::to_string(l.table), true) + PairCell(t, l.ns_pair) + PairCell(t, l.ew_pair) +
            Cell(EscapeHtml(Cp866ToUtf8(l.typed))) + Cell(declarer ? std::string(1, declarer) : "") +
            Cell(l.director ? "ТД" : std::to_string(l.score), true) +

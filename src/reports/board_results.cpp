@@ -97,7 +97,7 @@ std::vector<std::string> BoardResultsLines(const Tournament& tour, const BoardRe
 }
 
 void BoardResultsCommand(App& app, int round) {
-  if (round < 1 || round > app.tour.wp.rounds) return;
+  if (round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
   ReportFile report;
   OpenReport(app, report, ReportKind::kDeal, round);
   BoardResultsLayout layout;

@@ -109,8 +109,7 @@ void PrintedTableCommand(App& app) {
   ReportFile report;
   OpenReport(app, report, ReportKind::kTable, app.run.CurrentRound);
   PushWindow(app, 0);
-  OpenBox(app, 19, 11, 62, 13, app.screen.std_background, app.screen.std_text, true, false, true, 1,
-          app.screen.std_text);
+  OpenBox(app, {19, 11, 62, 13}, StandardQuestionBoxStyle(app.screen));
   const bool with_names = AskYesNo(app, Cp866(kNamesQuestionText), 'Y');
   PopWindow(app, 0);
   const std::vector<std::string> lines =

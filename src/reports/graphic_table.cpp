@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "reports/cross_table.h"
 #include "scoring/vp.h"
+#include "screen/palette.h"
 #include "store/names_store.h"
 
 namespace {
@@ -19,17 +20,11 @@ const char* const kByeText = "Отд";
 const char* const kSavedText = "Таблица записана в файл ";
 const char* const kNotSavedText = "Файл не записан: ";
 
-// PC palette numbers.
-constexpr uint8_t kBlue = 1;
-constexpr uint8_t kGreen = 2;
-constexpr uint8_t kLightGrey = 7;
-constexpr uint8_t kHatch = 8;  // dark grey
-constexpr uint8_t kLightRed = 12;
-constexpr uint8_t kPromptColour = 13;  // light magenta
-constexpr uint8_t kWhite = 15;
+// The picture's colours by role.
+constexpr uint8_t kHatch = kDarkGray;         // a pair's own cell
+constexpr uint8_t kPromptColour = kLightMagenta;
+constexpr uint8_t kLostColour = kBlack, kDrawColour = kGreen, kWonColour = kLightRed, kEmptyColour = kBlue;
 constexpr int kSmallFontAbove = 21;  // pairs
-
-uint8_t Attr(uint8_t background, uint8_t colour) { return static_cast<uint8_t>(background << 4 | colour); }
 
 }  // namespace
 
@@ -49,9 +44,9 @@ uint8_t ByeColour(int hundredths, int vp_scale) {
 }  // namespace
 
 uint8_t CellColour(int vp, int threshold) {
-  if (vp < 0) return kBlue;
-  if (vp == threshold) return kGreen;
-  return vp < threshold ? 0 : kLightRed;
+  if (vp < 0) return kEmptyColour;
+  if (vp == threshold) return kDrawColour;
+  return vp < threshold ? kLostColour : kWonColour;
 }
 
 void DrawGraphicTable(Canvas& canvas, const CrossTable& table, int vp_scale) {
@@ -123,7 +118,7 @@ void DrawTextTable(Console& con, const CrossTable& table, int vp_scale, const st
   FastWrite(con, "NN", 1, 1, head);
   if (names) FastWrite(con, Cp866("П А Р А"), 1, 4, head);
   // Narrow cells take turns of white and light grey so that neighbours stay apart.
-  auto cell_background = [&](int j) { return cw == 2 && j % 2 == 0 ? kLightGrey : kWhite; };
+  auto cell_background = [&](int j) { return cw == 2 && j % 2 == 0 ? kLightGray : kWhite; };
   for (int j = 1; j <= pairs; ++j)
     FastWrite(con, RightAligned(j, cw), 1, x0 + (j - 1) * cw, Attr(cell_background(j), kBlue));
   if (table.with_byes) FastWrite(con, Cp866(kByeText).substr(0, static_cast<size_t>(cw)), 1, x0 + pairs * cw, head);
@@ -141,12 +136,12 @@ void DrawTextTable(Console& con, const CrossTable& table, int vp_scale, const st
       else if (v >= 0)
         FastWrite(con, RightAligned(WholeVp(v, vp_scale), cw), y, x, Attr(cell_background(j), CellColour(v, d)));
       else
-        FastWrite(con, std::string(static_cast<size_t>(cw), ' '), y, x, Attr(cell_background(j), kBlue));
+        FastWrite(con, std::string(static_cast<size_t>(cw), ' '), y, x, Attr(cell_background(j), kEmptyColour));
     }
     if (table.with_byes) {
       const int v = table.bye[r];
       FastWrite(con, v >= 0 ? RightAligned(WholeOfHundredths(v), cw) : std::string(static_cast<size_t>(cw), ' '), y,
-                x0 + pairs * cw, Attr(kWhite, v >= 0 ? ByeColour(v, vp_scale) : kBlue));
+                x0 + pairs * cw, Attr(kWhite, v >= 0 ? ByeColour(v, vp_scale) : kEmptyColour));
     }
     FastWrite(con, CrossVpText(table, table.vp_sum[r], 6), y, x0 + columns * cw, head);
   }

@@ -53,7 +53,7 @@ PbnTable BoardScoreTable(const Tournament& t, int board) {
   for (const TravellerLine& l : BoardTraveller(t, board)) {
     const PlayedContract& c = l.contract;
     const std::string contract = l.director || !c.known ? kUnknown : ContractCode(c);
-    const std::string declarer = c.declarer ? std::string(1, kHandLetters[c.declarer - 1]) : kUnknown;
+    const std::string declarer = c.declarer ? std::string(1, HandLetter(c.declarer)) : kUnknown;
     const std::string tricks = c.tricks >= 0 ? std::to_string(c.tricks) : kUnknown;
     const std::string ns = l.director ? kUnknown : std::to_string(l.score);
     const std::string ew = l.director ? kUnknown : std::to_string(-l.score);

@@ -86,7 +86,6 @@ table.makeable td, table.makeable th { text-align: center; min-width: 1.8em; }
 constexpr int kGridStrains[5] = {kNoTrump, 0, 1, 2, 3};
 // Declarers in the grid's rows, as hands 1..4 = W, N, E, S.
 constexpr int kGridHands[4] = {2, 4, 3, 1};
-const char* const kHandLetters[5] = {"", "W", "N", "E", "S"};
 const char* const kSuitSigns[5] = {"", "\u2660", "\u2665", "\u2666", "\u2663"};
 
 struct Site {
@@ -405,7 +404,7 @@ std::string BoardSection(const Site& s, int board) {
   const int dealer = BoardDealer(board);
   std::string out = "<section class=\"board\" id=\"b" + std::to_string(board) + "\">\n<h2>Сдача " +
                     std::to_string(board) + "</h2>\n" + Scroll() + "<table class=\"diagram\"><tbody>";
-  const std::string centre = "<td class=\"centre\">Сдаёт <span class=\"dealer\">" + std::string(kHandLetters[dealer]) +
+  const std::string centre = "<td class=\"centre\">Сдаёт <span class=\"dealer\">" + std::string(1, HandLetter(dealer)) +
                              "</span><br>Зона: <span class=\"vul\">" + vul + "</span></td>";
   out += "<tr><td></td><td>N" + HandHtml(deal, 2) + "</td><td></td></tr>";
   out += "<tr><td>W" + HandHtml(deal, 1) + "</td>" + centre + "<td>E" + HandHtml(deal, 3) + "</td></tr>";
@@ -419,7 +418,7 @@ std::string BoardSection(const Site& s, int board) {
              kSuitSigns[suit] + "</th>";
     out += "</tr></thead><tbody>";
     for (int hand : kGridHands) {
-      out += "<tr><th scope=\"row\">" + std::string(kHandLetters[hand]) + "</th>";
+      out += "<tr><th scope=\"row\">" + std::string(1, HandLetter(hand)) + "</th>";
       for (int strain : kGridStrains) {
         const int tricks = a.tricks.tricks[static_cast<size_t>(hand - 1)][static_cast<size_t>(strain)];
         out += tricks >= 7 ? Num(tricks - 6) : Cell("&ndash;", "n");

@@ -157,7 +157,7 @@ void PublishCommand(App& app) {
     return;
   }
   if (PublishCommandRefused(app.config)) MessageBox(app, 12, Cp866(kUploadRefused), 60);
-  if (ConfigValue(app.config, kPublishCommandKey)) {
+  if (ReadSettings(app.config).publish_command) {
     FullWindow(con);
     GotoXY(con, 1, 23);
     Write(con, Cp866(kUploading));

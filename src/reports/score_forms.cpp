@@ -149,7 +149,7 @@ std::vector<std::string> DealRowLines(int first_board, const std::vector<DealPic
 
 int FormTableRows(const App& app) {
   const int tables = ShapeOf(app.tour.wp).tables;
-  return std::max(tables, ConfigNumber(app.config, "form_rows", 0, kMaxFormRows).value_or(0));
+  return std::max(tables, ReadSettings(app.config).form_rows);
 }
 
 void ScoreFormsCommand(App& app) { ScoreForms(app, true); }

@@ -15,7 +15,7 @@ std::string PublishCommandLine(const std::string& setting, const std::filesystem
 
 UploadOutcome UploadSite(const Config& cfg, const std::filesystem::path& dir, const std::filesystem::path& site) {
   UploadOutcome out;
-  const std::optional<std::string> setting = ConfigValue(cfg, kPublishCommandKey);
+  const std::optional<std::string> setting = ReadSettings(cfg).publish_command;
   if (!setting || setting->find_first_not_of(" \t") == std::string::npos) return out;
   out.ran = true;
   const std::filesystem::path log = dir / kPublishLogName;
@@ -30,4 +30,4 @@ UploadOutcome UploadSite(const Config& cfg, const std::filesystem::path& dir, co
   return out;
 }
 
-bool PublishCommandRefused(const Config& cfg) { return cfg.refused.count(kPublishCommandKey) > 0; }
+bool PublishCommandRefused(const Config& cfg) { return ReadSettings(cfg).publish_command_refused; }

@@ -9,7 +9,6 @@
 
 #include "platform/config.h"
 
-inline constexpr const char* kPublishCommandKey = "publish_command";
 // What the command writes, in the data directory, written over at each run.
 inline constexpr const char* kPublishLogName = "publish.log";
 

@@ -53,8 +53,7 @@ std::vector<std::string> Players(const std::string& name_cp866) {
 // "4S", "3NT*", "6H**", "PASS".
 std::string UsebioContract(const PlayedContract& c) {
   if (c.passed) return "PASS";
-  static const char* const kStrains[] = {"S", "H", "D", "C", "NT"};
-  return std::to_string(c.level) + kStrains[static_cast<int>(c.strain)] + (c.doubling == 2 ? "*" : "") +
+  return std::to_string(c.level) + kStrainNames[static_cast<int>(c.strain)] + (c.doubling == 2 ? "*" : "") +
          (c.doubling == 4 ? "**" : "");
 }
 
@@ -132,7 +131,7 @@ std::string UsebioDocument(const Tournament& t, const std::string& title, int ye
       out += Element(4, "EW_PAIR_NUMBER", std::to_string(l.ew_pair));
       if (!l.director && l.contract.known) {
         out += Element(4, "CONTRACT", UsebioContract(l.contract));
-        if (l.contract.declarer) out += Element(4, "PLAYED_BY", std::string(1, kHandLetters[l.contract.declarer - 1]));
+        if (l.contract.declarer) out += Element(4, "PLAYED_BY", std::string(1, HandLetter(l.contract.declarer)));
         if (l.contract.tricks >= 0) out += Element(4, "TRICKS", std::to_string(l.contract.tricks));
       }
       if (!l.director) out += Element(4, "SCORE", std::to_string(l.score));

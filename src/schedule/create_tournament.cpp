@@ -62,17 +62,13 @@ bool CreateTournamentFiles(App& app, SeatingEntry enter_seating, std::string* fa
     app.tour = earlier;
     // The form's answers were for the new tournament: the parameters are the earlier ones again.
     CopyParametersToWorking(app);
-    app.tour.wp.positions = 2 * app.tour.wp.tables;
     for (size_t i = 0; i < std::size(set); ++i) *set[i] = std::move(earlier_files[i]);
     app.run.TournamentOpen = was_open;
     app.run.tournament_loaded = was_loaded;
     return false;
   };
   try {
-    wp.tables = TablesFor(wp.pairs);
-    wp.positions = 2 * wp.tables;
-    wp.rounds = RoundsFor(wp.pairs);
-    wp.total_boards = wp.rounds * wp.boards_per_match;
+    wp.total_boards = RoundsFor(wp.pairs) * wp.boards_per_match;
 
     // The new set is written beside the old one, which stays as it was until
     // every new file is complete; then they take their places together, so a

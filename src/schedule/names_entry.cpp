@@ -25,7 +25,7 @@ constexpr int kShortLength = 25;
 constexpr int kNameColumn = 4;
 constexpr int kLineEnd = 43;  // a rewritten line is blanked up to here
 
-int Pairs(const Store& store) { return std::clamp(store.tour.wp.pairs, 0, kMaxPairs); }
+int Pairs(const Store& store) { return ShapeOf(store.tour.wp).pairs; }
 
 uint8_t FieldAttr(const Ui& ui) {
   const int bg = ui.screen.std_background & 7;

@@ -38,14 +38,15 @@ struct Field {
 
 Field FieldOf(const Tournament& t, int board) {
   Field f;
-  const int all_tables = t.wp.tables;
+  const TournamentShape shape = ShapeOf(t.wp);
+  const int all_tables = shape.tables;
   const int d = t.wp.discard_count;
   const int o = t.wp.own_result_excluded ? 1 : 0;
-  if (board < 1 || board > kMaxBoards || all_tables < 1 || all_tables > kMaxTables || d < 0) {
+  if (board < 1 || board > kMaxBoards || !shape.fits || all_tables < 1 || d < 0) {
     f.outcome = BoardOutcome::kInvalid;
     return f;
   }
-  const int pairs = std::min(t.wp.pairs, kMaxPairs);
+  const int pairs = ShapeOf(t.wp).pairs;
   for (int k = 1; k <= all_tables; ++k)
     if (TablePlayed(t.grid.at(board, k), pairs)) f.table_of[f.tables++] = k;
   int zeros = 0, directors = 0;
@@ -73,10 +74,10 @@ BoardOutcome BoardScoringOutcome(const Tournament& t, int board) { return FieldO
 BoardOutcome ScoreBoard(Tournament& t, int board) {
   const Field field = FieldOf(t, board);
   if (field.outcome != BoardOutcome::kScored) return field.outcome;
-  const int all_tables = t.wp.tables;
+  const int all_tables = ShapeOf(t.wp).tables;
   const int d = t.wp.discard_count;
   const int o = t.wp.own_result_excluded ? 1 : 0;
-  const int pairs = std::min(t.wp.pairs, kMaxPairs);
+  const int pairs = ShapeOf(t.wp).pairs;
   const int tables = field.tables;
   const int n = field.n;
   const auto& table_of = field.table_of;

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsPair(const Tournament& t, int pair) { return pair >= 1 && pair <= std::clamp(t.wp.pairs, 0, kMaxPairs); }
+bool IsPair(const Tournament& t, int pair) { return pair >= 1 && pair <= ShapeOf(t.wp).pairs; }
 bool IsRound(int round) { return round >= 1 && round <= kMaxRounds; }
 
 // Half up, for the non-negative averages of VP.

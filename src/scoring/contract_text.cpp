@@ -182,8 +182,7 @@ PlayedContract ReadContractText(const std::string& cp866, int ns_score, Vulnerab
 std::string ContractCode(const PlayedContract& c) {
   if (c.passed) return "Pass";
   if (!c.known) return "";
-  static const char* const kStrains[] = {"S", "H", "D", "C", "NT"};
-  std::string out = std::to_string(c.level) + kStrains[static_cast<int>(c.strain)];
+  std::string out = std::to_string(c.level) + kStrainNames[static_cast<int>(c.strain)];
   if (c.doubling == 2) out += "X";
   if (c.doubling == 4) out += "XX";
   return out;

@@ -17,7 +17,8 @@ int16_t Clamp16(int v) {
 }
 
 bool ValidRound(const Tournament& t, int round) {
-  return round >= 1 && round <= kMaxRounds && (t.wp.rounds <= 0 || round <= t.wp.rounds);
+  const int rounds = ShapeOf(t.wp).rounds;
+  return round >= 1 && round <= kMaxRounds && (rounds <= 0 || round <= rounds);
 }
 
 }  // namespace
@@ -25,8 +26,8 @@ bool ValidRound(const Tournament& t, int round) {
 RoundImps MatchImps(const Tournament& t, int round) {
   std::array<int, kMaxPairs + 1> sum{};
   const int per_match = t.wp.boards_per_match;
-  const int tables = std::min(t.wp.tables, kMaxTables);
-  const int pairs = std::clamp(t.wp.pairs, 0, kMaxPairs);
+  const int tables = ShapeOf(t.wp).tables;
+  const int pairs = ShapeOf(t.wp).pairs;
   if (round >= 1 && per_match >= 1) {
     const TournamentShape shape = ShapeOf(t.wp);
     const int first = shape.FirstBoard(round);
@@ -76,7 +77,7 @@ std::optional<RoundImps> ComputeRoundVp(Tournament& t, int round) {
   const int boards = t.wp.boards_per_match;
   if (!VpForImps(0, scale, boards) || !ValidRound(t, round)) return std::nullopt;
   const RoundImps match = MatchImps(t, round);
-  const int pairs = std::clamp(t.wp.pairs, 0, kMaxPairs);
+  const int pairs = ShapeOf(t.wp).pairs;
   for (int p = 1; p <= kMaxPairs; ++p) {
     if (p > pairs) {
       t.round_vp.at[p][round] = 0;

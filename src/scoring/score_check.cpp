@@ -74,16 +74,6 @@ int DeclarerScore(int level, ContractStrain strain, int doubling, int tricks, bo
   return over >= 0 ? MadeScore(level, s, doubling, over, vulnerable) : -Penalty(-over, doubling, vulnerable);
 }
 
-Vulnerability BoardVulnerability(int board) {
-  // By board mod 16 (board 16 first): E(W), -(none), N(S), B(oth).
-  static constexpr char kByRest[16] = {'E', '-', 'N', 'E', 'B', 'N', 'E', 'B',
-                                       '-', 'E', 'B', '-', 'N', 'B', '-', 'N'};
-  int r = board % 16;
-  if (r < 0) r += 16;
-  const char c = kByRest[r];
-  return {c == 'N' || c == 'B', c == 'E' || c == 'B'};
-}
-
 const std::vector<int>& MadeContractScores(bool vulnerable) {
   static const std::vector<int> kNot = BuildMade(false), kVul = BuildMade(true);
   return vulnerable ? kVul : kNot;

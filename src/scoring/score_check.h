@@ -5,19 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "store/board.h"
 #include "store/records.h"
-
-struct Vulnerability {
-  bool ns = false;
-  bool ew = false;
-  friend bool operator==(const Vulnerability&, const Vulnerability&) = default;
-};
-
-// The vulnerability of a board: the rotation of 16 boards, continued below 1.
-Vulnerability BoardVulnerability(int board);
-
-// Strains in the order of the deal files' suits, then no trump.
-enum class ContractStrain : int { kSpades, kHearts, kDiamonds, kClubs, kNoTrump };
 
 // The declaring side's score for a contract (level 1-7, doubling 1, 2 or 4)
 // that took `tricks` (0-13): positive when made, the penalty negated when not.

@@ -61,7 +61,7 @@ void InitScreenToolkit(Ui& ui) {
   FullWindow(ui.con);
   SetColors(ui, kBlack, kWhite);
   ClrScr(ui.con);
-  OpenBox(ui, 1, 1, VideoMemory::kCols, ScreenRows(ui.con), kBlack, kWhite, false, false, false, 0, kYellow);
+  OpenBox(ui, {1, 1, VideoMemory::kCols, ScreenRows(ui.con)}, PlainBoxStyle(kBlack, kWhite, kYellow));
 }
 
 void SetColors(Ui& ui, int background, int text_colour) {
@@ -99,10 +99,14 @@ void DrawFrame(Ui& ui, int left, int top, int right, int bottom, int frame_style
   WindowCell(ui, right, bottom, f.bottom_right);
 }
 
-void OpenBox(Ui& ui, int left, int top, int right, int bottom, int background, int text_colour,
-             bool framed, bool list_mode, bool shadow, int frame_style, int frame_colour,
-             int shadow_colour) {
+void OpenBox(Ui& ui, Rect rect, const BoxStyle& style) {
   ScreenState& s = ui.screen;
+  int left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
+  const int background = style.background, text_colour = style.text_colour;
+  const bool list_mode = style.list_mode, shadow = style.shadow;
+  const int frame_style = style.frame_style, frame_colour = style.frame_colour;
+  const int shadow_colour = style.shadow_colour;
+  bool framed = style.framed;
   DeriveGeometry(ui);
   FullWindow(ui.con);
   left = std::clamp(left, 1, s.cols);
@@ -147,8 +151,7 @@ void OpenBox(Ui& ui, int left, int top, int right, int bottom, int background, i
 }
 
 void ClearScreenTo(Ui& ui, int background) {
-  OpenBox(ui, 1, 1, VideoMemory::kCols, ScreenRows(ui.con), background, kWhite, false, false, false, 0,
-          ui.screen.frame_colour);
+  OpenBox(ui, {1, 1, VideoMemory::kCols, ScreenRows(ui.con)}, PlainBoxStyle(background, kWhite, ui.screen.frame_colour));
 }
 
 void ClearScreenColors(Ui& ui, int background, int text_colour) {
@@ -205,8 +208,8 @@ void SaveWindowState(Ui& ui, int slot) {
 void RestoreWindowState(Ui& ui, int slot) {
   if (!ValidSlot(slot) || !ui.screen.state_saved[slot]) return;
   const WindowState w = ui.screen.window_states[slot];
-  OpenBox(ui, w.left, w.top, w.right, w.bottom, w.background, w.text_colour, w.framed, w.list_mode,
-          w.shadow, w.frame_style, w.frame_colour, w.shadow_colour);
+  OpenBox(ui, {w.left, w.top, w.right, w.bottom},
+          {w.background, w.text_colour, w.framed, w.list_mode, w.shadow, w.frame_style, w.frame_colour, w.shadow_colour});
   GotoXY(ui.con, w.cursor_x, w.cursor_y);
 }
 

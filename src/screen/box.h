@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/box_style.h"
 #include "screen/screen_state.h"
 
 struct Ui;
@@ -23,14 +24,12 @@ extern const std::array<FrameStyle, 7> FrameStyles;
 // full-screen unframed box.
 void InitScreenToolkit(Ui& ui);
 
-// Opens a box at screen positions (left, top)-(right, bottom) and makes its
-// inside the current text window, cleared in (background, text_colour).
-// Framed: the frame in frame_colour and frame_style, the inside one cell
-// smaller. Shadow: a block in shadow_colour two columns right and one row
-// down, clipped to the screen. List mode: choice lines 1..height written.
-void OpenBox(Ui& ui, int left, int top, int right, int bottom, int background, int text_colour,
-             bool framed, bool list_mode, bool shadow, int frame_style, int frame_colour,
-             int shadow_colour = 0);
+// Opens a box at `rect` and makes its inside the current text window,
+// cleared in the style's (background, text_colour). Framed: the frame in
+// frame_colour and frame_style, the inside one cell smaller. Shadow: a block
+// in shadow_colour two columns right and one row down, clipped to the
+// screen. List mode: choice lines 1..height written.
+void OpenBox(Ui& ui, Rect rect, const BoxStyle& style);
 // A frame in the current colours, positions within the current window; never
 // scrolls (the bottom-right cell of the screen included).
 void DrawFrame(Ui& ui, int left, int top, int right, int bottom, int frame_style);

@@ -59,8 +59,7 @@ bool AskYesNoInBox(Ui& ui, std::string_view text, char default_letter) {
   PushWindow(ui, 0);
   const int width = static_cast<int>(text.size()) + 12;
   const int left = std::max(1, (80 - width) / 2);
-  OpenBox(ui, left, 11, left + width, 13, ui.screen.std_background, ui.screen.std_text, true, false, true, 1,
-          ui.screen.std_text);
+  OpenBox(ui, {left, 11, left + width, 13}, StandardQuestionBoxStyle(ui.screen));
   const bool yes = AskYesNo(ui, text, default_letter);
   PopWindow(ui, 0);
   return yes;
@@ -80,7 +79,7 @@ void MessageBox(Ui& ui, int row, std::string_view text, int pause_ms) {
   SetBrightBackgrounds(ui, true);
   const int rows = ScreenRows(ui.con);
   row = std::clamp(row, 1, std::max(1, rows - extra - 3));
-  OpenBox(ui, left, row, right, row + extra + 3, kRed, kYellow, true, false, false, 2, kYellow);
+  OpenBox(ui, {left, row, right, row + extra + 3}, kTypedWarningBoxStyle);
   TypeText(ui, left + 2, row + 1, text, per_line, s.SoundOn, pause_ms);
   // The prompt is centred in the box; in a box narrower than the prompt it
   // stands centred over the box's sides instead of being cut.
@@ -105,7 +104,7 @@ void ShowNotice(Ui& ui, std::string_view text) {
   HideCursor(ui.con);
   const int len = static_cast<int>(text.size());
   const int left = std::clamp((62 - len) / 2, 1, 38);
-  OpenBox(ui, left, 18, 80 - left, 20, kLightBlue, kWhite, true, false, false, 2, kYellow);
+  OpenBox(ui, {left, 18, 80 - left, 20}, kNoticeBoxStyle);
   Write(ui.con, text);
   Write(ui.con, kNoticeTail);
   ui.screen.NoticeKey = GetKey(ui.con).Code();

@@ -15,14 +15,13 @@ const char* const kDiscardText = " Выход без сохранения дан
 const char* const kContinueText = " Продолжение работы";
 
 constexpr int kLeft = 25, kTop = 10, kRight = 56, kBottom = 14;
-constexpr int kBackground = 3, kText = 0, kFrame = 15;
 
 }  // namespace
 
 ExitChoice ExitMenu(Ui& ui) {
   PushWindow(ui, 1);
   SetChoiceLines(ui, {Cp866(kSaveText), Cp866(kDiscardText), Cp866(kContinueText)});
-  OpenBox(ui, kLeft, kTop, kRight, kBottom, kBackground, kText, true, true, true, 2, kFrame);
+  OpenBox(ui, {kLeft, kTop, kRight, kBottom}, kMenuBoxStyle);
   ChooseFromList(ui, ui.screen.highlight_attr);
   const bool chosen = ui.screen.ChoiceKey == kEnter && !ui.screen.choice_key.Extended();
   const int row = ui.screen.ChoiceRow;

@@ -22,7 +22,7 @@ const std::string kEndRunQuestion = Cp866("Закончить работу ? ");
 // ends it; Esc and the other keys stay).
 bool EndOfRunConfirmed(App& app) {
   PushWindow(app, 1);
-  OpenBox(app, 24, 11, 57, 13, 1, 15, true, false, true, 2, 14);
+  OpenBox(app, {24, 11, 57, 13}, kMessageBoxStyle);
   GotoXY(app.con, 2, 1);
   const bool yes = AskYesNo(app, kEndRunQuestion, 'Y');
   PopWindow(app, 1);

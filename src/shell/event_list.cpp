@@ -72,7 +72,7 @@ void Draw(Ui& ui, const fs::path& data_dir, const std::vector<EventSummary>& eve
 // The date and the title of a new event, asked in a box; nullopt on Esc.
 std::optional<std::pair<EventDate, std::string>> AskNewEvent(Ui& ui) {
   PushWindow(ui, 1);
-  OpenBox(ui, 8, 9, 73, 14, kCyan, kBlack, true, false, true, 2, kBlack);
+  OpenBox(ui, {8, 9, 73, 14}, kEventListBoxStyle);
   FullWindow(ui.con);
   FastWrite(ui.con, Cp866(kNewHeading), 9, 34, Attr(kCyan, kBlack));
   const DateTime now = ui.con.io->Now();

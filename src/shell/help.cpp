@@ -75,7 +75,7 @@ void ShowHelp(Ui& ui, const std::filesystem::path& dir, const std::vector<std::f
   SetBrightBackgrounds(ui, true);
   int page = 1;
   Glide(ui, true, 20);
-  OpenBox(ui, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kYellow, kRed, true, false, false, 2, kBlack);
+  OpenBox(ui, {kBoxLeft, kBoxTop, kBoxRight, kBoxBottom}, kHelpBoxStyle);
   HideCursor(ui.con);
   const int width = ui.screen.inner_width - kLineColumn + 1;
 

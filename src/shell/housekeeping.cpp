@@ -118,7 +118,7 @@ std::optional<uint16_t> ChangeYear(App& app) {
   for (int y : years) lines.push_back(std::to_string(y));
   SetChoiceLines(app, lines);
   const int bottom = kListTop + static_cast<int>(years.size()) + 1;
-  OpenBox(app, kListLeft, kListTop, kListRight, bottom, 3, 15, true, true, false, 2, 15);
+  OpenBox(app, {kListLeft, kListTop, kListRight, bottom}, kYearListBoxStyle);
   const auto own = std::find(years.begin(), years.end(), run_year);
   StartChoice(app, app.screen.highlight_attr, static_cast<int>(own - years.begin()) + 1);
   RunChoice(app);

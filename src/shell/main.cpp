@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
       uint16_t year = command.year.value_or(static_cast<uint16_t>(Today().year));
       return InEventDirectory(event(), year, [&](const std::filesystem::path& dir, std::string& message) {
         const Config cfg = LoadConfig(dir, environ);
-        if (cfg.refused.count("publish_command"))
+        if (ReadSettings(cfg).publish_command_refused)
           std::fprintf(stderr, "kalvado: publish_command of the data directory's kalvado.cfg is not taken\n");
         return PublishFromCommandLine(dir, year, command.folder, command.before_play, message, cfg);
       });
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
 
   std::string error;
   TerminalOptions options;
-  options.resize_terminal = ConfigSwitch(config, "resize_terminal");
+  options.resize_terminal = ReadSettings(config).resize_terminal;
   std::unique_ptr<Backend> backend = MakeTerminalBackend(error, options);
   if (!backend) {
     std::fprintf(stderr, "kalvado: %s\n", error.c_str());

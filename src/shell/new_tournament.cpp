@@ -222,15 +222,13 @@ std::string ProposedTitle(App& app) {
 // it without a tournament.
 bool ParameterForm(App& app, std::string& title) {
   ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
-  OpenBox(app, 8, 2, 72, 8, app.screen.std_background, app.screen.std_text, true, false, false, 2,
-          app.screen.std_text);
+  OpenBox(app, {8, 2, 72, 8}, StandardFormBoxStyle(app.screen));
   for (size_t i = 0; i < std::size(kHelpLines); ++i)
     FastWrite(app.con, Cp866(kHelpLines[i]), 3 + static_cast<int>(i), 9, app.con.text_attr);
   FullWindow(app.con);
   FastWrite(app.con, Cp866(kEnterDataText), 11, 20, app.con.text_attr);
   FastWrite(app.con, Cp866(kPressF10Text), 12, 23, app.con.text_attr);
-  OpenBox(app, 4, 13, 76, 21, app.screen.std_background, app.screen.std_text, true, false, false, 2,
-          app.screen.std_text);
+  OpenBox(app, {4, 13, 76, 21}, StandardFormBoxStyle(app.screen));
   FullWindow(app.con);
 
   FormValues v = FromWorking(app.tour.wp);

@@ -72,14 +72,14 @@ bool OfferCreation(App& app, const std::string& year) {
   const SetOnDisk set = TournamentFilesOnDisk(app);
   PushWindow(app, 1);
   if (set.present.empty()) {
-    OpenBox(app, 16, 17, 64, 20, 1, 15, true, false, true, 2, 14);
+    OpenBox(app, {16, 17, 64, 20}, kMessageBoxStyle);
     Write(app.con, Cp866(kNotPreparedText) + year + Cp866(kNotPreparedYearText));
     GotoXY(app.con, 1, 2);
     const bool yes = AskYesNo(app, Cp866(kCreateNowText), 'Y');
     PopWindow(app, 1);
     return yes;
   }
-  OpenBox(app, 6, 14, 74, 22, 1, 15, true, false, true, 2, 14);
+  OpenBox(app, {6, 14, 74, 22}, kMessageBoxStyle);
   Write(app.con, Cp866(kNotPreparedText) + year + Cp866(kNotPreparedYearText));
   GotoXY(app.con, 1, 2);
   Write(app.con, Cp866(kMissingText) + Joined(set.missing));
@@ -119,7 +119,6 @@ Reaction OpenTournament(App& app, bool need_deals) {
   bool saved = false;
   if (!app.run.tournament_loaded) {
     const bool opened = OpenTournamentFiles(app);
-    app.tour.wp.positions = 2 * TablesFor(app.tour.wp.pairs);
     if (!opened) {
       CloseTournamentFiles(app);
       if (!OfferCreation(app, year)) return EndProgram(app);
@@ -128,8 +127,7 @@ Reaction OpenTournament(App& app, bool need_deals) {
     } else {
       PushWindow(app, 0);
       saved = true;
-      OpenBox(app, 10, 13, 70, 15, app.screen.std_background, app.screen.std_text, true, false, false, 2,
-              app.screen.std_text);
+      OpenBox(app, {10, 13, 70, 15}, StandardFormBoxStyle(app.screen));
       Write(app.con, Cp866(kReadingText));
       if (need_deals) RefreshRoundFlags(app);
       LoadTournament(app);
@@ -141,6 +139,5 @@ Reaction OpenTournament(App& app, bool need_deals) {
   app.run.TournamentOpen = true;
   Zap(app);
   app.run.CurrentRound = 1;
-  app.tour.wp.tables = TablesFor(app.tour.wp.pairs);
   return Reaction::kGoOn;
 }

@@ -61,7 +61,6 @@ constexpr int kHintRow = 24;
 // The title is edited whole below the box, where the line shows its start.
 constexpr int kTitleLine = 9, kTitleRow = 25, kTitleWidth = 60;
 constexpr int kTitleShown = kBoxRight - kBoxLeft - 1 - 19;
-constexpr int kListBackground = 3, kListText = 1;
 constexpr int kEditBackground = 4, kEditText = 15;
 constexpr int kLines = 11;
 constexpr size_t kByeWidth = 8;  // the longest value, "20.00 VP"
@@ -129,7 +128,7 @@ std::vector<std::string> Lines(const SettingValues& v) {
 
 void OpenList(Ui& ui, const SettingValues& v, int row) {
   SetChoiceLines(ui, Lines(v));
-  OpenBox(ui, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kListBackground, kListText, true, true, false, 2, 14);
+  OpenBox(ui, {kBoxLeft, kBoxTop, kBoxRight, kBoxBottom}, kSettingsBoxStyle);
   StartChoice(ui, kHighlightAttr, row);
 }
 
@@ -226,7 +225,7 @@ void SettingsDialog(App& app) {
   v.background = scr.std_background;
   v.text_colour = scr.std_text;
   v.pairs = wp.pairs;
-  v.score_check = ScoreCheckOn(app.config);
+  v.score_check = ReadSettings(app.config).score_check;
   v.bye = app.tour.bye;
   const ByeSetting bye_before = v.bye;
   const bool score_check_before = v.score_check;
@@ -257,7 +256,7 @@ void SettingsDialog(App& app) {
       wp.vp_scale = v.vp_scale;
       scr.std_background = v.background;
       scr.std_text = v.text_colour;
-      app.config.values[kScoreCheckKey] = v.score_check ? "on" : "off";
+      SetSetting(app.config, kScoreCheckSetting, SwitchText(v.score_check));
       app.tour.bye = v.bye;
       RewriteValue(app, v, line);
       if (line == 3) RewriteValue(app, v, 4);  // the discards fitted to the own-result rule
@@ -267,7 +266,7 @@ void SettingsDialog(App& app) {
         OpenList(app, v, line);
       }
     }
-    SetColors(app, kListBackground, kListText);
+    SetColors(app, kSettingsBoxStyle.background, kSettingsBoxStyle.text_colour);
     if ((k.Extended() && k.scan == kScanF10) || line == kLines) break;
     if (line == kTitleLine && !k.Extended() && k.ch == kEnter) {
       std::string title = v.title;
@@ -291,7 +290,7 @@ void SettingsDialog(App& app) {
   if (!(v.bye == bye_before)) SaveByeSetting(app);
   SaveColours(app);
   // Kept in the data directory's configuration file, for every year.
-  if (v.score_check != score_check_before) SaveConfigValue(app.dir, kScoreCheckKey, v.score_check ? "on" : "off");
+  if (v.score_check != score_check_before) SaveConfigValue(app.dir, kScoreCheckSetting.name, SwitchText(v.score_check));
   // The header is written only for a new title: an event left as it was keeps its files.
   if (v.title != app.tour.title) {
     if (WriteHeaderTitle(app.dir, app.run.YearSuffix, v.title))

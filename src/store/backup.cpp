@@ -48,6 +48,6 @@ FileResult WriteBackup(const Store& store, std::string_view extension) {
   Put(tabl, EncodeMatrix(tour.match));
   for (int b = 1; b <= std::min(tour.wp.total_boards, kMaxBoards); ++b)
     for (int t = 1; t <= tables; ++t) Put(deals, EncodeTableResult(tour.grid.at(b, t)));
-  for (int p = 1; p <= std::min(tour.wp.pairs, kMaxPairs); ++p) Put(pair_names, EncodeName(tour.names[p]));
+  for (int p = 1; p <= ShapeOf(tour.wp).pairs; ++p) Put(pair_names, EncodeName(tour.names[p]));
   return CommitNewFiles({&penalty, &deals, &tours, &pair_names, &inf, &tabl});
 }

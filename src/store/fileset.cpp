@@ -122,8 +122,7 @@ std::string ImpossibleParameters(const TournamentInfo& info, bool tournament_exi
   const int per_match = info.boards_per_match;
   if (per_match < 2) return Cp866(kFewPerMatchText);
   // An odd field's event may also have been set up with pairs - 1 rounds.
-  const bool older = pairs % 2 == 1 && info.total_boards == (pairs - 1) * per_match;
-  const int total = older ? info.total_boards : RoundsFor(pairs) * per_match;
+  const int total = RoundsOf(pairs, per_match, info.total_boards) * per_match;
   if (total > kMaxBoards) return Cp866(kBadBoardsText);
   if (info.total_boards != total)
     return Fill(Cp866(kBadTotalText), {std::to_string(info.total_boards), std::to_string(pairs),
@@ -200,10 +199,8 @@ void CopyParametersToWorking(Store& store) {
   wp.manual_seating = info.auto_seating == 0;
   wp.vp_scale = info.vp_scale;
   wp.total_boards = info.total_boards;
-  wp.tables = TablesFor(wp.pairs);
   wp.tables_field = info.tables;
   wp.discard_count = info.discard_count;
-  if (wp.pairs > 0) wp.rounds = RoundsOf(wp.pairs, wp.boards_per_match, wp.total_boards);
 }
 
 void CopyWorkingToParameters(Store& store) {
@@ -215,10 +212,10 @@ void CopyWorkingToParameters(Store& store) {
   info.penalty_unit = ToSixByteReal(wp.PenaltyUnit);
   info.total_boards = static_cast<uint8_t>(wp.total_boards);
   info.auto_seating = wp.manual_seating ? 0 : 1;
-  info.tables = static_cast<uint8_t>(wp.tables);
+  info.tables = static_cast<uint8_t>(TablesFor(wp.pairs));
   info.own_result_excluded = wp.own_result_excluded ? 1 : 0;
   info.discard_count = static_cast<uint8_t>(wp.discard_count);
-  wp.tables_field = wp.tables;
+  wp.tables_field = info.tables;
 }
 
 void SaveColours(Store& store, const SavedColours& colours) { WriteColours(store, colours); }
@@ -255,7 +252,6 @@ void LoadTournament(Store& store, const std::function<void()>& tick) {
   const int tables = shape.tables;
   const int positions = shape.positions;
   const int total_boards = std::max(0, tour.wp.total_boards);
-  tour.wp.positions = positions;
   // Every size first: a short file stops the loading before anything is read.
   RequireRecords(f.tabl, 1);
   RequireRecords(f.tours, positions);

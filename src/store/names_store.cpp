@@ -17,7 +17,7 @@ std::string NameOfNamesFile(const RecordFile& f) { return f.path.filename().stri
 void LoadNames(Store& store) {
   Tournament& tour = store.tour;
   RecordFile& f = store.files.names;
-  const int pairs = std::clamp(tour.wp.pairs, 0, kMaxPairs);
+  const int pairs = ShapeOf(tour.wp).pairs;
   const bool opened = static_cast<bool>(OpenRecords(f, store.dir, YearFileName(store, kNamesStem), kParticipantNameSize));
   // The names entry rewrites the file: one that can only be read would lose
   // every name typed, so the opening stops here.

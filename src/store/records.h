@@ -5,17 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "store/board.h"
+
 inline constexpr int kMaxPairs = 32;
 inline constexpr int kMaxTables = 16;
 inline constexpr int kMaxRounds = 31;
 inline constexpr int kMaxBoards = 170;
-
-// Hands and suits, in the order used everywhere.
-enum Hand : int { kWest = 1, kNorth = 2, kEast = 3, kSouth = 4 };
-enum Suit : int { kSpades = 1, kHearts = 2, kDiamonds = 3, kClubs = 4 };
-inline constexpr char kHandLetters[] = "WNES";
-// The screen bytes of the suit signs, spades first.
-inline constexpr uint8_t kSuitSign[5] = {0, 6, 3, 4, 5};
 
 // Record sizes.
 inline constexpr size_t kTournamentInfoSize = 19;

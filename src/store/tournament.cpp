@@ -6,7 +6,7 @@
 
 int RoundsOf(int pairs, int boards_per_match, int total_boards) {
   if (pairs <= 0) return 0;
-  if (pairs % 2 == 1 && total_boards == (pairs - 1) * boards_per_match) return pairs - 1;
+  if (OlderOddField(pairs, boards_per_match, total_boards)) return pairs - 1;
   return RoundsFor(pairs);
 }
 
@@ -15,8 +15,10 @@ TournamentShape ShapeOf(const WorkParams& wp) {
   s.pairs = std::clamp(wp.pairs, 0, kMaxPairs);
   s.tables = std::min(TablesFor(s.pairs), kMaxTables);
   s.positions = 2 * s.tables;
-  s.rounds = std::min(RoundsOf(s.pairs, wp.boards_per_match, wp.total_boards), kMaxRounds);
+  const int rounds = RoundsOf(s.pairs, wp.boards_per_match, wp.total_boards);
+  s.rounds = std::min(rounds, kMaxRounds);
   s.boards_per_match = std::max(0, wp.boards_per_match);
+  s.fits = s.pairs == wp.pairs && s.rounds == rounds;
   return s;
 }
 

@@ -20,10 +20,7 @@ struct WorkParams {
   double PenaltyUnit = 0.25;
   bool own_result_excluded = false;
   bool manual_seating = false;
-  int tables = 0;         // (pairs + 1) div 2
   int tables_field = 8;   // the copy of the record's own field
-  int rounds = 0;         // RoundsOf the parameters
-  int positions = 0;      // 2 * tables
 };
 
 // The tables a field of `pairs` pairs needs: (pairs + 1) div 2, an odd field
@@ -36,19 +33,26 @@ constexpr int TablesFor(int pairs) { return (pairs + 1) / 2; }
 // pair meets every other once and sits out once.
 constexpr int RoundsFor(int pairs) { return pairs <= 0 ? 0 : pairs % 2 == 1 ? pairs : pairs - 1; }
 
-// The rounds of an event with these parameters. Events of an odd field were
-// once set up with pairs - 1 rounds; their total of (pairs - 1) x boards per
-// match tells them apart, and they keep the rounds they were made with.
+// Whether an event of an odd field was set up with pairs - 1 rounds, as
+// events once were: its total of (pairs - 1) x boards per match tells it apart.
+constexpr bool OlderOddField(int pairs, int boards_per_match, int total_boards) {
+  return pairs > 0 && pairs % 2 == 1 && total_boards == (pairs - 1) * boards_per_match;
+}
+
+// The rounds of an event with these parameters; an older odd field keeps the
+// rounds it was made with.
 int RoundsOf(int pairs, int boards_per_match, int total_boards);
 
 // The dimensions of a tournament from its working parameters, kept within
-// the arrays whatever the parameters say.
+// the arrays whatever the parameters say; `fits` tells whether they needed
+// no cut.
 struct TournamentShape {
   int pairs = 0;             // 0..32
   int tables = 0;            // TablesFor(pairs), at most 16
   int positions = 0;         // 2 * tables
   int rounds = 0;            // RoundsOf the parameters, 0..31
   int boards_per_match = 0;  // 0 or more
+  bool fits = true;          // pairs and rounds within the arrays as given
   // The boards of a round: FirstBoard .. LastBoard (none when no boards a match).
   int FirstBoard(int round) const { return (round - 1) * boards_per_match + 1; }
   int LastBoard(int round) const { return round * boards_per_match; }

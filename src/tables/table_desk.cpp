@@ -278,7 +278,7 @@ Answer TableState(const TableDesk& desk, const Store& store, int table) {
     for (int b = shape.FirstBoard(desk.round); b <= shape.LastBoard(desk.round); ++b) {
       BoardView bv;
       bv.board = b;
-      bv.dealer = "WNES"[BoardDealer(b) - 1];
+      bv.dealer = HandLetter(BoardDealer(b));
       bv.vulnerability = BoardVulnerability(b);
       const CellState c = CellOf(desk, t, b, table);
       bv.sent = c == CellState::kReceived || c == CellState::kConflict;

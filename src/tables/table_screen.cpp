@@ -277,10 +277,10 @@ void TableEntryCommand(App& app, int round) {
   const TournamentShape shape = ShapeOf(app.tour.wp);
   if (round < 1 || round > shape.rounds || shape.boards_per_match < 1) return;
   FullWindow(app.con);
-  if (app.config.refused.count(kTableServerKey)) MessageBox(app, 12, Cp866(kRefusedSettingText), 50);
+  if (ReadSettings(app.config).table_server_refused) MessageBox(app, 12, Cp866(kRefusedSettingText), 50);
   const std::optional<ServerAddress> address = TableServerSetting(app.config);
   if (!address) {
-    MessageBox(app, 12, Cp866(kBadSettingText) + ConfigValue(app.config, kTableServerKey).value_or(""), 50);
+    MessageBox(app, 12, Cp866(kBadSettingText) + ReadSettings(app.config).table_server.value_or(""), 50);
     return;
   }
   auto s = std::make_unique<Session>();

@@ -107,7 +107,7 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text) {
 }
 
 std::optional<ServerAddress> TableServerSetting(const Config& cfg) {
-  const std::optional<std::string> value = ConfigValue(cfg, kTableServerKey);
+  const std::optional<std::string> value = ReadSettings(cfg).table_server;
   if (!value) return ServerAddress{};
   return ParseServerAddress(*value);
 }

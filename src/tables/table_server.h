@@ -26,7 +26,6 @@ struct ServerAddress {
   int port = 8080;
   friend bool operator==(const ServerAddress&, const ServerAddress&) = default;
 };
-inline constexpr const char* kTableServerKey = "table_server";
 // "host:port" (host a name or IPv4 address, port 0-65535); nullopt otherwise.
 std::optional<ServerAddress> ParseServerAddress(std::string_view text);
 // The setting `table_server` (the user's own file or the environment), or

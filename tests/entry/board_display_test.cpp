@@ -149,7 +149,6 @@ TEST(BoardDisplay, AReversedSheetIsMarkedAfterScoring) {
     t.app.config.values["score_check"] = check ? "on" : "off";
     WorkParams& wp = t.app.tour.wp;
     wp.pairs = 8;
-    wp.tables = 4;
     wp.boards_per_match = 2;
     wp.discard_count = 1;
     const int scores[] = {420, 420, -420, 420};

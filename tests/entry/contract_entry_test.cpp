@@ -156,8 +156,6 @@ TEST(ContractEntry, BoardsBeyondSixteenLandAtTheirOwnRecords) {
   t.app.run.YearSuffix = ".98";
   WorkParams& wp = t.app.tour.wp;
   wp.pairs = 32;
-  wp.tables = 16;
-  wp.rounds = 31;
   wp.boards_per_match = 5;
   wp.total_boards = 155;
   std::string blank(24, '\0');

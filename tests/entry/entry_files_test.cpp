@@ -103,7 +103,7 @@ TEST(FullDiskDuringEntry, ATournamentThatCannotBeCreatedIsSaidAndTheEarlierOneSt
   EXPECT_TRUE(t.Shows("турнир не создан")) << t.Screen();
   EXPECT_EQ(Directory(t), before);
   EXPECT_EQ(t.app.tour.wp.pairs, 8) << "the earlier tournament in memory";
-  EXPECT_EQ(t.app.tour.wp.tables, 4);
+  EXPECT_EQ(ShapeOf(t.app.tour.wp).tables, 4);
   EXPECT_TRUE(t.app.run.TournamentOpen);
 
   // Its files are open as before: a board entered now is stored.

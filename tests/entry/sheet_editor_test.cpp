@@ -19,11 +19,10 @@ constexpr int kBoard = 3;
 // A board of an event with `pairs` pairs; table k seats 2k - 1 against 2k.
 // The check of impossible scores is off unless a test switches it on.
 void Event(TestApp& t, int pairs, bool check_scores = false) {
-  t.app.config.values[kScoreCheckKey] = check_scores ? "on" : "off";
+  t.app.config.values[kScoreCheckSetting.name] = check_scores ? "on" : "off";
   WorkParams& wp = t.app.tour.wp;
   wp.pairs = pairs;
-  wp.tables = (pairs + 1) / 2;
-  for (int k = 1; k <= wp.tables; ++k) {
+  for (int k = 1; k <= TablesFor(pairs); ++k) {
     t.app.tour.grid.at(kBoard, k).ns_pair = static_cast<uint8_t>(2 * k - 1);
     t.app.tour.grid.at(kBoard, k).ew_pair = static_cast<uint8_t>(2 * k);
   }
@@ -83,7 +82,7 @@ void Queue(TestApp& t, const std::string& script) {
 
 std::vector<int> Scores(const TestApp& t) {
   std::vector<int> s;
-  for (int k = 1; k <= t.app.tour.wp.tables; ++k) s.push_back(t.app.tour.grid.at(kBoard, k).score);
+  for (int k = 1; k <= ShapeOf(t.app.tour.wp).tables; ++k) s.push_back(t.app.tour.grid.at(kBoard, k).score);
   return s;
 }
 

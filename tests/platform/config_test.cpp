@@ -159,3 +159,50 @@ TEST(Config, TheNumberOfFormRowsIsAWholeNumberUpToForty) {
     EXPECT_EQ(cfg.ignored.size(), c.rows < 0 ? 1u : 0u) << c.text;
   }
 }
+
+// Each key lands in its own field of the settings, read as its kind says,
+// and what nothing sets has the setting's default.
+TEST(ProgramSettings, EveryKeyIsReadIntoItsOwnFieldWithItsDefault) {
+  Config none;
+  const ProgramSettings d = ReadSettings(none);
+  EXPECT_FALSE(d.printer || d.paper || d.deletion_key || d.publish_command || d.table_server);
+  EXPECT_EQ(d.form_rows, 0);
+  EXPECT_FALSE(d.resize_terminal);
+  EXPECT_TRUE(d.score_check) << "the check of impossible scores is on unless switched off";
+  EXPECT_FALSE(d.refused_printer || d.publish_command_refused || d.table_server_refused);
+
+  Config cfg;
+  ParseConfigText(cfg,
+                  "printer = /dev/lp1\npaper = letter\ndeletion_key = k\nform_rows = 30\n"
+                  "resize_terminal = yes\nscore_check = no\npublish_command = cp -r {dir} /srv\n"
+                  "table_server = 127.0.0.1:8080\n");
+  EXPECT_TRUE(cfg.ignored.empty());
+  const ProgramSettings s = ReadSettings(cfg);
+  EXPECT_EQ(s.printer.value_or(""), "/dev/lp1");
+  EXPECT_EQ(s.paper.value_or(""), "letter");
+  EXPECT_EQ(s.deletion_key.value_or(""), "k");
+  EXPECT_EQ(s.form_rows, 30);
+  EXPECT_TRUE(s.resize_terminal);
+  EXPECT_FALSE(s.score_check);
+  EXPECT_EQ(s.publish_command.value_or(""), "cp -r {dir} /srv");
+  EXPECT_EQ(s.table_server.value_or(""), "127.0.0.1:8080");
+
+  // The switch written back reads as what was set.
+  for (const bool on : {true, false}) {
+    SetSetting(cfg, kScoreCheckSetting, SwitchText(on));
+    EXPECT_EQ(ReadSettings(cfg).score_check, on);
+  }
+}
+
+TEST(ProgramSettings, TheDataDirectorysRefusalsAreTold) {
+  TestApp t;
+  std::filesystem::create_directories(t.Path("data"));
+  t.WriteFile("data/kalvado.cfg", "printer = |lp\npublish_command = true\ntable_server = 0.0.0.0:80\npaper = letter\n");
+  Env env(std::vector<std::string>{});
+  const ProgramSettings s = ReadSettings(LoadConfig(t.Path("data"), env.get()));
+  EXPECT_EQ(s.refused_printer.value_or(""), "|lp");
+  EXPECT_TRUE(s.publish_command_refused);
+  EXPECT_TRUE(s.table_server_refused);
+  EXPECT_FALSE(s.printer || s.publish_command || s.table_server);
+  EXPECT_EQ(s.paper.value_or(""), "letter") << "a setting the directory may give is taken";
+}

@@ -55,7 +55,7 @@ extern char** environ;
 
 int main() {
   TerminalOptions options;
-  options.resize_terminal = ConfigSwitch(LoadConfig(".", environ), "resize_terminal");
+  options.resize_terminal = ReadSettings(LoadConfig(".", environ)).resize_terminal;
   std::string error;
   std::unique_ptr<Backend> io = MakeTerminalBackend(error, options);
   if (!io) {

@@ -312,7 +312,6 @@ TEST(PdfPrinter, BoardResultsWithContractsAndDealsKeepTheirSuitsAndColumns) {
   // 8 pairs, 2 boards a match: round 1 is boards 1 and 2 at 4 tables.
   t.app.tour.wp.pairs = 8;
   t.app.tour.wp.boards_per_match = 2;
-  t.app.tour.wp.rounds = 7;
   const char* contracts[] = {"4$", "3#x", "2@", "1&"};  // as typed: the signs
   for (int b = 1; b <= 2; ++b)
     for (int tb = 1; tb <= 4; ++tb) {

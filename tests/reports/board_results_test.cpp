@@ -20,7 +20,6 @@ Tournament SevenBoardEvent() {
   Tournament t;
   t.wp.pairs = 8;
   t.wp.boards_per_match = 7;
-  t.wp.rounds = 7;
   for (int b = 1; b <= 14; ++b)
     for (int tb = 1; tb <= 4; ++tb) {
       TableResult& r = t.grid.at(b, tb);

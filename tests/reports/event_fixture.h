@@ -96,14 +96,11 @@ inline Tournament LoadEvent() {
       r.contract = contract;
     }
   }
-  t.wp.tables = (t.wp.pairs + 1) / 2;
-  t.wp.rounds = t.wp.pairs - 1;
-  t.wp.positions = 2 * t.wp.tables;
-  t.wp.total_boards = t.wp.rounds * t.wp.boards_per_match;
+  t.wp.total_boards = (t.wp.pairs - 1) * t.wp.boards_per_match;
   t.info.pairs = static_cast<uint8_t>(t.wp.pairs);
   // Every board record holds the seating of its round.
   for (int b = 1; b <= t.wp.total_boards; ++b)
-    for (int tb = 1; tb <= t.wp.tables; ++tb) {
+    for (int tb = 1; tb <= ShapeOf(t.wp).tables; ++tb) {
       const Seat& s = t.seating[(b - 1) / t.wp.boards_per_match + 1][tb];
       t.grid.at(b, tb).ns_pair = s.ns;
       t.grid.at(b, tb).ew_pair = s.ew;

@@ -14,9 +14,6 @@ void SetUpTournament(App& app, int pairs, int boards_per_match, bool manual) {
   app.tour.wp.pairs = pairs;
   app.tour.wp.boards_per_match = boards_per_match;
   app.tour.wp.manual_seating = manual;
-  app.tour.wp.tables = (pairs + 1) / 2;
-  app.tour.wp.rounds = pairs - 1;
-  app.tour.wp.positions = 2 * app.tour.wp.tables;
   app.tour.wp.total_boards = (pairs - 1) * boards_per_match;
 }
 

@@ -10,13 +10,13 @@ namespace {
 
 std::vector<int> Datums(const Tournament& t, int board) {
   std::vector<int> v;
-  for (int k = 1; k <= t.wp.tables; ++k) v.push_back(t.grid.at(board, k).datum);
+  for (int k = 1; k <= ShapeOf(t.wp).tables; ++k) v.push_back(t.grid.at(board, k).datum);
   return v;
 }
 
 std::vector<int> Imps(const Tournament& t, int board) {
   std::vector<int> v;
-  for (int k = 1; k <= t.wp.tables; ++k) v.push_back(t.grid.at(board, k).imps);
+  for (int k = 1; k <= ShapeOf(t.wp).tables; ++k) v.push_back(t.grid.at(board, k).imps);
   return v;
 }
 
@@ -227,9 +227,9 @@ TEST(ScoreBoard, OutOfRangeInputIsRefused) {
   Tournament t = MakeTournament({.pairs = 8});
   EXPECT_EQ(ScoreBoard(t, 0), BoardOutcome::kInvalid);
   EXPECT_EQ(ScoreBoard(t, 171), BoardOutcome::kInvalid);
-  t.wp.tables = 17;
+  t.wp.pairs = 33;  // 17 tables
   EXPECT_EQ(ScoreBoard(t, 1), BoardOutcome::kInvalid);
-  t.wp.tables = 4;
+  t.wp.pairs = 8;
   t.wp.discard_count = -1;
   EXPECT_EQ(ScoreBoard(t, 1), BoardOutcome::kInvalid);
 }
@@ -249,8 +249,8 @@ TEST(MostDiscards, IsTheLargestCountThatStillScoresAFullField) {
       ASSERT_LE(most, 5);
       for (int d = 0; d <= 5; ++d) {
         Tournament t = MakeTournament({.pairs = pairs, .discard = d, .own_excluded = own_out});
-        for (int k = 1; k <= t.wp.tables; ++k) t.grid.at(1, k).score = static_cast<int16_t>(10 * k);
-        if (pairs % 2 == 1) t.grid.at(1, t.wp.tables).ew_pair = static_cast<uint8_t>(pairs + 1);  // the empty place
+        for (int k = 1; k <= ShapeOf(t.wp).tables; ++k) t.grid.at(1, k).score = static_cast<int16_t>(10 * k);
+        if (pairs % 2 == 1) t.grid.at(1, ShapeOf(t.wp).tables).ew_pair = static_cast<uint8_t>(pairs + 1);  // the empty place
         const BoardOutcome outcome = BoardScoringOutcome(t, 1);
         EXPECT_EQ(ScoreBoard(t, 1), outcome) << "the look-ahead agrees with the scoring, discard " << d;
         EXPECT_EQ(outcome, d <= most ? BoardOutcome::kScored : BoardOutcome::kNothingToAverage) << "discard " << d;

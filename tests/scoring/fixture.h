@@ -17,16 +17,13 @@ struct Field {
 inline Tournament MakeTournament(const Field& f) {
   Tournament t;
   t.wp.pairs = f.pairs;
-  t.wp.tables = (f.pairs + 1) / 2;
-  t.wp.rounds = f.pairs - 1;
-  t.wp.positions = 2 * t.wp.tables;
   t.wp.boards_per_match = f.boards_per_match;
-  t.wp.total_boards = t.wp.rounds * f.boards_per_match;
+  t.wp.total_boards = (f.pairs - 1) * f.boards_per_match;
   t.wp.discard_count = f.discard;
   t.wp.own_result_excluded = f.own_excluded;
   t.wp.vp_scale = f.scale;
   for (int b = 1; b <= t.wp.total_boards; ++b)
-    for (int k = 1; k <= t.wp.tables; ++k) {
+    for (int k = 1; k <= ShapeOf(t.wp).tables; ++k) {
       t.grid.at(b, k).ns_pair = static_cast<uint8_t>(2 * k - 1);
       t.grid.at(b, k).ew_pair = static_cast<uint8_t>(2 * k);
     }

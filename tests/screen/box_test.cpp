@@ -56,7 +56,7 @@ TEST_F(BoxTest, FrameStylesHoldTheBoxDrawingCharacters) {
 TEST_F(BoxTest, BoxInTheBottomRightCornerIsDrawnWithoutScrolling) {
   Fill('.');
   PutCell(app.con.vm, 1, 1, 'A', 0x07);
-  OpenBox(app, 60, 20, 80, 25, 9, 15, true, false, false, 2, 14);
+  OpenBox(app, {60, 20, 80, 25}, {9, 15, true, false, false, 2, 14});
   EXPECT_EQ(Cell(1, 1), "A");  // nothing scrolled
   EXPECT_EQ(Cell(60, 20), "╔");
   EXPECT_EQ(Cell(80, 20), "╗");
@@ -78,7 +78,7 @@ TEST_F(BoxTest, BoxInTheBottomRightCornerIsDrawnWithoutScrolling) {
 
 TEST_F(BoxTest, ShadowIsClippedToTheScreen) {
   Fill('.');
-  OpenBox(app, 60, 10, 79, 24, 3, 15, true, false, true, 1, 14, 0);
+  OpenBox(app, {60, 10, 79, 24}, {3, 15, true, false, true, 1, 14, 0});
   // The shadow: two columns right, one row down, cut at column 80 and row 25.
   EXPECT_EQ(Attr(80, 11), 0x0F);
   EXPECT_EQ(Cell(80, 11), " ");
@@ -111,7 +111,7 @@ TEST_F(BoxTest, ColoursLimitTheBackgroundUnlessBrightBackgroundsAreOn) {
 
 TEST_F(BoxTest, ListModeWritesTheChoiceLines) {
   SetChoiceLines(app, {Cp866(" Один"), Cp866(" Два"), Cp866(" Три")});
-  OpenBox(app, 20, 5, 40, 9, 3, 1, true, true, false, 2, 14);
+  OpenBox(app, {20, 5, 40, 9}, {3, 1, true, true, false, 2, 14});
   EXPECT_EQ(Span(6, 21, 25), " Один");
   EXPECT_EQ(Span(8, 21, 24), " Три");
   EXPECT_EQ(app.screen.list_length, 3);
@@ -132,7 +132,7 @@ TEST_F(BoxTest, ChoiceLoopWrapsAndJumps) {
   };
   SetChoiceLines(app, {"one", "two", "three"});
   for (const ChoiceCase& c : cases) {
-    OpenBox(app, 10, 5, 30, 9, 1, 15, true, true, false, 2, 14);
+    OpenBox(app, {10, 5, 30, 9}, {1, 15, true, true, false, 2, 14});
     for (Key k : c.keys) t.io.Press(k);
     t.io.Press(kEnter);
     ChooseFromList(app, 79);
@@ -152,7 +152,7 @@ TEST_F(BoxTest, ChoiceLoopEndsOnCommandKeysAndKeepsTheirCode) {
       {ExtKey(kScanLeft), 75}, {ExtKey(kScanRight), 77}, {ExtKey(kScanIns), 82}, {CharKey(kCtrlC), 3}};
   SetChoiceLines(app, {"one", "two"});
   for (const auto& [key, code] : enders) {
-    OpenBox(app, 10, 5, 30, 8, 1, 15, true, true, false, 2, 14);
+    OpenBox(app, {10, 5, 30, 8}, {1, 15, true, true, false, 2, 14});
     StartChoice(app, 79, 2);
     t.io.Press(key);
     RunChoice(app);
@@ -165,7 +165,7 @@ TEST_F(BoxTest, ChoiceLoopEndsOnCommandKeysAndKeepsTheirCode) {
 TEST_F(BoxTest, ChoicePagesInListMode) {
   SetChoiceLines(app, {"l1", "l2", "l3", "l4", "l5"});
   app.screen.page_count = 3;
-  OpenBox(app, 10, 5, 30, 8, 1, 15, true, true, false, 2, 14);  // two rows
+  OpenBox(app, {10, 5, 30, 8}, {1, 15, true, true, false, 2, 14});  // two rows
   struct Step { Key key; int page; std::string first_line; };
   const std::vector<Step> steps = {
       {ExtKey(kScanPgDn), 2, "l3"}, {ExtKey(kScanPgDn), 3, "l5"}, {ExtKey(kScanPgDn), 3, "l5"},
@@ -189,7 +189,7 @@ TEST_F(BoxTest, ChoicePagesInListMode) {
 }
 
 TEST_F(BoxTest, PageKeyOutsideListModeEndsTheLoopForTheCaller) {
-  OpenBox(app, 10, 5, 30, 10, 1, 15, true, false, false, 2, 14);
+  OpenBox(app, {10, 5, 30, 10}, {1, 15, true, false, false, 2, 14});
   app.screen.page_count = 4;
   StartChoice(app, 79, 3);
   t.io.PressExt(kScanPgDn);
@@ -210,7 +210,7 @@ TEST_F(BoxTest, PageKeyOutsideListModeEndsTheLoopForTheCaller) {
 
 TEST_F(BoxTest, HighlightMovesGlideWhenSoundIsOn) {
   app.screen.SoundOn = true;
-  OpenBox(app, 10, 5, 30, 9, 1, 15, true, false, false, 2, 14);
+  OpenBox(app, {10, 5, 30, 9}, {1, 15, true, false, false, 2, 14});
   StartChoice(app, 79, 1);
   t.io.PressExt(kScanDown);
   t.io.Press(kEnter);
@@ -252,7 +252,7 @@ TEST_F(BoxTest, ProgressBarMovesOnlyOnEvenPercentages) {
 }
 
 TEST_F(BoxTest, RestoringAWindowStateNeverSavedChangesNothing) {
-  OpenBox(app, 10, 5, 30, 9, 1, 15, true, false, false, 2, 14);
+  OpenBox(app, {10, 5, 30, 9}, {1, 15, true, false, false, 2, 14});
   GotoXY(app.con, 3, 2);
   const std::string before = t.Screen();
   const Console con = app.con;
@@ -266,11 +266,11 @@ TEST_F(BoxTest, RestoringAWindowStateNeverSavedChangesNothing) {
 }
 
 TEST_F(BoxTest, PushAndPopBringBackTheScreenTheBoxAndTheCursor) {
-  OpenBox(app, 10, 5, 50, 12, 3, 14, true, false, true, 1, 15, 0);
+  OpenBox(app, {10, 5, 50, 12}, {3, 14, true, false, true, 1, 15, 0});
   Write(app.con, "text");
   PushWindow(app, 0);
   const std::string before = t.Screen();
-  OpenBox(app, 1, 1, 80, 25, 4, 15, true, false, false, 2, 14);
+  OpenBox(app, {1, 1, 80, 25}, {4, 15, true, false, false, 2, 14});
   Write(app.con, "over");
   PopWindow(app, 0);
   EXPECT_EQ(t.Screen(), before);
@@ -298,7 +298,7 @@ TEST_F(BoxTest, FiftyLineSavesUseTheNextSlotForTheLowerHalf) {
   RestoreScreen(app, 5);
   EXPECT_EQ(Cell(1, 1), "a");
   EXPECT_EQ(Cell(1, 26), "d");
-  OpenBox(app, 1, 40, 80, 50, 1, 15, true, false, false, 2, 14);  // 50 rows: the corner is row 50
+  OpenBox(app, {1, 40, 80, 50}, {1, 15, true, false, false, 2, 14});  // 50 rows: the corner is row 50
   EXPECT_EQ(Cell(80, 50), "╝");
   EXPECT_EQ(app.con.win_bottom, 49);
   SaveScreen(app, 6);  // outside the slots: ignored
@@ -310,7 +310,7 @@ TEST_F(BoxTest, FiftyLineSavesUseTheNextSlotForTheLowerHalf) {
 }
 
 TEST_F(BoxTest, HighlightsRecolourOnly) {
-  OpenBox(app, 10, 5, 30, 9, 1, 15, true, false, false, 2, 14);
+  OpenBox(app, {10, 5, 30, 9}, {1, 15, true, false, false, 2, 14});
   Write(app.con, "abc");
   GotoXY(app.con, 2, 2);
   HighlightLine(app, 0x4E, 5);

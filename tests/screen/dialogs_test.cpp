@@ -211,7 +211,7 @@ TEST_F(DialogTest, KeyReaders) {
 }
 
 TEST_F(DialogTest, RoundPromptWithTheGridOfCompleteRounds) {
-  app.tour.wp.rounds = 7;
+  app.tour.wp.pairs = 8;  // 7 rounds
   app.tour.RoundComplete[2] = true;
   app.tour.RoundComplete[3] = true;
   app.screen.std_background = 1;
@@ -242,7 +242,7 @@ TEST_F(DialogTest, RoundPromptWithTheGridOfCompleteRounds) {
 }
 
 TEST_F(DialogTest, RoundGridOfThirtyOneRoundsFitsTheLine) {
-  app.tour.wp.rounds = 31;
+  app.tour.wp.pairs = 32;  // 31 rounds
   app.tour.RoundComplete[31] = true;
   t.io.Type("0\n");
   EXPECT_EQ(AskRound(app, app.tour, 0, true), 0);

@@ -32,8 +32,8 @@ TEST(CreateTournament, NinePairsWriteTheFilesThatLoadingReadsBack) {
   EXPECT_TRUE(app.run.TournamentOpen);
   EXPECT_TRUE(app.run.tournament_loaded);
   EXPECT_FALSE(app.tour.names_loaded);
-  EXPECT_EQ(app.tour.wp.positions, 10);
-  EXPECT_EQ(app.tour.wp.rounds, 9);
+  EXPECT_EQ(ShapeOf(app.tour.wp).positions, 10);
+  EXPECT_EQ(ShapeOf(app.tour.wp).rounds, 9);
   EXPECT_EQ(app.tour.wp.total_boards, 18);
   // last round 4, pairs 9, 0.5, 2 boards, scale 30, 18 boards, automatic, 5 tables, discard 1, own excluded
   EXPECT_EQ(t.ReadFile("Inf.98"), std::string("\x04\0\0\0\0\x09\x80\0\0\0\0\0\x02\x1E\x12\x01\x05\x01\x01", 19));
@@ -54,7 +54,7 @@ TEST(CreateTournament, NinePairsWriteTheFilesThatLoadingReadsBack) {
   LoadTournament(u.app);
   const Tournament& a = app.tour;
   const Tournament& b = u.app.tour;
-  EXPECT_EQ(u.app.tour.wp.rounds, 9);
+  EXPECT_EQ(ShapeOf(u.app.tour.wp).rounds, 9);
   for (int r = 1; r <= 9; ++r)
     for (int tb = 1; tb <= 5; ++tb) {
       EXPECT_EQ(b.seating[r][tb].ns, a.seating[r][tb].ns);
@@ -92,7 +92,6 @@ TEST(CreateTournament, AnOlderNinePairSetOfEightRoundsStillOpensAndScores) {
   ASSERT_TRUE(OpenTournamentFiles(u.app));
   LoadTournament(u.app);
   Tournament& tour = u.app.tour;
-  EXPECT_EQ(tour.wp.rounds, 8);
   EXPECT_EQ(ShapeOf(tour.wp).rounds, 8);
   EXPECT_EQ(PenaltyCountColumn(tour.wp), 9);
   for (int r = 1; r <= 8; ++r) EXPECT_EQ(tour.seating[r][1].ns, t.app.tour.seating[r][1].ns) << r;
@@ -113,7 +112,7 @@ TEST(CreateTournament, ThirtyOnePairsTakeThirtyOneRoundsWithinEveryLayout) {
   TestApp t;
   SetParams(t.app, 31, 5);  // 170 div 31 = 5 boards a match
   ASSERT_TRUE(CreateTournamentFiles(t.app));
-  EXPECT_EQ(t.app.tour.wp.rounds, 31);
+  EXPECT_EQ(ShapeOf(t.app.tour.wp).rounds, 31);
   EXPECT_EQ(t.app.tour.wp.total_boards, 155);
   EXPECT_EQ(static_cast<uint8_t>(t.ReadFile("Inf.98")[14]), 155);
   EXPECT_EQ(t.Size("deals.98"), 155 * 16 * 24);

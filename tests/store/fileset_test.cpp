@@ -63,9 +63,9 @@ TEST(FileSet, ExistingParameterFilesAreReadWhateverTheirCase) {
   EXPECT_EQ(t.app.screen.std_text, 14);
   const WorkParams& wp = t.app.tour.wp;
   EXPECT_EQ(wp.pairs, 9);
-  EXPECT_EQ(wp.tables, 5);
+  EXPECT_EQ(ShapeOf(wp).tables, 5);
   EXPECT_EQ(wp.tables_field, 5);
-  EXPECT_EQ(wp.rounds, 8);
+  EXPECT_EQ(ShapeOf(wp).rounds, 8);
   EXPECT_EQ(wp.total_boards, 16);
   EXPECT_TRUE(wp.manual_seating);
   EXPECT_EQ(t.app.tour.info.last_round, 3);
@@ -160,7 +160,7 @@ TEST(FileSet, LoadingFillsEveryImage) {
   WriteTournamentFiles(t);
   OpenAndLoad(t);
   const Tournament& tour = t.app.tour;
-  EXPECT_EQ(tour.wp.positions, 8);
+  EXPECT_EQ(ShapeOf(tour.wp).positions, 8);
   EXPECT_EQ(tour.match.at[1][2], 12);
   EXPECT_EQ(tour.round_vp.at[1][1], 20);
   EXPECT_EQ(tour.round_vp.at[8][3], 5);

@@ -40,7 +40,7 @@ TEST(OpenTournament, ExistingTournamentIsLoadedWithItsDeals) {
   EXPECT_FALSE(t.app.run.NoDealFile);
   EXPECT_EQ(t.app.run.DealCount, 14);
   EXPECT_EQ(t.app.run.CurrentRound, 1);
-  EXPECT_EQ(t.app.tour.wp.tables, 4);
+  EXPECT_EQ(ShapeOf(t.app.tour.wp).tables, 4);
   EXPECT_TRUE(t.app.tour.RoundComplete[1]);
   EXPECT_FALSE(t.app.tour.RoundComplete[2]);
   EXPECT_EQ(t.app.tour.match.at[1][2], 12);

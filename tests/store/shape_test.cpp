@@ -29,6 +29,7 @@ TEST(TournamentShape, FollowsThePairsAndStaysWithinTheArrays) {
     EXPECT_EQ(s.positions, c.positions) << c.pairs;
     EXPECT_EQ(s.rounds, c.rounds) << c.pairs;
     EXPECT_EQ(s.boards_per_match, c.per_match) << c.pairs;
+    EXPECT_EQ(s.fits, c.pairs >= 0 && c.pairs <= 32) << c.pairs;  // a cut field is told apart
   }
 }
 

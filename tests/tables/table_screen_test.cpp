@@ -25,7 +25,7 @@ struct ScreenEvent {
   std::vector<std::string> answers;
   ScreenEvent() {
     event_test::CreateEvent(t, "8", "2");
-    t.app.config.values[kTableServerKey] = "127.0.0.1:0";
+    t.app.config.values[kTableServerSetting.name] = "127.0.0.1:0";
     t.app.run.CurrentRound = 1;
     t.io.wake_wait_ms = 20000;
   }
@@ -253,7 +253,7 @@ TEST(TableServerSetting, FromTheUsersOwnSettingsOnlyWithADefault) {
   t.WriteFile("kalvado.cfg", "table_server = 0.0.0.0:80\n");
   char* env[] = {nullptr};
   const Config cfg = LoadConfig(t.dir, env);
-  EXPECT_EQ(cfg.refused.count(kTableServerKey), 1u);
+  EXPECT_EQ(cfg.refused.count(kTableServerSetting.name), 1u);
   EXPECT_EQ(TableServerSetting(cfg), (ServerAddress{"127.0.0.1", 8080}));
   std::string var = "KALVADO_TABLE_SERVER=0.0.0.0:8081";
   char* env2[] = {var.data(), nullptr};
@@ -261,7 +261,7 @@ TEST(TableServerSetting, FromTheUsersOwnSettingsOnlyWithADefault) {
   EXPECT_EQ(TableServerSetting(from_env), (ServerAddress{"0.0.0.0", 8081}));
   for (const char* bad : {"8080", "host:", ":8080", "host:70000", "a b:80", "host:80x"}) {
     Config c;
-    c.values[kTableServerKey] = bad;
+    c.values[kTableServerSetting.name] = bad;
     EXPECT_FALSE(TableServerSetting(c).has_value()) << bad;
   }
 }
