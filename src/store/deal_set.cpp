@@ -13,13 +13,12 @@ namespace {
 void ReadScoredFlags(Store& store) {
   RecordFile& cards = store.files.statist;
   const long long n = RecordCount(cards);
-  store.files.scored.assign(static_cast<size_t>(n), 0);
-  std::array<uint8_t, kDealCardsSize> bytes{};
+  std::vector<uint8_t> bytes(static_cast<size_t>(n) * kDealCardsSize);
   SeekRecord(cards, 0);
-  for (long long i = 0; i < n; ++i) {
-    ReadRecord(cards, bytes.data());
-    store.files.scored[static_cast<size_t>(i)] = DecodeDealCards(bytes.data()).scored;
-  }
+  ReadRecords(cards, bytes.data(), n);
+  store.files.scored.assign(static_cast<size_t>(n), 0);
+  for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+    store.files.scored[i] = DecodeDealCards(bytes.data() + i * kDealCardsSize).scored;
   SeekRecord(cards, 0);
 }
 
