@@ -32,13 +32,6 @@ const char* const kNotDeleted = "Сдачи не удалены, файлы сд
 
 constexpr uint8_t kKeepRestCode = 68;  // F10 (the letter D has the same code)
 
-DealPicture ReadPicture(RecordFile& f, int record) {
-  std::array<uint8_t, kDealPictureSize> bytes{};
-  SeekRecord(f, record);
-  ReadRecord(f, bytes.data());
-  return DecodeDealPicture(bytes.data());
-}
-
 void WritePicture(Console& con, const DealPicture& p) {
   for (const auto& row : p.rows) {
     Write(con, row);
@@ -82,7 +75,7 @@ void ViewDeals(App& app) {
     if (b >= 1 && b <= app.run.DealCount) {
       Write(con, Cp866(kViewTitle) + std::to_string(b) + BoardHeaderText(b));
       WriteLn(con);
-      WritePicture(con, ReadPicture(app.files.boards, b - 1));
+      WritePicture(con, ReadPictureRecord(app, b));
       ++b;
     }
   }

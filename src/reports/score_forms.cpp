@@ -16,6 +16,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "shell/app.h"
+#include "store/deal_set.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ void AppendPictures(std::vector<std::string>& lines, const std::vector<DealPictu
   }
 }
 
-DealPicture ReadPicture(App& app, int board) {
-  std::array<uint8_t, kDealPictureSize> bytes{};
-  SeekRecord(app.files.boards, board - 1);
-  ReadRecord(app.files.boards, bytes.data());
-  return DecodeDealPicture(bytes.data());
-}
+DealPicture ReadPicture(App& app, int board) { return ReadPictureRecord(app, board); }
 
 std::vector<DealPicture> ReadPictures(App& app, int first, int count) {
   std::vector<DealPicture> pictures;

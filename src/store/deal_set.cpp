@@ -88,6 +88,13 @@ void CloseDealFiles(Store& store) {
   CloseCardFile(store);
 }
 
+DealPicture ReadPictureRecord(Store& store, int board) {
+  std::array<uint8_t, kDealPictureSize> bytes{};
+  SeekRecord(store.files.boards, board - 1);
+  ReadRecord(store.files.boards, bytes.data());
+  return DecodeDealPicture(bytes.data());
+}
+
 FileResult CopyPictureFile(Store& store, std::string_view copy_name) {
   RecordFile& pictures = store.files.boards;
   NewFile copy;

@@ -42,6 +42,10 @@ void ClosePictureFile(Store& store);
 // Closes both files; no board is scored any more.
 void CloseDealFiles(Store& store);
 
+// The board's record of the picture file in use (board k at record k - 1);
+// a board the file does not hold is an I/O error.
+DealPicture ReadPictureRecord(Store& store, int board);
+
 // Copies the picture file in use record by record to the new file
 // `copy_name`, put in place once complete; the picture file is rewound.
 FileResult CopyPictureFile(Store& store, std::string_view copy_name);
