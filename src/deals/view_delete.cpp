@@ -107,8 +107,8 @@ void DeleteDeals(App& app) {
 
   // The kept deals go into new files beside the deal files, which take their
   // places together once complete; until then the deal files stay as they are.
-  const std::string picture_name = OpenFileName(app, app.files.boards, PictureFileName(app));
-  const std::string card_name = OpenFileName(app, app.files.statist, CardFileName(app));
+  const std::string picture_name = PictureFileInUse(app);
+  const std::string card_name = CardFileInUse(app);
   // Pictures imported into a file of their own are not the year's set: the
   // card file belongs to the generated set and keeps every record.
   const bool renumber_cards =

@@ -22,6 +22,12 @@ void ReadScoredFlags(Store& store) {
   SeekRecord(cards, 0);
 }
 
+// The name of an open file relative to the data directory, or `fallback` when it is closed.
+std::string OpenFileName(const Store& store, const RecordFile& f, const std::string& fallback) {
+  if (!IsOpen(f)) return fallback;
+  return f.path.lexically_relative(store.dir).string();
+}
+
 void CloseCardFile(Store& store) {
   CloseRecords(store.files.statist);
   store.files.scored.clear();
@@ -32,9 +38,8 @@ void CloseCardFile(Store& store) {
 std::string PictureFileName(const Store& store) { return YearFileName(store, kBoardsStem); }
 std::string CardFileName(const Store& store) { return YearFileName(store, kStatistStem); }
 
-std::string OpenFileName(const Store& store, const RecordFile& f, const std::string& fallback) {
-  if (!IsOpen(f)) return fallback;
-  return f.path.lexically_relative(store.dir).string();
+std::string PictureFileInUse(const Store& store) {
+  return OpenFileName(store, store.files.boards, PictureFileName(store));
 }
 
 std::string CardFileInUse(const Store& store) { return OpenFileName(store, store.files.statist, CardFileName(store)); }
