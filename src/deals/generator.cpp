@@ -105,7 +105,7 @@ bool GenerateDeals(App& app) {
 }
 
 bool CopyDealFile(App& app, const std::string& extension) {
-  const std::string name = OpenFileName(app, app.files.boards, PictureFileName(app));
+  const std::string name = PictureFileInUse(app);
   if (!OpenPictureFile(app, app.dir, name)) return false;
   const std::string copy_name = "Hands." + extension;
   if (const NameRefusal why = CheckTypedName(app.dir, copy_name, NameForm::kPlain); why != NameRefusal::kNone) {

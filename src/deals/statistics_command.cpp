@@ -114,7 +114,7 @@ void DealStatistics(App& app) {
     MessageBox(app, 12, Cp866(kNoReport), 50);
   }
 
-  const std::string name = OpenFileName(app, cards, CardFileName(app));
+  const std::string name = CardFileInUse(app);
   if (const FileResult r = OpenCardFile(app, app.dir, name); !r)
     throw IoError(name, r.error, "cannot reopen " + name + ": " + r.Reason());
 }

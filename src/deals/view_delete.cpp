@@ -32,13 +32,6 @@ const char* const kNotDeleted = "Сдачи не удалены, файлы сд
 
 constexpr uint8_t kKeepRestCode = 68;  // F10 (the letter D has the same code)
 
-DealPicture ReadPicture(RecordFile& f, int record) {
-  std::array<uint8_t, kDealPictureSize> bytes{};
-  SeekRecord(f, record);
-  ReadRecord(f, bytes.data());
-  return DecodeDealPicture(bytes.data());
-}
-
 void WritePicture(Console& con, const DealPicture& p) {
   for (const auto& row : p.rows) {
     Write(con, row);
@@ -81,7 +74,7 @@ void ViewDeals(Ui& ui, Store& store) {
     if (b >= 1 && b <= store.run.DealCount) {
       Write(con, Cp866(kViewTitle) + std::to_string(b) + BoardHeaderText(b));
       WriteLn(con);
-      WritePicture(con, ReadPicture(store.files.boards, b - 1));
+      WritePicture(con, ReadPictureRecord(store, b));
       ++b;
     }
   }
@@ -113,8 +106,8 @@ void DeleteDeals(App& app) {
 
   // The kept deals go into new files beside the deal files, which take their
   // places together once complete; until then the deal files stay as they are.
-  const std::string picture_name = OpenFileName(app, app.files.boards, PictureFileName(app));
-  const std::string card_name = OpenFileName(app, app.files.statist, CardFileName(app));
+  const std::string picture_name = PictureFileInUse(app);
+  const std::string card_name = CardFileInUse(app);
   // Pictures imported into a file of their own are not the year's set: the
   // card file belongs to the generated set and keeps every record.
   const bool renumber_cards =

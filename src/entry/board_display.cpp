@@ -81,10 +81,7 @@ void ShowBoard(App& app, int board, BoardUse use) {
   Console& con = app.con;
   RecordFile& pictures = app.files.boards;
   if (BoardScored(app, board) && IsOpen(pictures) && board <= RecordCount(pictures)) {
-    std::array<uint8_t, kDealPictureSize> bytes{};
-    SeekRecord(pictures, board - 1);
-    ReadRecord(pictures, bytes.data());
-    const DealPicture picture = DecodeDealPicture(bytes.data());
+    const DealPicture picture = ReadPictureRecord(app, board);
     for (int i = 0; i < 15; ++i) {
       std::string row = picture.rows[static_cast<size_t>(i)].substr(0, kPictureWidth);
       row.resize(kPictureWidth, ' ');

@@ -279,13 +279,17 @@ void SeekRecord(RecordFile& f, long long record) {
   f.position = record;
 }
 
-void ReadRecord(RecordFile& f, void* buffer) {
+void ReadRecord(RecordFile& f, void* buffer) { ReadRecords(f, buffer, 1); }
+
+void ReadRecords(RecordFile& f, void* buffer, long long count) {
   if (f.fd < 0) Fail(f.path, EBADF, "Reading");
+  if (count < 0) Fail(f.path, EINVAL, "Reading");
+  const size_t bytes = f.record_size * static_cast<size_t>(count);
   size_t got = 0;
   char* p = static_cast<char*>(buffer);
   const off_t base = static_cast<off_t>(f.position * static_cast<long long>(f.record_size));
-  while (got < f.record_size) {
-    ssize_t r = ::pread(f.fd, p + got, f.record_size - got, base + static_cast<off_t>(got));
+  while (got < bytes) {
+    ssize_t r = ::pread(f.fd, p + got, bytes - got, base + static_cast<off_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
       Fail(f.path, errno, "Reading");
@@ -293,7 +297,7 @@ void ReadRecord(RecordFile& f, void* buffer) {
     if (r == 0) Fail(f.path, 0, "Reading");
     got += static_cast<size_t>(r);
   }
-  ++f.position;
+  f.position += count;
 }
 
 void SyncRecords(RecordFile& f) {

@@ -86,6 +86,8 @@ long long RecordCount(const RecordFile& f);  // whole records
 void SeekRecord(RecordFile& f, long long record);
 // Reads one record at the current position; a short read is an I/O error.
 void ReadRecord(RecordFile& f, void* buffer);
+// Reads `count` records from the current position in one go; the same.
+void ReadRecords(RecordFile& f, void* buffer, long long count);
 void WriteRecord(RecordFile& f, const void* buffer);
 // Flushes what was written to the disk (a failure is an I/O error).
 void SyncRecords(RecordFile& f);

@@ -12,6 +12,7 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "store/deal_set.h"
 
 namespace {
 
@@ -44,11 +45,8 @@ std::string TableEntry(const TableResult& r, bool contracts) {
 }
 
 DealPicture ReadPicture(App& app, int board) {
-  std::array<uint8_t, kDealPictureSize> bytes{};
   if (board > RecordCount(app.files.boards)) return {};
-  SeekRecord(app.files.boards, board - 1);
-  ReadRecord(app.files.boards, bytes.data());
-  return DecodeDealPicture(bytes.data());
+  return ReadPictureRecord(app, board);
 }
 
 }  // namespace

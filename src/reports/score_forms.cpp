@@ -16,6 +16,7 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "store/deal_set.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ void AppendPictures(std::vector<std::string>& lines, const std::vector<DealPictu
   }
 }
 
-DealPicture ReadPicture(Store& store, int board) {
-  std::array<uint8_t, kDealPictureSize> bytes{};
-  SeekRecord(store.files.boards, board - 1);
-  ReadRecord(store.files.boards, bytes.data());
-  return DecodeDealPicture(bytes.data());
-}
+DealPicture ReadPicture(Store& store, int board) { return ReadPictureRecord(store, board); }
 
 std::vector<DealPicture> ReadPictures(Store& store, int first, int count) {
   std::vector<DealPicture> pictures;

@@ -13,14 +13,19 @@ namespace {
 void ReadScoredFlags(Store& store) {
   RecordFile& cards = store.files.statist;
   const long long n = RecordCount(cards);
+  std::vector<uint8_t> bytes(static_cast<size_t>(n) * kDealCardsSize);
+  SeekRecord(cards, 0);
+  ReadRecords(cards, bytes.data(), n);
   store.files.scored.assign(static_cast<size_t>(n), 0);
-  std::array<uint8_t, kDealCardsSize> bytes{};
+  for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+    store.files.scored[i] = DecodeDealCards(bytes.data() + i * kDealCardsSize).scored;
   SeekRecord(cards, 0);
-  for (long long i = 0; i < n; ++i) {
-    ReadRecord(cards, bytes.data());
-    store.files.scored[static_cast<size_t>(i)] = DecodeDealCards(bytes.data()).scored;
-  }
-  SeekRecord(cards, 0);
+}
+
+// The name of an open file relative to the data directory, or `fallback` when it is closed.
+std::string OpenFileName(const Store& store, const RecordFile& f, const std::string& fallback) {
+  if (!IsOpen(f)) return fallback;
+  return f.path.lexically_relative(store.dir).string();
 }
 
 void CloseCardFile(Store& store) {
@@ -33,9 +38,8 @@ void CloseCardFile(Store& store) {
 std::string PictureFileName(const Store& store) { return YearFileName(store, kBoardsStem); }
 std::string CardFileName(const Store& store) { return YearFileName(store, kStatistStem); }
 
-std::string OpenFileName(const Store& store, const RecordFile& f, const std::string& fallback) {
-  if (!IsOpen(f)) return fallback;
-  return f.path.lexically_relative(store.dir).string();
+std::string PictureFileInUse(const Store& store) {
+  return OpenFileName(store, store.files.boards, PictureFileName(store));
 }
 
 std::string CardFileInUse(const Store& store) { return OpenFileName(store, store.files.statist, CardFileName(store)); }
@@ -87,6 +91,13 @@ void ClosePictureFile(Store& store) { CloseRecords(store.files.boards); }
 void CloseDealFiles(Store& store) {
   ClosePictureFile(store);
   CloseCardFile(store);
+}
+
+DealPicture ReadPictureRecord(Store& store, int board) {
+  std::array<uint8_t, kDealPictureSize> bytes{};
+  SeekRecord(store.files.boards, board - 1);
+  ReadRecord(store.files.boards, bytes.data());
+  return DecodeDealPicture(bytes.data());
 }
 
 FileResult CopyPictureFile(Store& store, std::string_view copy_name) {

@@ -17,11 +17,9 @@ struct Store;
 // The year's names of the pair: "boards" and "statist" + YearSuffix.
 std::string PictureFileName(const Store& store);
 std::string CardFileName(const Store& store);
-// The name of an open file relative to the data directory (an imported
-// picture file may lie below it), or `fallback` when the file is closed.
-std::string OpenFileName(const Store& store, const RecordFile& f, const std::string& fallback);
-// The card file in use, relative to the data directory: the open one, or
-// the year's when none is open.
+// The files in use, relative to the data directory (an imported picture
+// file may lie below it): the open ones, or the year's when closed.
+std::string PictureFileInUse(const Store& store);
 std::string CardFileInUse(const Store& store);
 
 // Opens the picture file (under the name it is bound to, at first the
@@ -41,6 +39,10 @@ FileResult OpenCardFile(Store& store, const std::filesystem::path& dir, std::str
 void ClosePictureFile(Store& store);
 // Closes both files; no board is scored any more.
 void CloseDealFiles(Store& store);
+
+// The board's record of the picture file in use (board k at record k - 1);
+// a board the file does not hold is an I/O error.
+DealPicture ReadPictureRecord(Store& store, int board);
 
 // Copies the picture file in use record by record to the new file
 // `copy_name`, put in place once complete; the picture file is rewound.

@@ -115,6 +115,23 @@ TEST(Files, RecordsAreAddressedByIndexAndAShortReadIsAnError) {
   EXPECT_EQ(t.ReadFile("Tabl.98").substr(8), "wxyz");
 }
 
+TEST(Files, SeveralRecordsAreReadInOneGoFromThePosition) {
+  TestApp t;
+  t.WriteFile("tours.98", "aaaabbbbccccdddd");
+  RecordFile f;
+  ASSERT_TRUE(OpenRecords(f, t.dir, "tours.98", 4));
+  SeekRecord(f, 1);
+  char buf[12];
+  ReadRecords(f, buf, 3);
+  EXPECT_EQ(std::string(buf, 12), "bbbbccccdddd");
+  EXPECT_EQ(f.position, 4);
+  ReadRecords(f, buf, 0);  // nothing to read, even at the end
+  EXPECT_EQ(f.position, 4);
+  SeekRecord(f, 2);
+  EXPECT_THROW(ReadRecords(f, buf, 3), IoError) << "only two records are left";
+  CloseRecords(f);
+}
+
 TEST(Files, AFileTheSystemLetsOnlyBeReadIsReadAndRefusesWritesWithTheReason) {
   // A file that even root may only read.
   RecordFile f;
