@@ -3,7 +3,8 @@
 // pseudo-terminal of 80 x 25 (kalvado on a fresh data directory each time)
 // and timed from the fork to the title's text arriving on the terminal; at
 // that moment its resident memory (VmRSS of /proc/PID/status) is read; the
-// counter is the largest of the runs. Then Esc ends it. KALVADO_START_PROGRAM measures another build of kalvado
+// counter is the largest of the runs. Then Esc ends it. A second case of
+// kalvado starts it again and again in a directory that holds its year. KALVADO_START_PROGRAM measures another build of kalvado
 // in its place.
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -85,12 +86,19 @@ bool RunOnce(const std::vector<std::string>& argv, const std::string& dir, First
   return found;
 }
 
-void FirstScreenOf(benchmark::State& state, const std::vector<std::string>& argv) {
+// `year_kept`: every run in one directory, which a first start (not timed)
+// has given the year's files, as a director's every start after the first.
+void FirstScreenOf(benchmark::State& state, const std::vector<std::string>& argv, bool year_kept = false) {
   const auto base = std::filesystem::temp_directory_path() / ("kalvado-bench-" + std::to_string(getpid()));
   int run = 0;
   long rss_kb = 0;
+  if (year_kept) {
+    std::filesystem::create_directories(base / "0");
+    FirstScreen at;
+    if (!RunOnce(argv, (base / "0").string(), at)) state.SkipWithError("the title screen did not appear");
+  }
   for (auto _ : state) {
-    const auto dir = base / std::to_string(run++);
+    const auto dir = base / std::to_string(year_kept ? 0 : run++);
     std::filesystem::create_directories(dir);
     FirstScreen at;
     if (!RunOnce(argv, dir.string(), at)) {
@@ -108,10 +116,15 @@ void BM_FirstScreen_Kalvado(benchmark::State& state) {
   const char* other = std::getenv("KALVADO_START_PROGRAM");
   FirstScreenOf(state, {other && *other ? other : KALVADO_BINARY, "98"});
 }
+void BM_FirstScreen_KalvadoWithItsYear(benchmark::State& state) {
+  const char* other = std::getenv("KALVADO_START_PROGRAM");
+  FirstScreenOf(state, {other && *other ? other : KALVADO_BINARY, "98"}, true);
+}
 void BM_FirstScreen_BareProgram(benchmark::State& state) { FirstScreenOf(state, {BARE_SCREEN_BINARY, kTitle}); }
 
 // Both in the same run, the yardstick first.
 BENCHMARK(BM_FirstScreen_BareProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FirstScreen_Kalvado)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FirstScreen_KalvadoWithItsYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -211,7 +211,6 @@ class GlyphMasks {
     Key key{cell.glyph->attribute, cell.glyph->columns, cell.width, cell.height};
     auto it = masks_.find(key);
     if (it != masks_.end()) return it->second;
-    const Cairo& c = c_;
     const double scale = cell.height / m_.height;
     const double capital = m_.capital * scale;
     const double top = m_.ascent * scale - capital;
@@ -222,11 +221,11 @@ class GlyphMasks {
     mask.pad = std::ceil(radius + pin);
     const int w = static_cast<int>((cell.width + 2 * mask.pad) * kPixelsPerUnit);
     const int h = static_cast<int>((cell.height + 2 * mask.pad + 2 * pin) * kPixelsPerUnit);
-    mask.surface = c.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* g = c.cairo_create(mask.surface);
-    c.cairo_set_source_rgb(g, 0, 0, 0);
-    c.cairo_scale(g, kPixelsPerUnit, kPixelsPerUnit);
-    c.cairo_translate(g, mask.pad, mask.pad);
+    mask.surface = c_.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* g = c_.cairo_create(mask.surface);
+    c_.cairo_set_source_rgb(g, 0, 0, 0);
+    c_.cairo_scale(g, kPixelsPerUnit, kPixelsPerUnit);
+    c_.cairo_translate(g, mask.pad, mask.pad);
     const int first_pin = (cell.glyph->attribute & 0x80) ? 1 : 0;
     for (size_t c = 0; c < cell.glyph->columns.size(); ++c) {
       for (int bit = 7; bit >= 0; --bit) {
@@ -235,8 +234,8 @@ class GlyphMasks {
         c_.cairo_arc(g, (c + 0.5) * column, top + (first_pin + 7 - bit) * pin, radius, 0, 6.283185307179586);
       }
     }
-    c.cairo_fill(g);
-    c.cairo_destroy(g);
+    c_.cairo_fill(g);
+    c_.cairo_destroy(g);
     return masks_.emplace(key, mask).first->second;
   }
 
