@@ -155,7 +155,7 @@ void ContractEntryCommand(App& app, int round) {
         ResultsNotSavedMessage(app, Cp866(kBoardNotSavedText) + std::to_string(board), e);
       }
       ShowBoard(app, board, BoardUse::kContractEntry);
-      const Key key = ShowBoardTables(app, board, BoardUse::kContractEntry, true);
+      const Key key = ShowBoardTables(app, app.tour, app.config, board, BoardUse::kContractEntry, true);
       // As the hint says: Esc ends the command, Tab corrects the same board.
       if (IsChar(key, kEsc)) return;
       again = IsChar(key, kTab);
@@ -173,7 +173,7 @@ void BoardViewCommand(App& app) {
     // Esc or 0 ends, as the prompt says.
     if (!AskNumber(app, Cp866(kViewPrompt), 0, boards, board) || board < 1) return;
     ShowBoard(app, board, BoardUse::kBoardView);
-    ShowBoardTables(app, board, BoardUse::kBoardView, false);
+    ShowBoardTables(app, app.tour, app.config, board, BoardUse::kBoardView, false);
     ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
     board = board < boards ? board + 1 : 1;
   }

@@ -99,7 +99,7 @@ std::vector<std::string> BoardResultsLines(const Tournament& tour, const BoardRe
 void BoardResultsCommand(App& app, int round) {
   if (round < 1 || round > app.tour.wp.rounds) return;
   ReportFile report;
-  OpenReport(app, report, ReportKind::kDeal, round);
+  OpenReport(app.dir, report, ReportKind::kDeal, round);
   BoardResultsLayout layout;
   layout.round = round;
   layout.contracts = AskYesNoInBox(app, Cp866(kContractsQuestion), 'N');

@@ -107,7 +107,7 @@ std::vector<std::string> PrintedTableLines(const CrossTable& table, const std::s
 
 void PrintedTableCommand(App& app) {
   ReportFile report;
-  OpenReport(app, report, ReportKind::kTable, app.run.CurrentRound);
+  OpenReport(app.dir, report, ReportKind::kTable, app.run.CurrentRound);
   PushWindow(app, 0);
   OpenBox(app, 19, 11, 62, 13, app.screen.std_background, app.screen.std_text, true, false, true, 1,
           app.screen.std_text);

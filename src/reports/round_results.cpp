@@ -146,13 +146,13 @@ void RoundResults(App& app, int round, bool output, bool complete) {
   if (complete) RecordMatches(app.tour, round);
   if (!output) return;
   ReportFile report;
-  OpenReport(app, report, ReportKind::kMatch, round);
+  OpenReport(app.dir, report, ReportKind::kMatch, round);
   const bool full_names = ChooseFullNames(app);
   const std::vector<std::string> lines = RoundResultLines(app.tour, app.scoring.listing, round, full_names);
   for (const std::string& line : lines) WriteTextLine(report.file, line);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
   const Key key = ShowReport(app, report);
-  if (IsExt(key, kScanF6)) ShowTableNames(app, ShapeOf(app.tour.wp).FirstBoard(round));
+  if (IsExt(key, kScanF6)) ShowTableNames(app, app.tour, ShapeOf(app.tour.wp).FirstBoard(round));
   if (IsExt(key, kScanF1)) PairLookup(app, round);
   CloseListWindow(app);
   SetStandardColors(app);

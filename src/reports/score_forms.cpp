@@ -81,7 +81,7 @@ std::vector<DealPicture> ReadPictures(Store& store, int first, int count) {
 
 void ScoreForms(App& app, bool with_deals) {
   ReportFile report;
-  OpenReport(app, report, ReportKind::kBoard, app.run.CurrentRound);
+  OpenReport(app.dir, report, ReportKind::kBoard, app.run.CurrentRound);
   int per_row = 1;
   if (!AskNumber(app, Cp866(kPerRowText), 1, kMaxPerRow, per_row)) return CloseText(report.file);
   const bool fill = AskYesNoInBox(app, Cp866(kFillText), 'Y');
@@ -157,7 +157,7 @@ void ScoreFormsWithoutDealsCommand(App& app) { ScoreForms(app, false); }
 
 void DealPrintoutCommand(App& app) {
   ReportFile report;
-  OpenReport(app, report, ReportKind::kDiagram, app.run.CurrentRound);
+  OpenReport(app.dir, report, ReportKind::kDiagram, app.run.CurrentRound);
   const int count = app.run.DealCount;
   const bool headings = AskYesNoInBox(app, Cp866(kHeadingQuestionText), 'Y');
   int first = 1, last = count, per_row = 1;

@@ -104,7 +104,7 @@ std::vector<std::string> PrintedScheduleLines(const Store& store) {
 void FullScheduleCommand(App& app) {
   const TournamentShape s = ShapeOf(app.tour.wp);
   ReportFile report;
-  OpenReport(app, report, ReportKind::kShedule, 0);
+  OpenReport(app.dir, report, ReportKind::kShedule, 0);
   CloseText(report.file);
 
   const bool tall = s.pairs > 20;
@@ -146,7 +146,7 @@ void RoundSeatingCommand(App& app, int round) {
   const TournamentShape s = ShapeOf(app.tour.wp);
   if (round < 1 || round > s.rounds) return;
   ReportFile report;
-  OpenReport(app, report, ReportKind::kShedule, round);
+  OpenReport(app.dir, report, ReportKind::kShedule, round);
   WriteTextLine(report.file, Cp866(kSeatingTitleText) + std::to_string(round) + Cp866(kSeatingTitleTailText));
   WriteTextLine(report.file, "");
   WriteTextLine(report.file, Cp866(kSeatingHeadText));

@@ -56,7 +56,7 @@ constexpr Item kItemTable[] = {
     {kItemMatch, [](App& a, int round) { MatchCommand(a, round); return kGoOn; }, kOpens | kAsksRound | kRoundGrid},
     {kItemBoardView, [](App& a, int) { BoardViewCommand(a); return kGoOn; }, kAllBoards | kOpens},
     {kItemParameters, [](App& a, int) { ParametersCommand(a); return kGoOn; }, 0},
-    {kItemBackup, [](App& a, int) { BackupCommand(a); return kGoOn; }, kOpens},
+    {kItemBackup, [](App& a, int) { BackupCommand(a, a); return kGoOn; }, kOpens},
     {kItemNamesList, [](App& a, int) { NamesListCommand(a); return kGoOn; }, kNeedsTournament},
     {kItemPrinterOnly, nullptr, kOpens | kNeedsPrinter},
     {kItemSuitGlyphs, [](App& a, int) { DownloadSuitGlyphs(a); return kGoOn; }, kNeedsPrinter},
