@@ -43,11 +43,11 @@ std::string TableEntry(const TableResult& r, bool contracts) {
   return s + RightAligned(r.score, 8) + RightAligned(r.datum, 8) + RightAligned(r.imps, 6) + std::string(6, ' ');
 }
 
-DealPicture ReadPicture(App& app, int board) {
+DealPicture ReadPicture(Store& store, int board) {
   std::array<uint8_t, kDealPictureSize> bytes{};
-  if (board > RecordCount(app.files.boards)) return {};
-  SeekRecord(app.files.boards, board - 1);
-  ReadRecord(app.files.boards, bytes.data());
+  if (board > RecordCount(store.files.boards)) return {};
+  SeekRecord(store.files.boards, board - 1);
+  ReadRecord(store.files.boards, bytes.data());
   return DecodeDealPicture(bytes.data());
 }
 
