@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f.app.config = LoadConfig(f.app.dir, no_environment);
   for (const auto& [key, value] : f.app.config.values)
     if (ConfigValue(f.app.config, key) != value) __builtin_trap();
-  (void)DeletionAccessKey(f.app);
+  (void)DeletionAccessKey(f.app.config);
   return 0;
 }

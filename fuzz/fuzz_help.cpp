@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint8_t scan : {81, 81, 118, 73, 132, 81}) f.io.PressExt(scan);
   f.io.Press(kEsc);
   try {
-    ShowHelp(f.app);
+    ShowHelp(f.app, f.app.dir, f.app.help_folders);
   } catch (const KeysExhausted&) {
   }
   return 0;

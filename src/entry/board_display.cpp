@@ -38,15 +38,15 @@ constexpr int kNamesColumn = 28;
 constexpr size_t kNameWidth = 25;
 constexpr int kNamesSlot = 3;
 
-int Tables(const App& app) { return ShapeOf(app.tour.wp).tables; }
+int Tables(const Tournament& tour) { return ShapeOf(tour.wp).tables; }
 
 int CentredColumn(int width, int len) { return std::max(1, (width - len) / 2 + 1); }
 
 bool WithContract(BoardUse use) { return use != BoardUse::kRoundEntry; }
 
-std::string ShortName(const Store& store, int pair) {
-  if (pair < 1 || pair > ShapeOf(store.tour.wp).pairs) return {};
-  return store.tour.short_names[static_cast<size_t>(pair)].substr(0, kNameWidth);
+std::string ShortName(const Tournament& tour, int pair) {
+  if (pair < 1 || pair > ShapeOf(tour.wp).pairs) return {};
+  return tour.short_names[static_cast<size_t>(pair)].substr(0, kNameWidth);
 }
 
 }  // namespace
@@ -92,51 +92,52 @@ void ShowBoard(App& app, int board, BoardUse use) {
   FastWrite(con, BoardColumnHeader(use), 3, 1, con.text_attr);
 }
 
-Key ShowBoardTables(App& app, int board, BoardUse use, bool after_scoring) {
-  Console& con = app.con;
+Key ShowBoardTables(Ui& ui, const Tournament& tour, const Config& config, int board, BoardUse use,
+                    bool after_scoring) {
+  Console& con = ui.con;
   const std::string hint = BoardHint(use, after_scoring);
   const int bottom = ScreenRows(con);
   FastWrite(con, hint, bottom, CentredColumn(80, static_cast<int>(hint.size())), con.text_attr);
   const bool with_datum = after_scoring || use == BoardUse::kBoardView;
   // With the check of results on, a table standing apart from the field
   // (a sheet read the wrong way round) gets "?" after its IMPs.
-  std::vector<bool> apart(static_cast<size_t>(Tables(app)), false);
-  if (with_datum && ScoreCheckOn(app.config) && Tables(app) > 0)
-    apart = OutlierTables(std::span<const TableResult>(&app.tour.grid.at(board, 1), apart.size()), app.tour.wp.pairs);
-  for (int t = 1; t <= Tables(app); ++t) {
-    std::string line = BoardTableLine(t, app.tour.grid.at(board, t), use, with_datum, ShapeOf(app.tour.wp));
+  std::vector<bool> apart(static_cast<size_t>(Tables(tour)), false);
+  if (with_datum && ScoreCheckOn(config) && Tables(tour) > 0)
+    apart = OutlierTables(std::span<const TableResult>(&tour.grid.at(board, 1), apart.size()), tour.wp.pairs);
+  for (int t = 1; t <= Tables(tour); ++t) {
+    std::string line = BoardTableLine(t, tour.grid.at(board, t), use, with_datum, ShapeOf(tour.wp));
     if (apart[static_cast<size_t>(t - 1)]) line += '?';
     FastWrite(con, line, t + 4, 1, con.text_attr);
   }
   // A discard count (of an older file) or director's tables that leave a
   // datum nothing: said, not shown as datums and IMPs of 0.
-  if (with_datum && BoardScoringOutcome(app.tour, board) == BoardOutcome::kNothingToAverage)
-    FastWrite(con, Cp866(kNothingToAverageText), Tables(app) + 6, 1,
+  if (with_datum && BoardScoringOutcome(tour, board) == BoardOutcome::kNothingToAverage)
+    FastWrite(con, Cp866(kNothingToAverageText), Tables(tour) + 6, 1,
               static_cast<uint8_t>((con.text_attr & 0xF0) | kLightRed));
   if (!after_scoring && use == BoardUse::kRoundEntry) return Key{};
   for (;;) {
     const Key key = GetKey(con);
     if (IsExt(key, kScanF6)) {
-      ShowTableNames(app, board);
+      ShowTableNames(ui, tour, board);
       continue;
     }
-    if (use == BoardUse::kBoardView) ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+    if (use == BoardUse::kBoardView) ClearScreenColors(ui, ui.screen.std_background, ui.screen.std_text);
     return key;
   }
 }
 
-void ShowTableNames(App& app, int board) {
-  Console& con = app.con;
-  SaveScreen(app, kNamesSlot);
-  const int tables = Tables(app);
+void ShowTableNames(Ui& ui, const Tournament& tour, int board) {
+  Console& con = ui.con;
+  SaveScreen(ui, kNamesSlot);
+  const int tables = Tables(tour);
   for (int t = 1; t <= tables; ++t) {
-    const TableResult& r = app.tour.grid.at(board, t);
-    std::string ns = ShortName(app, r.ns_pair);
+    const TableResult& r = tour.grid.at(board, t);
+    std::string ns = ShortName(tour, r.ns_pair);
     ns.resize(kNameWidth, ' ');
-    FastWrite(con, ns + ": " + ShortName(app, r.ew_pair), t + 4, kNamesColumn, con.text_attr);
+    FastWrite(con, ns + ": " + ShortName(tour, r.ew_pair), t + 4, kNamesColumn, con.text_attr);
   }
   const uint8_t yellow = static_cast<uint8_t>((con.text_attr & 0xF0) | 14);
   FastWrite(con, Cp866(kPressKeyText), tables + 5, kNamesColumn, yellow);
   GetKey(con);
-  RestoreScreen(app, kNamesSlot);
+  RestoreScreen(ui, kNamesSlot);
 }

@@ -10,6 +10,8 @@
 #include "store/tournament.h"
 
 struct App;
+struct Config;
+struct Ui;
 
 enum class BoardUse {
   kRoundEntry,     // score only; the datum and IMPs after scoring
@@ -39,8 +41,9 @@ void ShowBoard(App& app, int board, BoardUse use);
 // key: F6 shows the pairs' names and waits again, any other key is returned
 // (round entry before scoring returns at once, with no key). The board view
 // clears the screen after the key.
-Key ShowBoardTables(App& app, int board, BoardUse use, bool after_scoring);
+Key ShowBoardTables(Ui& ui, const Tournament& tour, const Config& config, int board, BoardUse use,
+                    bool after_scoring);
 // The short names of every table's pairs at column 28 of the table's line,
 // "NS name: EW name", with "Нажмите любую клавишу" in yellow under them;
 // waits for a key and restores the screen.
-void ShowTableNames(App& app, int board);
+void ShowTableNames(Ui& ui, const Tournament& tour, int board);

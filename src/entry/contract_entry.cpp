@@ -42,7 +42,7 @@ constexpr size_t kContractWidth = 15;
 constexpr int kHelpSlot = 4;
 constexpr int kLineWidth = 3 + 6 + 4 + 1 + static_cast<int>(kContractWidth) + 6 + 10 + 5;  // ContractLine
 
-int Tables(const App& app) { return ShapeOf(app.tour.wp).tables; }
+int Tables(const Store& store) { return ShapeOf(store.tour.wp).tables; }
 
 bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
@@ -60,31 +60,32 @@ std::string ContractLine(int table, const TableResult& r) {
          RightAligned(r.score, 6) + RightAligned(r.datum, 10) + RightAligned(r.imps, 5);
 }
 
-void ShowHelp(App& app) {
-  PushWindow(app, kHelpSlot);
-  OpenBox(app, {1, 15, 62, 25}, StandardPromptBoxStyle(app.screen));
+void ShowHelp(Ui& ui) {
+  PushWindow(ui, kHelpSlot);
+  OpenBox(ui, 1, 15, 62, 25, ui.screen.std_background, ui.screen.std_text, true, false, false, 1,
+          ui.screen.std_text);
   for (size_t i = 0; i < std::size(kHelpLines); ++i)
-    FastWrite(app.con, kHelpLines[i], static_cast<int>(i) + 16, 2, app.con.text_attr);
-  GetKey(app.con);
-  PopWindow(app, kHelpSlot);
+    FastWrite(ui.con, kHelpLines[i], static_cast<int>(i) + 16, 2, ui.con.text_attr);
+  GetKey(ui.con);
+  PopWindow(ui, kHelpSlot);
 }
 
 enum class EditEnd { kSaved, kEscaped };
 
 // Edits the contracts of one board at column 15, table by table.
-EditEnd EditContracts(App& app, int board) {
-  Console& con = app.con;
-  const int tables = Tables(app);
+EditEnd EditContracts(Ui& ui, Store& store, int board) {
+  Console& con = ui.con;
+  const int tables = Tables(store);
   const int bottom = ScreenRows(con);
   FastWrite(con, std::string(80, ' '), bottom, 1, con.text_attr);
   FastWrite(con, std::string(kEditHint) + kEditHintTail, bottom, 3, con.text_attr);
   int table = 1;
   for (;;) {
-    TableResult& r = app.tour.grid.at(board, table);
+    TableResult& r = store.tour.grid.at(board, table);
     std::string text = r.contract;
     // The table being edited stands out, so the director sees where he types.
-    ChangeAttr(con, table + 4, 1, kLineWidth, app.screen.highlight_attr);
-    const Key end = EditText(app, "", table + 4, kContractColumn, static_cast<int>(kContractWidth), con.text_attr,
+    ChangeAttr(con, table + 4, 1, kLineWidth, ui.screen.highlight_attr);
+    const Key end = EditText(ui, "", table + 4, kContractColumn, static_cast<int>(kContractWidth), con.text_attr,
                              con.text_attr, text);
     ChangeAttr(con, table + 4, 1, kLineWidth, con.text_attr);
     if (IsChar(end, kEsc)) return EditEnd::kEscaped;
@@ -94,7 +95,7 @@ EditEnd EditContracts(App& app, int board) {
     FastWrite(con, r.contract, table + 4, kContractColumn, con.text_attr);
     if (IsExt(end, kScanF10)) return EditEnd::kSaved;
     if (IsExt(end, kScanF1)) {
-      ShowHelp(app);
+      ShowHelp(ui);
       continue;
     }
     const int before = table;
@@ -110,9 +111,9 @@ EditEnd EditContracts(App& app, int board) {
       table = tables;
     }
     // A table reached going down with nothing entered takes the contract of the table above.
-    TableResult& next = app.tour.grid.at(board, table);
+    TableResult& next = store.tour.grid.at(board, table);
     if (down && table > 1 && AllBlank(next.contract)) {
-      next.contract = app.tour.grid.at(board, table - 1).contract;
+      next.contract = store.tour.grid.at(board, table - 1).contract;
       FastWrite(con, Padded(next.contract), table + 4, kContractColumn, con.text_attr);
     }
   }
@@ -142,7 +143,7 @@ void ContractEntryCommand(App& app, int round) {
         Click(app);
       }
       // Esc leaves this board's contracts changed in memory only.
-      if (EditContracts(app, board) == EditEnd::kEscaped) return;
+      if (EditContracts(app, app, board) == EditEnd::kEscaped) return;
       for (int t = 1; t <= Tables(app); ++t) {
         std::string& c = app.tour.grid.at(board, t).contract;
         if (!PassedOut(c)) ConvertSuitCodes(c, 3);
@@ -154,7 +155,7 @@ void ContractEntryCommand(App& app, int round) {
         ResultsNotSavedMessage(app, Cp866(kBoardNotSavedText) + std::to_string(board), e);
       }
       ShowBoard(app, board, BoardUse::kContractEntry);
-      const Key key = ShowBoardTables(app, board, BoardUse::kContractEntry, true);
+      const Key key = ShowBoardTables(app, app.tour, app.config, board, BoardUse::kContractEntry, true);
       // As the hint says: Esc ends the command, Tab corrects the same board.
       if (IsChar(key, kEsc)) return;
       again = IsChar(key, kTab);
@@ -172,7 +173,7 @@ void BoardViewCommand(App& app) {
     // Esc or 0 ends, as the prompt says.
     if (!AskNumber(app, Cp866(kViewPrompt), 0, boards, board) || board < 1) return;
     ShowBoard(app, board, BoardUse::kBoardView);
-    ShowBoardTables(app, board, BoardUse::kBoardView, false);
+    ShowBoardTables(app, app.tour, app.config, board, BoardUse::kBoardView, false);
     ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
     board = board < boards ? board + 1 : 1;
   }

@@ -51,7 +51,7 @@ void DrawBoardGrid(App& app, int first, int last) {
 
 bool EnterBoard(App& app, int round, int board) {
   ShowBoard(app, board, BoardUse::kRoundEntry);
-  ShowBoardTables(app, board, BoardUse::kRoundEntry, false);
+  ShowBoardTables(app, app.tour, app.config, board, BoardUse::kRoundEntry, false);
   EditBoardSheet(app, board);
   try {
     SaveBoardResults(app, round, board);
@@ -59,7 +59,7 @@ bool EnterBoard(App& app, int round, int board) {
     ResultsNotSavedMessage(app, Cp866(kBoardNotSavedText) + std::to_string(board), e);
   }
   ShowBoard(app, board, BoardUse::kRoundEntry);
-  const Key key = ShowBoardTables(app, board, BoardUse::kRoundEntry, true);
+  const Key key = ShowBoardTables(app, app.tour, app.config, board, BoardUse::kRoundEntry, true);
   return !IsChar(key, kEsc);
 }
 

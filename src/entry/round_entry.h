@@ -6,11 +6,11 @@
 struct App;
 struct Store;
 
-// Menu command "Ввод/коррекция", after the round prompt: the rounds chosen
-// until round 0 or Esc at the round prompt.
+// Menu command "Ввод/коррекция", for the round chosen at the round prompt,
+// then the prompt again after each round until round 0 or Esc.
 void RoundEntryCommand(App& app, int round);
 
-// The entry of one round (CurrentRound): boards until the round is complete
+// The entry of one round: boards until the round is complete
 // and the director agrees to compute it, or until Esc; then the round
 // computed (an incomplete one only on the director's yes) and its table
 // results written to the result file. Each board's table results reach the

@@ -58,9 +58,9 @@ bool ChooseFullNames(Ui& ui) {
 
 // Shows the round's lines of each pair file asked for, under a heading,
 // until 0 or Esc, or a pair file that is not there.
-void PairLookup(App& app, int round) {
-  Console& con = app.con;
-  const Tournament& t = app.tour;
+void PairLookup(Ui& ui, Store& store, int round) {
+  Console& con = ui.con;
+  const Tournament& t = store.tour;
   const int per_match = std::max(1, t.wp.boards_per_match);
   const int bottom = ScreenRows(con);
   const int top = bottom - per_match;  // the heading's row
@@ -71,12 +71,12 @@ void PairLookup(App& app, int round) {
   for (;;) {
     bool escaped = false;
     int pair = 0;
-    EditNumber(app, Cp866(kPairPromptText), bottom, 1, 2, con.text_attr, field_attr, 0, Pairs(t), escaped, pair,
+    EditNumber(ui, Cp866(kPairPromptText), bottom, 1, 2, con.text_attr, field_attr, 0, Pairs(t), escaped, pair,
                NumberMessage::kRussian);
     if (escaped || pair == 0) return;
-    const auto lines = ReadPairRoundLines(app.dir, pair, round, per_match);
+    const auto lines = ReadPairRoundLines(store.dir, pair, round, per_match);
     if (!lines) {
-      MessageBox(app, 12, Cp866(kNoPairFilesText), 50);
+      MessageBox(ui, 12, Cp866(kNoPairFilesText), 50);
       return;
     }
     for (int k = 1; k <= per_match; ++k) {
@@ -146,14 +146,14 @@ void RoundResults(App& app, int round, bool output, bool complete) {
   if (complete) RecordMatches(app.tour, round);
   if (!output) return;
   ReportFile report;
-  OpenReport(app, report, ReportKind::kMatch, round);
+  OpenReport(app.dir, report, ReportKind::kMatch, round);
   const bool full_names = ChooseFullNames(app);
   const std::vector<std::string> lines = RoundResultLines(app.tour, app.scoring.listing, round, full_names);
   for (const std::string& line : lines) WriteTextLine(report.file, line);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
   const Key key = ShowReport(app, report);
-  if (IsExt(key, kScanF6)) ShowTableNames(app, ShapeOf(app.tour.wp).FirstBoard(round));
-  if (IsExt(key, kScanF1)) PairLookup(app, round);
+  if (IsExt(key, kScanF6)) ShowTableNames(app, app.tour, ShapeOf(app.tour.wp).FirstBoard(round));
+  if (IsExt(key, kScanF1)) PairLookup(app, app, round);
   CloseListWindow(app);
   SetStandardColors(app);
 }

@@ -247,7 +247,7 @@ bool RunSheet(App& app, SheetModel& m, int board) {
         if (AskFinish(app) && CheckSheet(app, m, mode_before, shown)) leave = Leave::kSave;
         break;
       case SheetAction::kHelp: ShowHelpBox(app, m.mode); break;
-      case SheetAction::kNames: ShowTableNames(app, board); break;
+      case SheetAction::kNames: ShowTableNames(app, app.tour, board); break;
       case SheetAction::kNsPair: AskPairNumber(app, m, true); break;
       case SheetAction::kEwPair: AskPairNumber(app, m, false); break;
       case SheetAction::kSound: app.screen.SoundOn = !app.screen.SoundOn; break;

@@ -40,11 +40,11 @@ std::string ReportFileName(ReportKind kind, int number) {
   return std::string(ReportStem(kind)) + "." + digits;
 }
 
-void OpenReport(Store& store, ReportFile& report, ReportKind kind, int number) {
+void OpenReport(const std::filesystem::path& dir, ReportFile& report, ReportKind kind, int number) {
   CloseText(report.file);
   report.name = ReportFileName(kind, number);
   if (kind == ReportKind::kPair) return;
-  if (const FileResult r = CreateText(report.file, store.dir, report.name); !r)
+  if (const FileResult r = CreateText(report.file, dir, report.name); !r)
     throw IoError(report.name, r.error, "create " + report.name + ": " + r.Reason());
 }
 

@@ -4,6 +4,7 @@
 // and the full-screen list window.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ std::string ReportFileName(ReportKind kind, int number);
 // Builds the name and, for every kind but kPair, creates the file empty and
 // opens it for writing (WriteTextLine). A file that cannot be created ends
 // the program (IoError).
-void OpenReport(Store& store, ReportFile& report, ReportKind kind, int number);
+void OpenReport(const std::filesystem::path& dir, ReportFile& report, ReportKind kind, int number);
 
 // Writes the lines of a report, built apart from the file, one after another.
 void WriteReportLines(ReportFile& report, const std::vector<std::string>& lines);

@@ -44,9 +44,9 @@ std::string TableEntry(const TableResult& r, bool contracts) {
   return s + RightAligned(r.score, 8) + RightAligned(r.datum, 8) + RightAligned(r.imps, 6) + std::string(6, ' ');
 }
 
-DealPicture ReadPicture(App& app, int board) {
-  if (board > RecordCount(app.files.boards)) return {};
-  return ReadPictureRecord(app, board);
+DealPicture ReadPicture(Store& store, int board) {
+  if (board > RecordCount(store.files.boards)) return {};
+  return ReadPictureRecord(store, board);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ std::vector<std::string> BoardResultsLines(const Tournament& tour, const BoardRe
 void BoardResultsCommand(App& app, int round) {
   if (round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
   ReportFile report;
-  OpenReport(app, report, ReportKind::kDeal, round);
+  OpenReport(app.dir, report, ReportKind::kDeal, round);
   BoardResultsLayout layout;
   layout.round = round;
   layout.contracts = AskYesNoInBox(app, Cp866(kContractsQuestion), 'N');

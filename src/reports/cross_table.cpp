@@ -105,9 +105,9 @@ std::vector<std::string> PrintedTableLines(const CrossTable& table, const std::s
   return lines;
 }
 
-void PrintedTableCommand(App& app) {
+void PrintedTableCommand(App& app, int round) {
   ReportFile report;
-  OpenReport(app, report, ReportKind::kTable, app.run.CurrentRound);
+  OpenReport(app.dir, report, ReportKind::kTable, round);
   PushWindow(app, 0);
   OpenBox(app, {19, 11, 62, 13}, StandardQuestionBoxStyle(app.screen));
   const bool with_names = AskYesNo(app, Cp866(kNamesQuestionText), 'Y');

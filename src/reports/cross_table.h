@@ -45,5 +45,5 @@ std::vector<std::string> PrintedTableLines(const CrossTable& table, const std::s
                                            bool with_names);
 
 // Menu command: asks whether names are printed, writes Table.NNN (NNN the
-// last round entered) and lists it.
-void PrintedTableCommand(App& app);
+// round, the last one entered) and lists it.
+void PrintedTableCommand(App& app, int round);

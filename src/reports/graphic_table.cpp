@@ -150,12 +150,12 @@ void DrawTextTable(Console& con, const CrossTable& table, int vp_scale, const st
   FastWrite(con, prompt, rows, (80 - static_cast<int>(prompt.size())) / 2 + 1, Attr(kWhite, kPromptColour));
 }
 
-void GraphicTableCommand(Ui& ui, Store& store) {
+void GraphicTableCommand(Ui& ui, Store& store, int round) {
   LoadNames(store);
   const CrossTable table = BuildCrossTable(store.tour);
   Canvas canvas;
   DrawGraphicTable(canvas, table, store.tour.wp.vp_scale);
-  const std::string png = ReportFileName(ReportKind::kTable, store.run.CurrentRound) + ".png";
+  const std::string png = ReportFileName(ReportKind::kTable, round) + ".png";
   std::string error;
   const bool saved = WritePng(canvas, store.dir / png, error);
   const std::string told = saved ? Cp866(kSavedText) + png : Cp866(kNotSavedText) + png + " (" + error + ")";

@@ -30,5 +30,5 @@ void DrawGraphicPrompt(Canvas& canvas, const std::string& caption);
 // colours on white, the row totals, then `told` and the key prompt.
 void DrawTextTable(Console& con, const CrossTable& table, int vp_scale, const std::string& told);
 
-// Menu command: the graphic table, saved as Table.<CurrentRound>.png.
-void GraphicTableCommand(Ui& ui, Store& store);
+// Menu command: the graphic table, saved as Table.<round>.png (the last round entered).
+void GraphicTableCommand(Ui& ui, Store& store, int round);

@@ -60,7 +60,7 @@ std::vector<std::string> MovementLines(const Tournament& tour, int n) {
 void MovementCommand(App& app, int n) {
   if (n < 1) return;
   ReportFile report;
-  OpenReport(app, report, ReportKind::kMoving, n);
+  OpenReport(app.dir, report, ReportKind::kMoving, n);
   OpenListWindow(app, app.tour.wp.pairs + 1, app.screen.std_text, app.screen.std_background);
   WriteReportLines(report, MovementLines(app.tour, n));
   ShowReport(app, report);

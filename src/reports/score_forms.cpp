@@ -75,9 +75,9 @@ std::vector<DealPicture> ReadPictures(Store& store, int first, int count) {
   return pictures;
 }
 
-void ScoreForms(App& app, bool with_deals) {
+void ScoreForms(App& app, int round, bool with_deals) {
   ReportFile report;
-  OpenReport(app, report, ReportKind::kBoard, app.run.CurrentRound);
+  OpenReport(app.dir, report, ReportKind::kBoard, round);
   int per_row = 1;
   if (!AskNumber(app, Cp866(kPerRowText), 1, kMaxPerRow, per_row)) return CloseText(report.file);
   const bool fill = AskYesNoInBox(app, Cp866(kFillText), 'Y');
@@ -148,12 +148,12 @@ int FormTableRows(const App& app) {
   return std::max(tables, ReadSettings(app.config).form_rows);
 }
 
-void ScoreFormsCommand(App& app) { ScoreForms(app, true); }
-void ScoreFormsWithoutDealsCommand(App& app) { ScoreForms(app, false); }
+void ScoreFormsCommand(App& app, int round) { ScoreForms(app, round, true); }
+void ScoreFormsWithoutDealsCommand(App& app, int round) { ScoreForms(app, round, false); }
 
-void DealPrintoutCommand(App& app) {
+void DealPrintoutCommand(App& app, int round) {
   ReportFile report;
-  OpenReport(app, report, ReportKind::kDiagram, app.run.CurrentRound);
+  OpenReport(app.dir, report, ReportKind::kDiagram, round);
   const int count = app.run.DealCount;
   const bool headings = AskYesNoInBox(app, Cp866(kHeadingQuestionText), 'Y');
   int first = 1, last = count, per_row = 1;

@@ -31,8 +31,8 @@ std::vector<std::string> DealRowLines(int first_board, const std::vector<DealPic
 int FormTableRows(const App& app);
 
 // Menu commands: score forms with the deals (item 25) and without (item 26),
-// into Board.<CurrentRound>, and the deal printout (item 28) into
-// Diagram.<CurrentRound>.
-void ScoreFormsCommand(App& app);
-void ScoreFormsWithoutDealsCommand(App& app);
-void DealPrintoutCommand(App& app);
+// into Board.<round>, and the deal printout (item 28) into Diagram.<round>
+// (the round: the last one entered).
+void ScoreFormsCommand(App& app, int round);
+void ScoreFormsWithoutDealsCommand(App& app, int round);
+void DealPrintoutCommand(App& app, int round);

@@ -87,7 +87,7 @@ std::vector<std::string> StandingsLines(const Tournament& tour, int n) {
 
 void StandingsCommand(App& app, int n) {
   ReportFile report;
-  OpenReport(app, report, ReportKind::kStatus, n);
+  OpenReport(app.dir, report, ReportKind::kStatus, n);
   RefreshRoundFlags(app);
   const std::vector<std::string> lines = StandingsLines(app.tour, n);
   WriteReportLines(report, lines);

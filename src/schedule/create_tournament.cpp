@@ -18,14 +18,14 @@ bool Creatable(const WorkParams& wp) {
 // Every existing file of the set must take writing before any is replaced:
 // stopping half-way would leave the parameters of one tournament with the
 // files of another.
-bool AllWritable(App& app, std::string& failed_file) {
+bool AllWritable(Store& store, std::string& failed_file) {
   for (const std::string_view stem : {kInfStem, kToursStem, kDealsStem, kPenaltyStem, kTablStem, kNamesStem}) {
     RecordFile probe;
-    if (!OpenRecords(probe, app.dir, YearFileName(app, stem), 1)) continue;
+    if (!OpenRecords(probe, store.dir, YearFileName(store, stem), 1)) continue;
     const bool writable = probe.write_error == 0;
     CloseRecords(probe);
     if (!writable) {
-      failed_file = YearFileName(app, stem);
+      failed_file = YearFileName(store, stem);
       return false;
     }
   }
@@ -34,9 +34,9 @@ bool AllWritable(App& app, std::string& failed_file) {
 
 // Starts one file of the new set beside the file of its name, noting the name
 // when that fails.
-bool Create(App& app, RecordFile& f, std::string_view stem, size_t record_size, std::string& failed_file) {
-  if (CreateRecordsBeside(f, app.dir, YearFileName(app, stem), record_size)) return true;
-  failed_file = YearFileName(app, stem);
+bool Create(Store& store, RecordFile& f, std::string_view stem, size_t record_size, std::string& failed_file) {
+  if (CreateRecordsBeside(f, store.dir, YearFileName(store, stem), record_size)) return true;
+  failed_file = YearFileName(store, stem);
   return false;
 }
 
@@ -86,7 +86,7 @@ bool CreateTournamentFiles(App& app, SeatingEntry enter_seating, std::string* fa
                          Create(app, f.names, kNamesStem, kParticipantNameSize, failed);
     if (!created) return give_back();
     app.tour.names_loaded = false;
-    InitTournamentTables(app);
+    InitTournamentTables(app, app);
     for (int board = 1; board <= wp.total_boards; ++board) InitBoardRecords(app, board, enter_seating);
     if (const FileResult r = PutRecordsInPlace({&f.inf, &f.tours, &f.deals, &f.penalty, &f.tabl, &f.names}); !r) {
       failed = YearFileName(app, kInfStem);

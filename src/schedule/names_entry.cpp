@@ -134,7 +134,7 @@ void NamesEntryCommand(Ui& ui, Store& store) {
 void NamesListCommand(App& app) {
   const int pairs = Pairs(app);
   ReportFile report;
-  OpenReport(app, report, ReportKind::kNames, 0);
+  OpenReport(app.dir, report, ReportKind::kNames, 0);
   WriteTextLine(report.file, Cp866(kListTitleText));
   for (int p = 1; p <= pairs; ++p) WriteTextLine(report.file, RightAligned(p, 2) + "." + app.tour.names[p]);
   WriteTextLine(report.file, "");

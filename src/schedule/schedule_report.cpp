@@ -46,8 +46,8 @@ void DrawTopHeader(Ui& ui, int first, int last_round, uint8_t attr) {
 }
 
 // Blocks first_block.. last_block of twelve rounds, the first of them at the top.
-void DrawBlocks(App& app, const TournamentShape& s, int first_block, int last_block, uint8_t attr) {
-  DrawTopHeader(app, first_block * kRoundsPerBlock + 1, s.rounds, attr);
+void DrawBlocks(Ui& ui, Store& store, const TournamentShape& s, int first_block, int last_block, uint8_t attr) {
+  DrawTopHeader(ui, first_block * kRoundsPerBlock + 1, s.rounds, attr);
   for (int g = first_block; g <= last_block; ++g) {
     const int place = g - first_block;  // the block's place on this page
     const int first = g * kRoundsPerBlock + 1;
@@ -55,13 +55,13 @@ void DrawBlocks(App& app, const TournamentShape& s, int first_block, int last_bl
     if (place > 0) {
       std::string head = "   ";
       for (int r = first; r <= last; ++r) head += RightAligned(r, 6);
-      FastWrite(app.con, head, 3 + place * (s.tables + 1), 1, attr);
+      FastWrite(ui.con, head, 3 + place * (s.tables + 1), 1, attr);
     }
     for (int r = first; r <= last; ++r) {
       const int column = 6 * ((r - 1) % kRoundsPerBlock + 1);
       for (int t = 1; t <= s.tables; ++t) {
-        const Seat& seat = app.tour.seating[static_cast<size_t>(r)][static_cast<size_t>(t)];
-        FastWrite(app.con, SeatNumber(s, seat.ns, 3) + "-" + SeatNumber(s, seat.ew, 2), 3 + place * (s.tables + 1) + t,
+        const Seat& seat = store.tour.seating[static_cast<size_t>(r)][static_cast<size_t>(t)];
+        FastWrite(ui.con, SeatNumber(s, seat.ns, 3) + "-" + SeatNumber(s, seat.ew, 2), 3 + place * (s.tables + 1) + t,
                   column, attr);
       }
     }
@@ -104,7 +104,7 @@ std::vector<std::string> PrintedScheduleLines(const Store& store) {
 void FullScheduleCommand(App& app) {
   const TournamentShape s = ShapeOf(app.tour.wp);
   ReportFile report;
-  OpenReport(app, report, ReportKind::kShedule, 0);
+  OpenReport(app.dir, report, ReportKind::kShedule, 0);
   CloseText(report.file);
 
   const bool tall = s.pairs > 20;
@@ -127,7 +127,7 @@ void FullScheduleCommand(App& app) {
       ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
       FastWrite(app.con, title, 1, (80 - static_cast<int>(title.size())) / 2 + 1, attr);
     }
-    DrawBlocks(app, s, first, std::min(first + per_page, blocks) - 1, attr);
+    DrawBlocks(app, app, s, first, std::min(first + per_page, blocks) - 1, attr);
   }
 
   GotoXY(app.con, 1, prompt_row);
@@ -146,7 +146,7 @@ void RoundSeatingCommand(App& app, int round) {
   const TournamentShape s = ShapeOf(app.tour.wp);
   if (round < 1 || round > s.rounds) return;
   ReportFile report;
-  OpenReport(app, report, ReportKind::kShedule, round);
+  OpenReport(app.dir, report, ReportKind::kShedule, round);
   WriteTextLine(report.file, Cp866(kSeatingTitleText) + std::to_string(round) + Cp866(kSeatingTitleTailText));
   WriteTextLine(report.file, "");
   WriteTextLine(report.file, Cp866(kSeatingHeadText));

@@ -118,32 +118,32 @@ void SeatRound(Store& store, int round) {
   }
 }
 
-void InitTournamentTables(App& app) {
-  const TournamentShape s = ShapeOf(app.tour.wp);
-  Tournament& tour = app.tour;
+void InitTournamentTables(Ui& ui, Store& store) {
+  const TournamentShape s = ShapeOf(store.tour.wp);
+  Tournament& tour = store.tour;
   tour.match = {};
   tour.round_vp = {};
   tour.penalty = {};
   for (int i = 1; i <= s.positions; ++i) {
     for (int j = 1; j <= s.positions; ++j) tour.match.at[i][j] = -1;
-    Blip(app);
+    Blip(ui);
   }
   const auto zero_round = EncodeRoundVp(RoundVp{});
-  SeekRecord(app.files.tours, 0);
-  for (int i = 1; i <= s.positions; ++i) WriteRecord(app.files.tours, zero_round.data());
+  SeekRecord(store.files.tours, 0);
+  for (int i = 1; i <= s.positions; ++i) WriteRecord(store.files.tours, zero_round.data());
   const auto blank = EncodeName(" ");
-  SeekRecord(app.files.names, 0);
-  for (int i = 1; i <= s.positions; ++i) WriteRecord(app.files.names, blank.data());
+  SeekRecord(store.files.names, 0);
+  for (int i = 1; i <= s.positions; ++i) WriteRecord(store.files.names, blank.data());
   for (int p = 1; p <= kMaxPairs; ++p) {
     tour.names[p].assign(1, ' ');
     tour.short_names[p].assign(1, ' ');
   }
   const auto match = EncodeMatrix(tour.match);
-  SeekRecord(app.files.tabl, 0);
-  WriteRecord(app.files.tabl, match.data());
+  SeekRecord(store.files.tabl, 0);
+  WriteRecord(store.files.tabl, match.data());
   const auto penalty = EncodeMatrix(tour.penalty);
-  SeekRecord(app.files.penalty, 0);
-  WriteRecord(app.files.penalty, penalty.data());
+  SeekRecord(store.files.penalty, 0);
+  WriteRecord(store.files.penalty, penalty.data());
 }
 
 void InitBoardRecords(App& app, int board, SeatingEntry enter_seating) {

@@ -6,6 +6,7 @@
 
 struct App;
 struct Store;
+struct Ui;
 
 // The rotation of `positions` places (even, 2..32): R[1..P] with R[0] unused.
 // 8..22 come from the fixed table; other even counts (24, 26) are built by the
@@ -27,7 +28,7 @@ void SeatingFromBoardRecords(Store& store);
 void SeatRound(Store& store, int round);
 // New tournament: empty MatchTable/RoundVpTable/PenaltyTable, blank names;
 // writes the tours, names, Tabl and penalty files (all created and open).
-void InitTournamentTables(App& app);
+void InitTournamentTables(Ui& ui, Store& store);
 // Seating entry by hand for one round at creation; it stores the round's SeatingTable row.
 using SeatingEntry = void (*)(App& app, int round);
 // New tournament: sets up and appends the table records of `board` (boards in

@@ -161,22 +161,22 @@ Reaction YearChangeCommand(App& app) {
   return Reaction::kEndRun;
 }
 
-void BackupCommand(App& app) {
+void BackupCommand(Ui& ui, Store& store) {
   std::string extension;
-  if (!AskExtension(app, extension)) return;
+  if (!AskExtension(ui, extension)) return;
   const std::vector<std::string> names = BackupFileNames(extension);
   const bool exists = std::any_of(names.begin(), names.end(),
-                                  [&](const std::string& n) { return FileExists(app.dir, n); });
-  if (exists && !AskYesNo(app, Cp866(kBackupExistsText), 'N')) return;
-  if (const FileResult r = WriteBackup(app, extension); !r) {
-    MessageBox(app, 12, Cp866(kBackupFailedText) + r.Reason(), 20);
+                                  [&](const std::string& n) { return FileExists(store.dir, n); });
+  if (exists && !AskYesNo(ui, Cp866(kBackupExistsText), 'N')) return;
+  if (const FileResult r = WriteBackup(store, extension); !r) {
+    MessageBox(ui, 12, Cp866(kBackupFailedText) + r.Reason(), 20);
     return;
   }
   // The year's files are opened again: an extension that is the year's own
   // has put new files in their places, and what the run writes from now on
   // must reach those, not the replaced ones it still holds.
-  CloseTournamentFiles(app);
-  app.run.TournamentOpen = OpenTournamentFiles(app);
-  CloseRecords(app.files.penalty);  // closed after loading, as at the opening
-  PlaySample(app);
+  CloseTournamentFiles(store);
+  store.run.TournamentOpen = OpenTournamentFiles(store);
+  CloseRecords(store.files.penalty);  // closed after loading, as at the opening
+  PlaySample(ui);
 }

@@ -16,4 +16,4 @@ Reaction YearChangeCommand(App& app);
 // cannot be read gives the run's own year back: the next run starts anew on it.
 std::optional<uint16_t> ChangeYear(App& app);
 // The backup of the tournament's six working files under a typed extension.
-void BackupCommand(App& app);
+void BackupCommand(Ui& ui, Store& store);

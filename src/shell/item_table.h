@@ -67,6 +67,7 @@ enum ItemCode : uint8_t {
   kItemPitch12 = 72,
   kItemPitch15 = 73,
   kItemLinesPerSheet = 80,
+  kItemDensityMenu = 81,       // the printer's Плотность
   kItemSpacingMenu = 90,
   kItemSpacingStandard = 91,  // the letter spacing: standard, +1/120 .. +1/20 inch
   kItemSpacing120 = 92,

@@ -150,10 +150,10 @@ int FieldWidth(int line) {
   return kWidth[static_cast<size_t>(line)];
 }
 
-void DrawValue(App& app, const FormValues& v, const std::string& title, int line) {
+void DrawValue(Ui& ui, const FormValues& v, const std::string& title, int line) {
   std::string text = ValueText(v, title, line);
   text.resize(static_cast<size_t>(std::max<int>(FieldWidth(line), static_cast<int>(text.size()))), ' ');
-  FastWrite(app.con, text, kFirstRow + line - 1, kAnswerColumn[static_cast<size_t>(line)], app.con.text_attr);
+  FastWrite(ui.con, text, kFirstRow + line - 1, kAnswerColumn[static_cast<size_t>(line)], ui.con.text_attr);
 }
 
 // Edits one line of the form; returns the key that ended the edit.

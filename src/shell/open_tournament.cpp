@@ -44,11 +44,11 @@ struct SetOnDisk {
   std::vector<std::string> present, missing;
 };
 
-SetOnDisk TournamentFilesOnDisk(const App& app) {
+SetOnDisk TournamentFilesOnDisk(const Store& store) {
   SetOnDisk set;
   for (const std::string_view stem : {kPenaltyStem, kToursStem, kDealsStem, kTablStem, kNamesStem}) {
-    const std::string name = YearFileName(app, stem);
-    if (FileExists(app.dir, name)) {
+    const std::string name = YearFileName(store, stem);
+    if (FileExists(store.dir, name)) {
       set.present.push_back(name);
     } else if (stem != kNamesStem) {
       set.missing.push_back(name);
@@ -68,32 +68,32 @@ std::string Joined(const std::vector<std::string>& names) {
 // cut short, not a new year) it names the missing ones and proposes No, and
 // a second question, again No unless answered, confirms that the files still
 // there will be overwritten.
-bool OfferCreation(App& app, const std::string& year) {
-  const SetOnDisk set = TournamentFilesOnDisk(app);
-  PushWindow(app, 1);
+bool OfferCreation(Ui& ui, Store& store, const std::string& year) {
+  const SetOnDisk set = TournamentFilesOnDisk(store);
+  PushWindow(ui, 1);
   if (set.present.empty()) {
-    OpenBox(app, {16, 17, 64, 20}, kMessageBoxStyle);
-    Write(app.con, Cp866(kNotPreparedText) + year + Cp866(kNotPreparedYearText));
-    GotoXY(app.con, 1, 2);
-    const bool yes = AskYesNo(app, Cp866(kCreateNowText), 'Y');
-    PopWindow(app, 1);
+    OpenBox(ui, {16, 17, 64, 20}, kMessageBoxStyle);
+    Write(ui.con, Cp866(kNotPreparedText) + year + Cp866(kNotPreparedYearText));
+    GotoXY(ui.con, 1, 2);
+    const bool yes = AskYesNo(ui, Cp866(kCreateNowText), 'Y');
+    PopWindow(ui, 1);
     return yes;
   }
-  OpenBox(app, {6, 14, 74, 22}, kMessageBoxStyle);
-  Write(app.con, Cp866(kNotPreparedText) + year + Cp866(kNotPreparedYearText));
-  GotoXY(app.con, 1, 2);
-  Write(app.con, Cp866(kMissingText) + Joined(set.missing));
-  GotoXY(app.con, 1, 3);
-  bool yes = AskYesNo(app, Cp866(kCreateNowText), 'N');
+  OpenBox(ui, {6, 14, 74, 22}, kMessageBoxStyle);
+  Write(ui.con, Cp866(kNotPreparedText) + year + Cp866(kNotPreparedYearText));
+  GotoXY(ui.con, 1, 2);
+  Write(ui.con, Cp866(kMissingText) + Joined(set.missing));
+  GotoXY(ui.con, 1, 3);
+  bool yes = AskYesNo(ui, Cp866(kCreateNowText), 'N');
   if (yes) {
-    GotoXY(app.con, 1, 4);
-    Write(app.con, Cp866(kOverwrittenText));
-    GotoXY(app.con, 1, 5);
-    Write(app.con, Joined(set.present));
-    GotoXY(app.con, 1, 6);
-    yes = AskYesNo(app, Cp866(kOverwriteText), 'N');
+    GotoXY(ui.con, 1, 4);
+    Write(ui.con, Cp866(kOverwrittenText));
+    GotoXY(ui.con, 1, 5);
+    Write(ui.con, Joined(set.present));
+    GotoXY(ui.con, 1, 6);
+    yes = AskYesNo(ui, Cp866(kOverwriteText), 'N');
   }
-  PopWindow(app, 1);
+  PopWindow(ui, 1);
   return yes;
 }
 
@@ -121,7 +121,7 @@ Reaction OpenTournament(App& app, bool need_deals) {
     const bool opened = OpenTournamentFiles(app);
     if (!opened) {
       CloseTournamentFiles(app);
-      if (!OfferCreation(app, year)) return EndProgram(app);
+      if (!OfferCreation(app, app, year)) return EndProgram(app);
       NewTournament(app);  // leaves the tournament open and loaded, or says why not
       if (!app.run.TournamentOpen) return Reaction::kGoOn;
     } else {

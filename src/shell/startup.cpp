@@ -70,17 +70,17 @@ void StartUp(App& app, std::optional<uint16_t> year_argument) {
   BuildMainMenu(app);
 }
 
-void ExitSave(App& app) {
-  RunState& run = app.run;
+void ExitSave(Ui& ui, Store& store) {
+  RunState& run = store.run;
   if (run.TournamentOpen && !run.NoDealFile) {
-    SaveUnsavedResults(app);
-    SaveTournamentInfo(app);
-    SaveMatchTable(app);
-    CloseTournamentFiles(app);
+    SaveUnsavedResults(store);
+    SaveTournamentInfo(store);
+    SaveMatchTable(store);
+    CloseTournamentFiles(store);
     run.TournamentOpen = false;
-    ClosePictureFile(app);
+    ClosePictureFile(store);
   }
-  ClearScreenTo(app, 0);
+  ClearScreenTo(ui, 0);
 }
 
 void RunKalvado(App& app, std::optional<uint16_t> year_argument, const MenuChooser& choose) {
@@ -97,7 +97,7 @@ void RunKalvado(App& app, std::optional<uint16_t> year_argument, const MenuChoos
   } catch (const TerminalClosed&) {
     // The terminal went away or the program was told to stop: end as on Exit.
   }
-  ExitSave(app);
+  ExitSave(app, app);
 }
 
 int RunToExitCode(App& app, std::optional<uint16_t> year_argument, const MenuChooser& choose,

@@ -42,7 +42,7 @@ int RunToExitCode(App& app, std::optional<uint16_t> year_argument, const MenuCho
 
 // The exit save: parameters and match table written, tournament and deal
 // files closed, screen cleared to black.
-void ExitSave(App& app);
+void ExitSave(Ui& ui, Store& store);
 
 // What every run of an event folder is made from.
 struct RunSetting {

@@ -90,11 +90,11 @@ TEST(BoardDisplay, TablesAfterScoringWaitAndF6ShowsTheNames) {
   ASSERT_EQ(ScoreBoard(t.app, 1), BoardOutcome::kScored);
   ShowBoard(t.app, 1, BoardUse::kRoundEntry);
   // Round entry before scoring does not wait.
-  EXPECT_EQ(ShowBoardTables(t.app, 1, BoardUse::kRoundEntry, false), Key{});
+  EXPECT_EQ(ShowBoardTables(t.app, t.app.tour, t.app.config, 1, BoardUse::kRoundEntry, false), Key{});
   t.io.PressExt(kScanF6);
   t.io.Press('x');  // closes the names
   t.io.Press(kEsc);
-  EXPECT_TRUE(IsChar(ShowBoardTables(t.app, 1, BoardUse::kRoundEntry, true), kEsc));
+  EXPECT_TRUE(IsChar(ShowBoardTables(t.app, t.app.tour, t.app.config, 1, BoardUse::kRoundEntry, true), kEsc));
   EXPECT_TRUE(t.io.keys.empty());
   // Table 2 seats pairs 3 and 4 in round 1; after the names the screen is back.
   EXPECT_EQ(Cells(t, 6, 1, 34), "  2     3   4   450       205    6");
@@ -108,12 +108,12 @@ TEST(BoardDisplay, TheBoardViewWaitsBeforeScoringAndClearsAfterTheKey) {
   SetBoard(t, 1, {420, 450, -50, 0});
   t.app.tour.grid.at(1, 1).contract = Cp866("4S N HA 10     ");
   ShowBoard(t.app, 1, BoardUse::kBoardView);
-  EXPECT_THROW(ShowBoardTables(t.app, 1, BoardUse::kBoardView, false), KeysExhausted);
+  EXPECT_THROW(ShowBoardTables(t.app, t.app.tour, t.app.config, 1, BoardUse::kBoardView, false), KeysExhausted);
   // Not scored yet: datum and IMPs shown all the same, as they stand.
   EXPECT_EQ(Cells(t, 5, 1, 50), "  1     1   2 4S N HA 10        420         0    0");
   EXPECT_EQ(Cells(t, 25, 23, 36), "<F6> - имена, остальное - продолжить");
   t.io.Press(kEnter);
-  EXPECT_TRUE(IsChar(ShowBoardTables(t.app, 1, BoardUse::kBoardView, false), kEnter));
+  EXPECT_TRUE(IsChar(ShowBoardTables(t.app, t.app.tour, t.app.config, 1, BoardUse::kBoardView, false), kEnter));
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(Cells(t, row, 1, 80), std::string(80, ' ')) << row;
 }
 
@@ -125,11 +125,11 @@ TEST(BoardDisplay, TheNamesPopUp) {
   ShowBoard(t.app, 1, BoardUse::kRoundEntry);
   const std::string before = t.Screen();
   t.io.Press('x');
-  ShowTableNames(t.app, 1);
+  ShowTableNames(t.app, t.app.tour, 1);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(t.Screen(), before);
   try {
-    ShowTableNames(t.app, 1);  // no key: the screen while it waits
+    ShowTableNames(t.app, t.app.tour, 1);  // no key: the screen while it waits
   } catch (const KeysExhausted&) {
   }
   EXPECT_EQ(Cells(t, 6, 28, 40), "Иванов - Петров          : Smith - Jones");
@@ -161,7 +161,7 @@ TEST(BoardDisplay, AReversedSheetIsMarkedAfterScoring) {
     ASSERT_EQ(ScoreBoard(t.app.tour, 1), BoardOutcome::kScored);
     ASSERT_EQ(t.app.tour.grid.at(1, 3).imps, -13);
     t.io.Press(kEnter);
-    ShowBoardTables(t.app, 1, BoardUse::kRoundEntry, true);
+    ShowBoardTables(t.app, t.app.tour, t.app.config, 1, BoardUse::kRoundEntry, true);
     EXPECT_EQ(Cells(t, 7, 1, 35), std::string("  3     5   6  -420       420  -13") + (check ? "?" : " "));
     EXPECT_EQ(Cells(t, 5, 35, 1), " ");
   }

@@ -55,7 +55,7 @@ TEST(FullDiskDuringEntry, ABoardThatCannotBeSavedIsSaidAndKeptAndTheExitSavesIt)
   EXPECT_EQ(t.app.tour.grid.at(1, 2).score, 450) << "the results stay in memory";
   EXPECT_EQ(t.app.tour.grid.at(1, 1).datum, 205);
 
-  ExitSave(t.app);  // the disk has room again
+  ExitSave(t.app, t.app);  // the disk has room again
   const std::string deals = t.ReadFile("deals.98");
   EXPECT_EQ(Word(deals, 2), 420);
   EXPECT_EQ(Word(deals, 4), 205);
@@ -119,7 +119,7 @@ TEST(LinkOutOfTheDataDirectory, TheResultFileLinkedOutIsRefusedAtTheOpeningAndSt
   TestApp t;
   TestApp elsewhere;
   CreateEvent(t, "8", "2");
-  ExitSave(t.app);
+  ExitSave(t.app, t.app);
   const std::string deals = t.ReadFile("deals.98");
   elsewhere.WriteFile("deals.98", deals);
   std::filesystem::remove(t.dir / "deals.98");
@@ -144,7 +144,7 @@ TEST(LinkOutOfTheDataDirectory, TheResultFileLinkedOutIsRefusedAtTheOpeningAndSt
 TEST(LinkOutOfTheDataDirectory, AResultFileLinkedInsideTakesTheResults) {
   TestApp t;
   CreateEvent(t, "8", "2");
-  ExitSave(t.app);
+  ExitSave(t.app, t.app);
   std::filesystem::create_directory(t.dir / "event");
   std::filesystem::rename(t.dir / "deals.98", t.dir / "event" / "deals.98");
   std::filesystem::create_symlink("event/deals.98", t.dir / "deals.98");

@@ -234,7 +234,7 @@ TEST(RoundEntry, AfterTheRoundsLastBoardTheBoardStillToEnterIsOffered) {
 // of four tables: no board can be scored, and the entry says so.
 void OpenOlderEventWithTwoDiscards(TestApp& t) {
   CreateEvent(t, "8", "2");
-  ExitSave(t.app);
+  ExitSave(t.app, t.app);
   std::string inf = t.ReadFile("Inf.98");
   inf[17] = 2;
   t.WriteFile("Inf.98", inf);

@@ -19,7 +19,7 @@ std::string Numbered(int i) { return Cp866("Строка ") + std::to_string(i);
 // A report of `count` numbered lines, written as the report writers do.
 ReportFile WriteReport(TestApp& t, int count, ReportKind kind = ReportKind::kStatus, int number = 5) {
   ReportFile report;
-  OpenReport(t.app, report, kind, number);
+  OpenReport(t.app.dir, report, kind, number);
   for (int i = 1; i <= count; ++i) WriteTextLine(report.file, Numbered(i));
   return report;
 }
@@ -43,7 +43,7 @@ TEST(ReportFile, OpenReportStartsANewFileButOnlyNamesThePairFile) {
   TestApp t;
   t.WriteFile("Status.005", "an older report");
   ReportFile status;
-  OpenReport(t.app, status, ReportKind::kStatus, 5);
+  OpenReport(t.app.dir, status, ReportKind::kStatus, 5);
   EXPECT_EQ(status.name, "Status.005");
   EXPECT_TRUE(IsOpen(status.file));
   // The older report stands until the new one is complete, then it is
@@ -52,7 +52,7 @@ TEST(ReportFile, OpenReportStartsANewFileButOnlyNamesThePairFile) {
   EXPECT_EQ(t.ReadFile("Status.005"), "an older report");
 
   ReportFile pair;
-  OpenReport(t.app, pair, ReportKind::kPair, 12);
+  OpenReport(t.app.dir, pair, ReportKind::kPair, 12);
   EXPECT_EQ(pair.name, "Pair.012");
   EXPECT_FALSE(IsOpen(pair.file));
   EXPECT_EQ(t.Size("Pair.012"), -1);
@@ -72,7 +72,7 @@ TEST(ReportFile, FailingCreateIsAnIoError) {
   TestApp t;
   std::filesystem::create_directory(t.Path("Names.000"));
   ReportFile report;
-  EXPECT_THROW(OpenReport(t.app, report, ReportKind::kNames, 0), IoError);
+  EXPECT_THROW(OpenReport(t.app.dir, report, ReportKind::kNames, 0), IoError);
 }
 
 TEST(ShowReport, LongReportScrollsAndItsLastLinesRemainAboveTheKeyLine) {
@@ -97,7 +97,7 @@ TEST(ShowReport, LongReportScrollsAndItsLastLinesRemainAboveTheKeyLine) {
 TEST(ShowReport, ShowsTheFirst79CharactersOfALine) {
   TestApp t;
   ReportFile report;
-  OpenReport(t.app, report, ReportKind::kMatch, 3);
+  OpenReport(t.app.dir, report, ReportKind::kMatch, 3);
   WriteTextLine(report.file, std::string(79, 'a') + "bcdef");
   OpenListWindow(t.app, 1, 15, 1);
   t.io.Press('q');
@@ -120,7 +120,7 @@ TEST(ShowReport, OtherKeysStayAvailableToTheCaller) {
 TEST(ShowReport, F5WithAReadyPrinterSendsEveryLineWhole) {
   TestApp t;
   ReportFile report;
-  OpenReport(t.app, report, ReportKind::kStatus, 5);
+  OpenReport(t.app.dir, report, ReportKind::kStatus, 5);
   std::string wide = std::string(100, 'w');  // printed whole, unlike on the screen
   std::string suits = std::string("4") + '\x05' + " " + Cp866("Пас");
   WriteTextLine(report.file, wide);

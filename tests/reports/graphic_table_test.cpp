@@ -157,7 +157,7 @@ TEST(GraphicTableCommand, TextVersionAndPngWithoutSixel) {
   LoadEventWithNames(t);
   t.app.run.CurrentRound = 4;
   t.io.Press(' ');
-  GraphicTableCommand(t.app, t.app);
+  GraphicTableCommand(t.app, t.app, t.app.run.CurrentRound);
   ASSERT_TRUE(t.io.last_picture);  // offered to the display, which refused it
   EXPECT_GT(t.Size("Table.004.png"), 0);
   const VideoMemory& vm = t.io.last_frame;
@@ -191,7 +191,7 @@ TEST(GraphicTableCommand, PictureShownWhereTheTerminalCan) {
   t.app.run.CurrentRound = 2;
   t.io.shows_pictures = true;
   t.io.Press(' ');
-  GraphicTableCommand(t.app, t.app);
+  GraphicTableCommand(t.app, t.app, t.app.run.CurrentRound);
   ASSERT_TRUE(t.io.last_picture);
   const Canvas& c = *t.io.last_picture;
   EXPECT_EQ(ColoursIn(c, 211, 466, 22 * 8, 8), (std::set<int>{13, 15}));  // the key prompt
@@ -206,7 +206,7 @@ TEST(GraphicTableCommand, TwentyFourPairsTakeFiftyRowsAndNarrowCells) {
   t.app.tour.wp.pairs = 24;
   t.app.tour.match.at[24][23] = 17;
   t.io.Press(' ');
-  GraphicTableCommand(t.app, t.app);
+  GraphicTableCommand(t.app, t.app, t.app.run.CurrentRound);
   EXPECT_EQ(t.io.last_frame.rows, 50);  // as the table waited for its key
   // No names: cells of 2 from column 4; pair 24 against 23 on row 25.
   const VideoMemory& vm = t.io.last_frame;

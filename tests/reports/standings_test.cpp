@@ -107,7 +107,7 @@ TEST(PrintedTable, WithAndWithoutNamesEqualTheIndependentFiles) {
     EventApp t(4);
     t.io.Type(c.answer);
     t.io.Press(27);
-    PrintedTableCommand(t.app);
+    PrintedTableCommand(t.app, t.app.run.CurrentRound);
     EXPECT_EQ(t.ReadFile("Table.004"), ExpectedReport(c.expected));
   }
 }

@@ -199,7 +199,7 @@ TEST(SeatingEntry, ACorrectionOfAutomaticSeatingIsTheScheduleAfterARestart) {
   t.io.PressExt(kScanF10);
   DispatchChoice(t.app, {kItemSeatingEntry, kEnter});
   ASSERT_TRUE(t.io.keys.empty());
-  ExitSave(t.app);
+  ExitSave(t.app, t.app);
 
   // The next run on the same files: the schedule is what the boards carry.
   TestApp again;
@@ -224,7 +224,7 @@ TEST(SeatingEntry, TheEmptyPlaceOfAnOddFieldReadsAlikeInEveryRun) {
   DispatchChoice(t.app, {112, kEnter});
   ASSERT_TRUE(t.io.keys.empty());
   const std::string first_run = t.ReadFile("Shedule.001");
-  ExitSave(t.app);
+  ExitSave(t.app, t.app);
 
   TestApp again;
   std::filesystem::copy(t.dir, again.dir,

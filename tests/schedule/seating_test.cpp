@@ -141,7 +141,7 @@ TEST(Seating, CreationWritesTablesAndBoardRecords) {
   ASSERT_TRUE(CreateRecords(app.files.deals, app.dir, "deals.98", kTableResultSize));
   app.tour.penalty.at[3][3] = 7;
   GenerateSeating(app);
-  InitTournamentTables(app);
+  InitTournamentTables(app, app);
   for (int b = 1; b <= 16; ++b) InitBoardRecords(app, b);
   for (RecordFile* f : {&app.files.tours, &app.files.names, &app.files.tabl, &app.files.penalty, &app.files.deals})
     CloseRecords(*f);

@@ -252,7 +252,7 @@ TEST(ExitSave, WritesParametersAndMatchTableOnlyWithAnOpenTournamentAndDeals) {
   t.app.tour.info.pairs = 8;
   t.app.tour.info.last_round = 3;
   t.app.tour.match.at[1][2] = 17;
-  ExitSave(t.app);
+  ExitSave(t.app, t.app);
   EXPECT_FALSE(t.app.run.TournamentOpen);
   const std::string tabl = t.ReadFile("Tabl.98");
   ASSERT_EQ(tabl.size(), 2048u);
@@ -269,7 +269,7 @@ TEST(ExitSave, NothingIsSavedWithoutADealFile) {
   const std::string before = t.ReadFile("Inf.98");
   t.app.run.TournamentOpen = true;
   t.app.tour.info.last_round = 5;
-  ExitSave(t.app);
+  ExitSave(t.app, t.app);
   EXPECT_EQ(t.ReadFile("Inf.98"), before);
   EXPECT_FALSE(t.Shows("Dudize"));  // the screen was cleared
 }

@@ -232,7 +232,7 @@ TEST(Backup, WritesTheSixFilesUnderTheTypedExtension) {
   OpenFixtureTournament(t);
   Type(t, "BAK");
   t.io.Press(kEnter);
-  BackupCommand(t.app);
+  BackupCommand(t.app, t.app);
   EXPECT_EQ(t.ReadFile("Inf.BAK"), t.ReadFile("Inf.98"));
   EXPECT_EQ(t.ReadFile("penalty.BAK"), t.ReadFile("penalty.98"));
   EXPECT_EQ(t.ReadFile("tabl.BAK"), t.ReadFile("Tabl.98"));
@@ -261,7 +261,7 @@ TEST(Backup, TypedExtensionsAreCutOrRefused) {
       t.io.Press(' ');   // the refusal
       t.io.Press(kEsc);  // and no second try
     }
-    BackupCommand(t.app);
+    BackupCommand(t.app, t.app);
     auto after = Snapshot(t);
     if (c.written.empty()) {
       EXPECT_TRUE(after == before) << c.typed;
@@ -280,13 +280,13 @@ TEST(Backup, AnExistingBackupIsReplacedOnlyWhenTheDirectorSaysSo) {
   Type(t, "BAK");
   t.io.Press(kEnter);
   t.io.Press(kEnter);  // default No
-  BackupCommand(t.app);
+  BackupCommand(t.app, t.app);
   EXPECT_EQ(t.ReadFile("Inf.BAK"), "old");
   EXPECT_FALSE(std::filesystem::exists(t.Path("tabl.BAK")));
   Type(t, "BAK");
   t.io.Press(kEnter);
   t.io.Press('Y');
-  BackupCommand(t.app);
+  BackupCommand(t.app, t.app);
   EXPECT_EQ(t.ReadFile("Inf.BAK"), t.ReadFile("Inf.98"));
 }
 
@@ -296,7 +296,7 @@ TEST(Backup, UnderTheYearsOwnExtensionTheLaterWritesStillReachTheYearsFiles) {
   Type(t, "98");
   t.io.Press(kEnter);
   t.io.Press('Y');  // the files are there: replace them
-  BackupCommand(t.app);
+  BackupCommand(t.app, t.app);
   // A result entered after the backup is written to the deals file that now
   // stands under the year's name, not to the one the backup replaced.
   t.app.tour.grid.at(1, 1).score = 1234;

@@ -3,6 +3,7 @@
 // highlights and erasing.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -341,3 +342,17 @@ TEST(MainMenu, HotKeyLayouts) {
 }
 
 }  // namespace
+
+// The dispatcher knows an item by its code alone: no two items of the tree,
+// leaves and the entries that open submenus alike, may share one.
+TEST(MainMenu, EveryItemOfTheTreeHasACodeOfItsOwn) {
+  TestApp t;
+  BuildMainMenu(t.app);
+  std::map<int, std::string> owner;
+  for (const Menu& m : t.app.menu.menus)
+    for (const MenuItem& it : m.items) {
+      const auto [at, fresh] = owner.emplace(it.code, Cp866ToUtf8(it.name));
+      EXPECT_TRUE(fresh) << int(it.code) << ": " << at->second << " and " << Cp866ToUtf8(it.name);
+    }
+  EXPECT_GT(owner.size(), 40u);
+}
