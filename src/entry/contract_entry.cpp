@@ -62,8 +62,7 @@ std::string ContractLine(int table, const TableResult& r) {
 
 void ShowHelp(Ui& ui) {
   PushWindow(ui, kHelpSlot);
-  OpenBox(ui, 1, 15, 62, 25, ui.screen.std_background, ui.screen.std_text, true, false, false, 1,
-          ui.screen.std_text);
+  OpenBox(ui, {1, 15, 62, 25}, StandardPromptBoxStyle(ui.screen));
   for (size_t i = 0; i < std::size(kHelpLines); ++i)
     FastWrite(ui.con, kHelpLines[i], static_cast<int>(i) + 16, 2, ui.con.text_attr);
   GetKey(ui.con);
