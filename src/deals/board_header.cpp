@@ -2,12 +2,7 @@
 
 namespace {
 
-const char* VulnerableText(Vulnerability v) {
-  if (v.ns && v.ew) return "BOTH";
-  if (v.ns) return " NS ";
-  if (v.ew) return " EW ";
-  return " -- ";
-}
+const char* VulnerableText(Vulnerability v) { return VulnerabilityName(v, {" -- ", " NS ", " EW ", "BOTH"}); }
 
 }  // namespace
 

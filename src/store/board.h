@@ -37,3 +37,14 @@ struct Vulnerability {
 
 // The vulnerability of a board: the rotation of 16 boards, continued below 1.
 Vulnerability BoardVulnerability(int board);
+
+// The four spellings of the vulnerabilities in one format.
+struct VulnerabilityNames {
+  const char* none;
+  const char* ns;
+  const char* ew;
+  const char* both;
+};
+constexpr const char* VulnerabilityName(Vulnerability v, const VulnerabilityNames& names) {
+  return v.ns && v.ew ? names.both : v.ns ? names.ns : v.ew ? names.ew : names.none;
+}

@@ -38,7 +38,7 @@ bool IntIn(const json& j, const char* key, int low, int high, int& out) {
 
 std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-std::string VulText(Vulnerability v) { return v.ns && v.ew ? "ALL" : v.ns ? "NS" : v.ew ? "EW" : "-"; }
+std::string VulText(Vulnerability v) { return VulnerabilityName(v, {"-", "NS", "EW", "ALL"}); }
 
 }  // namespace
 
