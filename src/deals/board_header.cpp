@@ -7,6 +7,6 @@ const char* VulnerableText(Vulnerability v) { return VulnerabilityName(v, {" -- 
 }  // namespace
 
 std::string BoardHeaderText(int board) {
-  return std::string(" DLR : ") + HandLetter(BoardDealer(board)) + ",VUL : " +
-         VulnerableText(BoardVulnerability(board));
+  return std::string(" DLR : ") + HandLetter(BoardDealer(board)) +
+         ",VUL : " + VulnerableText(BoardVulnerability(board));
 }
