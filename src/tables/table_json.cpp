@@ -85,11 +85,7 @@ std::string ParseResultBody(std::string_view body, Vulnerability vulnerability, 
       const std::string d = declarer->get<std::string>();
       if (d != "N" && d != "S" && d != "E" && d != "W") return kContractText;
       const bool ns_declares = d == "N" || d == "S";
-      const ContractStrain contract_strain = strain == 'N'   ? ContractStrain::kNoTrump
-                                             : strain == 'S' ? ContractStrain::kSpades
-                                             : strain == 'H' ? ContractStrain::kHearts
-                                             : strain == 'D' ? ContractStrain::kDiamonds
-                                                             : ContractStrain::kClubs;
+      const ContractStrain contract_strain = StrainOfLetter(strain).value_or(ContractStrain::kClubs);
       const int doubling = doubled == 2 ? 4 : doubled == 1 ? 2 : 1;
       const int s = DeclarerScore(level, contract_strain, doubling, tricks,
                                   ns_declares ? vulnerability.ns : vulnerability.ew);
