@@ -2,16 +2,11 @@
 
 namespace {
 
-const char* VulnerableText(Vulnerability v) {
-  if (v.ns && v.ew) return "BOTH";
-  if (v.ns) return " NS ";
-  if (v.ew) return " EW ";
-  return " -- ";
-}
+const char* VulnerableText(Vulnerability v) { return VulnerabilityName(v, {" -- ", " NS ", " EW ", "BOTH"}); }
 
 }  // namespace
 
 std::string BoardHeaderText(int board) {
-  return std::string(" DLR : ") + HandLetter(BoardDealer(board)) + ",VUL : " +
-         VulnerableText(BoardVulnerability(board));
+  return std::string(" DLR : ") + HandLetter(BoardDealer(board)) +
+         ",VUL : " + VulnerableText(BoardVulnerability(board));
 }

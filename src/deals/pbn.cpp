@@ -38,12 +38,7 @@ std::string Tag(std::string_view name, std::string_view value, bool escaped = tr
   return out;
 }
 
-const char* VulnerableName(Vulnerability v) {
-  if (v.ns && v.ew) return "All";
-  if (v.ns) return "NS";
-  if (v.ew) return "EW";
-  return "None";
-}
+const char* VulnerableName(Vulnerability v) { return VulnerabilityName(v, {"None", "NS", "EW", "All"}); }
 
 std::string HandText(const DealCards& d, int hand) {
   std::string out;

@@ -268,9 +268,7 @@ bool RunSheet(App& app, SheetModel& m, int board) {
 
 }  // namespace
 
-bool ScoreCheckOn(const Config& config) {
-  return ReadSettings(config).score_check;
-}
+bool ScoreCheckOn(const Config& config) { return ReadSettings(config).score_check; }
 
 void DrawSheetRow(App& app, const SheetModel& m, int row) {
   const TableResult& t = m.tables[static_cast<size_t>(row)];

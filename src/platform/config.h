@@ -68,8 +68,8 @@ inline constexpr SettingKey kFormRowsSetting{"form_rows", SettingKey::Kind::kNum
 // Whether the terminal is asked to take the screen's size.
 inline constexpr SettingKey kResizeTerminalSetting{"resize_terminal", SettingKey::Kind::kSwitch};
 // Whether impossible scores are looked for; on unless switched off.
-inline constexpr SettingKey kScoreCheckSetting{"score_check", SettingKey::Kind::kSwitch,
-                                               SettingKey::FromDataDirectory::kTaken, 0, 0, true};
+inline constexpr SettingKey kScoreCheckSetting{
+    "score_check", SettingKey::Kind::kSwitch, SettingKey::FromDataDirectory::kTaken, 0, 0, true};
 // The command run after a publication: always a command, the user's own choice only.
 inline constexpr SettingKey kPublishCommandSetting{"publish_command", SettingKey::Kind::kText,
                                                    SettingKey::FromDataDirectory::kRefused};
@@ -78,8 +78,8 @@ inline constexpr SettingKey kTableServerSetting{"table_server", SettingKey::Kind
                                                 SettingKey::FromDataDirectory::kRefused};
 // Every key the program reads.
 inline constexpr std::array<SettingKey, 8> kSettingKeys = {
-    kPrinterSetting,        kPaperSetting,       kDeletionKeySetting,    kFormRowsSetting,
-    kResizeTerminalSetting, kScoreCheckSetting,  kPublishCommandSetting, kTableServerSetting};
+    kPrinterSetting,        kPaperSetting,      kDeletionKeySetting,    kFormRowsSetting,
+    kResizeTerminalSetting, kScoreCheckSetting, kPublishCommandSetting, kTableServerSetting};
 
 // The settings as the program uses them.
 struct ProgramSettings {

@@ -20,7 +20,8 @@ std::string StrainSign(int strain) {
 }
 
 std::string ContractText(const ParContract& c) {
-  std::string s = std::string(kParSeatNames[static_cast<int>(c.seats)]) + " " + std::to_string(c.level) + StrainSign(c.strain);
+  std::string s =
+      std::string(kParSeatNames[static_cast<int>(c.seats)]) + " " + std::to_string(c.level) + StrainSign(c.strain);
   if (c.undertricks > 0) s += "X-" + std::to_string(c.undertricks);
   if (c.overtricks > 0) s += "+" + std::to_string(c.overtricks);
   return s;

@@ -21,7 +21,7 @@ const char* const kSavedText = "Таблица записана в файл ";
 const char* const kNotSavedText = "Файл не записан: ";
 
 // The picture's colours by role.
-constexpr uint8_t kHatch = kDarkGray;         // a pair's own cell
+constexpr uint8_t kHatch = kDarkGray;  // a pair's own cell
 constexpr uint8_t kPromptColour = kLightMagenta;
 constexpr uint8_t kLostColour = kBlack, kDrawColour = kGreen, kWonColour = kLightRed, kEmptyColour = kBlue;
 constexpr int kSmallFontAbove = 21;  // pairs

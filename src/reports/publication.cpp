@@ -400,7 +400,7 @@ std::string ParText(const ParResult& par) {
 std::string BoardSection(const Site& s, int board) {
   const DealCards& deal = s.in.deals[static_cast<size_t>(board - 1)];
   const Vulnerability v = BoardVulnerability(board);
-  const char* vul = v.ns && v.ew ? "все" : v.ns ? "NS" : v.ew ? "EW" : "никто";
+  const char* vul = VulnerabilityName(v, {"никто", "NS", "EW", "все"});
   const int dealer = BoardDealer(board);
   std::string out = "<section class=\"board\" id=\"b" + std::to_string(board) + "\">\n<h2>Сдача " +
                     std::to_string(board) + "</h2>\n" + Scroll() + "<table class=\"diagram\"><tbody>";

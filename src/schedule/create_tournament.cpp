@@ -11,8 +11,8 @@
 namespace {
 
 bool Creatable(const WorkParams& wp) {
-  return wp.pairs >= 8 && wp.pairs <= kMaxPairs && wp.boards_per_match >= 1 &&
-         RoundsFor(wp.pairs) * wp.boards_per_match <= kMaxBoards;
+  return PairsAllowed(wp.pairs) && wp.boards_per_match >= 1 &&
+         TotalBoardsFor(wp.pairs, wp.boards_per_match) <= kMaxBoards;
 }
 
 // Every existing file of the set must take writing before any is replaced:
@@ -68,7 +68,7 @@ bool CreateTournamentFiles(App& app, SeatingEntry enter_seating, std::string* fa
     return false;
   };
   try {
-    wp.total_boards = RoundsFor(wp.pairs) * wp.boards_per_match;
+    wp.total_boards = TotalBoardsFor(wp.pairs, wp.boards_per_match);
 
     // The new set is written beside the old one, which stays as it was until
     // every new file is complete; then they take their places together, so a

@@ -151,7 +151,8 @@ void OpenBox(Ui& ui, Rect rect, const BoxStyle& style) {
 }
 
 void ClearScreenTo(Ui& ui, int background) {
-  OpenBox(ui, {1, 1, VideoMemory::kCols, ScreenRows(ui.con)}, PlainBoxStyle(background, kWhite, ui.screen.frame_colour));
+  OpenBox(ui, {1, 1, VideoMemory::kCols, ScreenRows(ui.con)},
+          PlainBoxStyle(background, kWhite, ui.screen.frame_colour));
 }
 
 void ClearScreenColors(Ui& ui, int background, int text_colour) {
@@ -208,8 +209,9 @@ void SaveWindowState(Ui& ui, int slot) {
 void RestoreWindowState(Ui& ui, int slot) {
   if (!ValidSlot(slot) || !ui.screen.state_saved[slot]) return;
   const WindowState w = ui.screen.window_states[slot];
-  OpenBox(ui, {w.left, w.top, w.right, w.bottom},
-          {w.background, w.text_colour, w.framed, w.list_mode, w.shadow, w.frame_style, w.frame_colour, w.shadow_colour});
+  OpenBox(
+      ui, {w.left, w.top, w.right, w.bottom},
+      {w.background, w.text_colour, w.framed, w.list_mode, w.shadow, w.frame_style, w.frame_colour, w.shadow_colour});
   GotoXY(ui.con, w.cursor_x, w.cursor_y);
 }
 

@@ -70,7 +70,7 @@ constexpr int kMessageRow = 22;
 // The most discards the form takes: every table's datum keeps a result.
 // Before the number of pairs is valid there is no field to fit.
 int FormMostDiscards(const FormValues& v) {
-  return v.pairs >= 8 && v.pairs <= kMaxPairs ? MostDiscards(v.pairs, v.own_result_excluded) : kMostDiscardsAllowed;
+  return PairsAllowed(v.pairs) ? MostDiscards(v.pairs, v.own_result_excluded) : kMostDiscardsAllowed;
 }
 
 // Brings the discard count within the field; true when it changed.
@@ -104,7 +104,7 @@ void ToWorking(const FormValues& v, WorkParams& wp) {
   wp.manual_seating = !v.automatic;
   wp.discard_count = v.discard_count;
   wp.own_result_excluded = v.own_result_excluded;
-  wp.total_boards = RoundsFor(v.pairs) * v.boards_per_match;
+  wp.total_boards = TotalBoardsFor(v.pairs, v.boards_per_match);
 }
 
 std::string ScaleRefusal(int scale) {
@@ -171,7 +171,7 @@ Key EditLine(App& app, FormValues& v, std::string& title, int line, bool& touche
   Key k{};
   switch (line) {
     case 1:
-      k = EditNumber(app, "", row, column, 2, attr, FieldAttr(app), 8, kMaxPairs, escaped, v.pairs,
+      k = EditNumber(app, "", row, column, 2, attr, FieldAttr(app), kMinPairs, kMaxPairs, escaped, v.pairs,
                      NumberMessage::kRussian, notice_keys);
       break;
     case 2:
@@ -262,7 +262,7 @@ bool ParameterForm(App& app, std::string& title) {
       if (refusal.empty()) break;
       MessageBox(app, kMessageRow, refusal, 50);
       line = !ScaleHasConversion(v.vp_scale)         ? 2
-             : v.pairs < 8 || v.pairs > kMaxPairs    ? 1
+             : !PairsAllowed(v.pairs)                ? 1
              : v.discard_count > FormMostDiscards(v) ? 5
                                                      : 3;
     }
@@ -291,8 +291,8 @@ bool ParameterForm(App& app, std::string& title) {
 }  // namespace
 
 std::string FormRefusal(const FormValues& v) {
-  if (v.pairs < 8 || v.pairs > kMaxPairs) return Cp866(kBadPairsText);
-  const int total = RoundsFor(v.pairs) * v.boards_per_match;
+  if (!PairsAllowed(v.pairs)) return Cp866(kBadPairsText);
+  const int total = TotalBoardsFor(v.pairs, v.boards_per_match);
   if (total > kMaxBoards)
     return Cp866(kTooManyBoardsText) + std::to_string(total) + Cp866(kTooManyBoardsTailText);
   if (const int most = FormMostDiscards(v); v.discard_count > most)

@@ -9,8 +9,10 @@ int BoardDealer(int board) {
 
 Vulnerability BoardVulnerability(int board) {
   // By board mod 16 (board 16 first): E(W), -(none), N(S), B(oth).
+  // clang-format off
   static constexpr char kByRest[16] = {'E', '-', 'N', 'E', 'B', 'N', 'E', 'B',
                                        '-', 'E', 'B', '-', 'N', 'B', '-', 'N'};
+  // clang-format on
   int r = board % 16;
   if (r < 0) r += 16;
   const char c = kByRest[r];

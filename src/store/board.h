@@ -2,6 +2,7 @@
 // letters, who deals it and who is vulnerable on it.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 // Hands and suits, in the order of the deal files.
 enum Hand : int { kWest = 1, kNorth = 2, kEast = 3, kSouth = 4 };
@@ -21,6 +22,13 @@ inline constexpr char kSuitTyped[5] = {0, '$', '#', '@', '&'};
 enum class ContractStrain : int { kSpades, kHearts, kDiamonds, kClubs, kNoTrump };
 // The strains' names in that order.
 inline constexpr const char* kStrainNames[5] = {"S", "H", "D", "C", "NT"};
+// The strain of a letter: a suit's letter, or N for no trump.
+constexpr std::optional<ContractStrain> StrainOfLetter(char letter) {
+  if (letter == 'N') return ContractStrain::kNoTrump;
+  for (int suit = kSpades; suit <= kClubs; ++suit)
+    if (letter == kSuitLetters[suit]) return static_cast<ContractStrain>(suit - kSpades);
+  return std::nullopt;
+}
 
 // The seats and sides of a par result from North round the table:
 // N, E, S, W, then the sides NS and EW.
@@ -37,3 +45,14 @@ struct Vulnerability {
 
 // The vulnerability of a board: the rotation of 16 boards, continued below 1.
 Vulnerability BoardVulnerability(int board);
+
+// The four spellings of the vulnerabilities in one format.
+struct VulnerabilityNames {
+  const char* none;
+  const char* ns;
+  const char* ew;
+  const char* both;
+};
+constexpr const char* VulnerabilityName(Vulnerability v, const VulnerabilityNames& names) {
+  return v.ns && v.ew ? names.both : v.ns ? names.ns : v.ew ? names.ew : names.none;
+}

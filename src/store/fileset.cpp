@@ -19,7 +19,6 @@ const char* const kDamagedText = "Файл %s поврежден: в нем до
 const char* const kDamagedContentsText = "Файл %s поврежден: %s.";
 const char* const kStopText = " Работа программы прекращена, файлы не изменены.";
 const char* const kBadPairsText = "число пар больше 32";
-constexpr int kMinPairs = 8;  // the parameter form takes 8 to 32 pairs
 const char* const kFewPairsText = "число пар меньше 8";
 const char* const kBadBoardsText = "в турнире больше 170 сдач";
 const char* const kFewPerMatchText = "в матче меньше 2 сдач";

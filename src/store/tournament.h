@@ -20,8 +20,12 @@ struct WorkParams {
   double PenaltyUnit = 0.25;
   bool own_result_excluded = false;
   bool manual_seating = false;
-  int tables_field = 8;   // the copy of the record's own field
+  int tables_field = 8;  // the copy of the record's own field
 };
+
+// The fields a new event may have: 8 to 32 pairs.
+inline constexpr int kMinPairs = 8;
+constexpr bool PairsAllowed(int pairs) { return pairs >= kMinPairs && pairs <= kMaxPairs; }
 
 // The tables a field of `pairs` pairs needs: (pairs + 1) div 2, an odd field
 // leaving one place empty.
@@ -32,6 +36,8 @@ constexpr int TablesFor(int pairs) { return (pairs + 1) / 2; }
 // pairs + 1 positions, the highest position being the sit-out, so that every
 // pair meets every other once and sits out once.
 constexpr int RoundsFor(int pairs) { return pairs <= 0 ? 0 : pairs % 2 == 1 ? pairs : pairs - 1; }
+// The boards of a new event: every round's boards_per_match.
+constexpr int TotalBoardsFor(int pairs, int boards_per_match) { return RoundsFor(pairs) * boards_per_match; }
 
 // Whether an event of an odd field was set up with pairs - 1 rounds, as
 // events once were: its total of (pairs - 1) x boards per match tells it apart.

@@ -38,7 +38,7 @@ bool IntIn(const json& j, const char* key, int low, int high, int& out) {
 
 std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-std::string VulText(Vulnerability v) { return v.ns && v.ew ? "ALL" : v.ns ? "NS" : v.ew ? "EW" : "-"; }
+std::string VulText(Vulnerability v) { return VulnerabilityName(v, {"-", "NS", "EW", "ALL"}); }
 
 }  // namespace
 
@@ -85,11 +85,7 @@ std::string ParseResultBody(std::string_view body, Vulnerability vulnerability, 
       const std::string d = declarer->get<std::string>();
       if (d != "N" && d != "S" && d != "E" && d != "W") return kContractText;
       const bool ns_declares = d == "N" || d == "S";
-      const ContractStrain contract_strain = strain == 'N'   ? ContractStrain::kNoTrump
-                                             : strain == 'S' ? ContractStrain::kSpades
-                                             : strain == 'H' ? ContractStrain::kHearts
-                                             : strain == 'D' ? ContractStrain::kDiamonds
-                                                             : ContractStrain::kClubs;
+      const ContractStrain contract_strain = StrainOfLetter(strain).value_or(ContractStrain::kClubs);
       const int doubling = doubled == 2 ? 4 : doubled == 1 ? 2 : 1;
       const int s = DeclarerScore(level, contract_strain, doubling, tricks,
                                   ns_declares ? vulnerability.ns : vulnerability.ew);

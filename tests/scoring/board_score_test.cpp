@@ -250,7 +250,8 @@ TEST(MostDiscards, IsTheLargestCountThatStillScoresAFullField) {
       for (int d = 0; d <= 5; ++d) {
         Tournament t = MakeTournament({.pairs = pairs, .discard = d, .own_excluded = own_out});
         for (int k = 1; k <= ShapeOf(t.wp).tables; ++k) t.grid.at(1, k).score = static_cast<int16_t>(10 * k);
-        if (pairs % 2 == 1) t.grid.at(1, ShapeOf(t.wp).tables).ew_pair = static_cast<uint8_t>(pairs + 1);  // the empty place
+        if (pairs % 2 == 1)
+          t.grid.at(1, ShapeOf(t.wp).tables).ew_pair = static_cast<uint8_t>(pairs + 1);  // the empty place
         const BoardOutcome outcome = BoardScoringOutcome(t, 1);
         EXPECT_EQ(ScoreBoard(t, 1), outcome) << "the look-ahead agrees with the scoring, discard " << d;
         EXPECT_EQ(outcome, d <= most ? BoardOutcome::kScored : BoardOutcome::kNothingToAverage) << "discard " << d;
