@@ -66,7 +66,7 @@ const KalvadoHttpServerApi* HttpServerApi(std::string& why) {
     }
     why = "another version of the module";
   }
-  why = std::string("cannot load the table server's module ") + kHttpModuleFile + ": " + why;
+  why = std::string("cannot load ") + kHttpModuleFile + ": " + why;
   return nullptr;
 }
 
