@@ -85,7 +85,7 @@ bool ReadYear(App& app) {
     MessageBox(app, 11, Cp866(kNoDataText), 50);
     return false;
   }
-  LoadTournament(app);
+  LoadTournament(app, app);
   // Only read: the year's files are closed again; the run on them starts anew.
   CloseTournamentFiles(app);
   app.run.TournamentOpen = false;
@@ -140,7 +140,7 @@ std::optional<uint16_t> ChangeYear(App& app) {
   }
   CloseRunYear(app);
   app.run.CurrentYear = static_cast<uint16_t>(chosen);
-  NameYearFiles(app);
+  NameYearFiles(app, app);
   CopyParametersToWorking(app);
   // A year without a tournament yet is taken as it is; one with a
   // tournament is read (converted first when it is in the older layout).

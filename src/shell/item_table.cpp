@@ -60,7 +60,7 @@ constexpr Item kItemTable[] = {
     {kItemNamesList, [](App& a, int) { NamesListCommand(a); return kGoOn; }, kNeedsTournament},
     {kItemPrinterOnly, nullptr, kOpens | kNeedsPrinter},
     {kItemSuitGlyphs, [](App& a, int) { DownloadSuitGlyphs(a); return kGoOn; }, kNeedsPrinter},
-    {kItemSettings, [](App& a, int) { SettingsDialog(a); return kGoOn; }, 0},
+    {kItemSettings, [](App& a, int) { SettingsDialog(a, a, a.config, a.menu); return kGoOn; }, 0},
     {kItemViewDeals, [](App& a, int) { ViewDeals(a, a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
     {kItemDeleteDeals, [](App& a, int) { DeleteDeals(a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
     {kItemScoreForms, [](App& a, int round) { ScoreFormsCommand(a, round); return kGoOn; }, kNeedsDealFile | kShowsDealCount},

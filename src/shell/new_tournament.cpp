@@ -304,7 +304,7 @@ std::string FormRefusal(const FormValues& v) {
 }
 
 void NewTournament(App& app) {
-  NameYearFiles(app);
+  NameYearFiles(app, app);
   const bool asked = app.run.AskAllParameters;
   std::string title;
   if (asked && !ParameterForm(app, title)) return;

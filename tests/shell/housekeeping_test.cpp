@@ -221,7 +221,7 @@ void OpenFixtureTournament(TestApp& t) {
   WriteTournamentFiles(t);
   StartUp(t.app, uint16_t{1998});
   ASSERT_TRUE(OpenTournamentFiles(t.app));
-  LoadTournament(t.app);
+  LoadTournament(t.app, t.app);
   t.app.run.TournamentOpen = true;
 }
 
