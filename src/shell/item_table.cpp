@@ -103,7 +103,7 @@ constexpr Item kItemTable[] = {
     {kItemSpacing20, [](App& a, int) { SpacingCommand(a, 6); return kGoOn; }, 0},
     {kItemRescoreAll, [](App& a, int) { RecalculateAllBoards(a); return kGoOn; }, kAllBoards | kOpens | kErasesMenuAfter},
     {kItemRescoreMatches, [](App& a, int) { RecalculateMatches(a); return kGoOn; }, kAllBoards | kOpens | kErasesMenuAfter},
-    {kItemYearChange, [](App& a, int) { return YearChangeCommand(a); }, 0},
+    {kItemYearChange, [](App& a, int) { return YearChangeCommand(a, a); }, 0},
     {kItemRoundSeating, [](App& a, int round) { RoundSeatingCommand(a, round); return kGoOn; }, kNeedsTournament | kAsksRound},
 };
 
