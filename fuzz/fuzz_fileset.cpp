@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // is incomplete, is declined.
   f.io.Type("NNN");
   try {
-    OpenParameterFiles(app);
+    OpenParameterFiles(app, app);
     CopyParametersToWorking(app);
     OpenDealFiles(app);
     OpenTournament(app, true);

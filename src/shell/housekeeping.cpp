@@ -71,23 +71,23 @@ void CloseRunYear(Store& store) {
 
 // Reads the chosen year's tournament files (converted first when they are in
 // the older layout). False when they are not all there or a conversion failed.
-bool ReadYear(App& app) {
-  if (!YearInCurrentLayout(app)) {
-    if (const FileResult r = ConvertOldYearFiles(app); !r) {
-      MessageBox(app, 11, Cp866(kConvertFailedText) + r.Reason(), 20);
+bool ReadYear(Ui& ui, Store& store) {
+  if (!YearInCurrentLayout(store)) {
+    if (const FileResult r = ConvertOldYearFiles(store); !r) {
+      MessageBox(ui, 11, Cp866(kConvertFailedText) + r.Reason(), 20);
       return false;
     }
-    MessageBox(app, 12, Cp866(kConvertedText), 20);
+    MessageBox(ui, 12, Cp866(kConvertedText), 20);
   }
-  if (!OpenTournamentFiles(app)) {
-    CloseTournamentFiles(app);
-    MessageBox(app, 11, Cp866(kNoDataText), 50);
+  if (!OpenTournamentFiles(store)) {
+    CloseTournamentFiles(store);
+    MessageBox(ui, 11, Cp866(kNoDataText), 50);
     return false;
   }
-  LoadTournament(app);
+  LoadTournament(ui, store);
   // Only read: the year's files are closed again; the run on them starts anew.
-  CloseTournamentFiles(app);
-  app.run.TournamentOpen = false;
+  CloseTournamentFiles(store);
+  store.run.TournamentOpen = false;
   return true;
 }
 
@@ -109,55 +109,55 @@ bool AskExtension(Ui& ui, std::string& extension) {
 
 }  // namespace
 
-std::optional<uint16_t> ChangeYear(App& app) {
-  const int run_year = app.run.CurrentYear;
+std::optional<uint16_t> ChangeYear(Ui& ui, Store& store) {
+  const int run_year = store.run.CurrentYear;
   const std::vector<int> years =
-      ListedYears(app.dir, run_year, std::clamp(app.con.io->Now().year, kFirstYear, kLastYear));
-  ClrScr(app.con);
+      ListedYears(store.dir, run_year, std::clamp(ui.con.io->Now().year, kFirstYear, kLastYear));
+  ClrScr(ui.con);
   std::vector<std::string> lines;
   for (int y : years) lines.push_back(std::to_string(y));
-  SetChoiceLines(app, lines);
+  SetChoiceLines(ui, lines);
   const int bottom = kListTop + static_cast<int>(years.size()) + 1;
-  OpenBox(app, {kListLeft, kListTop, kListRight, bottom}, kYearListBoxStyle);
+  OpenBox(ui, {kListLeft, kListTop, kListRight, bottom}, kYearListBoxStyle);
   const auto own = std::find(years.begin(), years.end(), run_year);
-  StartChoice(app, app.screen.highlight_attr, static_cast<int>(own - years.begin()) + 1);
-  RunChoice(app);
-  const bool escaped = app.screen.ChoiceKey == kEsc;
-  const int row = std::clamp(app.screen.ChoiceRow, 1, static_cast<int>(years.size()));
-  FullWindow(app.con);
-  SetStandardColors(app);
+  StartChoice(ui, ui.screen.highlight_attr, static_cast<int>(own - years.begin()) + 1);
+  RunChoice(ui);
+  const bool escaped = ui.screen.ChoiceKey == kEsc;
+  const int row = std::clamp(ui.screen.ChoiceRow, 1, static_cast<int>(years.size()));
+  FullWindow(ui.con);
+  SetStandardColors(ui);
   // Esc leaves the run's year as it is, as does choosing it.
   if (escaped || years[row - 1] == run_year) return std::nullopt;
   const int chosen = years[row - 1];
 
-  if (!YearHasFiles(app.dir, chosen)) {
-    if (!AskYesNoInBox(app, Cp866(kNoFilesText) + std::to_string(chosen) + Cp866(kCreateText), 'Y'))
+  if (!YearHasFiles(store.dir, chosen)) {
+    if (!AskYesNoInBox(ui, Cp866(kNoFilesText) + std::to_string(chosen) + Cp866(kCreateText), 'Y'))
       return std::nullopt;
-    app.run.create_tournament = true;
-    CloseRunYear(app);
+    store.run.create_tournament = true;
+    CloseRunYear(store);
     return static_cast<uint16_t>(chosen);
   }
-  CloseRunYear(app);
-  app.run.CurrentYear = static_cast<uint16_t>(chosen);
-  NameYearFiles(app);
-  CopyParametersToWorking(app);
+  CloseRunYear(store);
+  store.run.CurrentYear = static_cast<uint16_t>(chosen);
+  NameYearFiles(ui, store);
+  CopyParametersToWorking(store);
   // A year without a tournament yet is taken as it is; one with a
   // tournament is read (converted first when it is in the older layout).
-  if (app.tour.info.pairs != 0) {
-    if (!ReadYear(app)) return static_cast<uint16_t>(run_year);  // back to the run's own year
-    ShowNotice(app, Cp866(kReadText) + std::to_string(chosen) + Cp866(kReadTailText));
-    Fanfare(app);
+  if (store.tour.info.pairs != 0) {
+    if (!ReadYear(ui, store)) return static_cast<uint16_t>(run_year);  // back to the run's own year
+    ShowNotice(ui, Cp866(kReadText) + std::to_string(chosen) + Cp866(kReadTailText));
+    Fanfare(ui);
   }
   return static_cast<uint16_t>(chosen);
 }
 
-Reaction YearChangeCommand(App& app) {
-  const std::optional<uint16_t> year = ChangeYear(app);
-  FullWindow(app.con);
-  SetStandardColors(app);
+Reaction YearChangeCommand(Ui& ui, Store& store) {
+  const std::optional<uint16_t> year = ChangeYear(ui, store);
+  FullWindow(ui.con);
+  SetStandardColors(ui);
   if (!year) return Reaction::kGoOn;
   // The run ends here and the next one starts on the chosen year's files.
-  app.run.next_year = *year;
+  store.run.next_year = *year;
   return Reaction::kEndRun;
 }
 

@@ -10,10 +10,10 @@
 // with files is read (converted first when in the older layout); for one
 // without, the director is asked whether to create them. The run then ends
 // and the next one starts on the chosen year (next_year): kEndRun.
-Reaction YearChangeCommand(App& app);
+Reaction YearChangeCommand(Ui& ui, Store& store);
 // The year the next run is to start on, or nullopt when the run goes on as
 // it is (Esc, the run's own year, no to the creation). A year whose files
 // cannot be read gives the run's own year back: the next run starts anew on it.
-std::optional<uint16_t> ChangeYear(App& app);
+std::optional<uint16_t> ChangeYear(Ui& ui, Store& store);
 // The backup of the tournament's six working files under a typed extension.
 void BackupCommand(Ui& ui, Store& store);

@@ -60,7 +60,7 @@ constexpr Item kItemTable[] = {
     {kItemNamesList, [](App& a, int) { NamesListCommand(a); return kGoOn; }, kNeedsTournament},
     {kItemPrinterOnly, nullptr, kOpens | kNeedsPrinter},
     {kItemSuitGlyphs, [](App& a, int) { DownloadSuitGlyphs(a); return kGoOn; }, kNeedsPrinter},
-    {kItemSettings, [](App& a, int) { SettingsDialog(a); return kGoOn; }, 0},
+    {kItemSettings, [](App& a, int) { SettingsDialog(a, a, a.config, a.menu); return kGoOn; }, 0},
     {kItemViewDeals, [](App& a, int) { ViewDeals(a, a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
     {kItemDeleteDeals, [](App& a, int) { DeleteDeals(a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
     {kItemScoreForms, [](App& a, int round) { ScoreFormsCommand(a, round); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
@@ -103,7 +103,7 @@ constexpr Item kItemTable[] = {
     {kItemSpacing20, [](App& a, int) { SpacingCommand(a, 6); return kGoOn; }, 0},
     {kItemRescoreAll, [](App& a, int) { RecalculateAllBoards(a); return kGoOn; }, kAllBoards | kOpens | kErasesMenuAfter},
     {kItemRescoreMatches, [](App& a, int) { RecalculateMatches(a); return kGoOn; }, kAllBoards | kOpens | kErasesMenuAfter},
-    {kItemYearChange, [](App& a, int) { return YearChangeCommand(a); }, 0},
+    {kItemYearChange, [](App& a, int) { return YearChangeCommand(a, a); }, 0},
     {kItemRoundSeating, [](App& a, int round) { RoundSeatingCommand(a, round); return kGoOn; }, kNeedsTournament | kAsksRound},
 };
 

@@ -211,7 +211,7 @@ void EraseMenu(App& app) {
   ms.drawn = false;
 }
 
-void FollowSoundSetting(App& app) { app.menu.noise = app.screen.SoundOn; }
+void FollowSoundSetting(MenuState& menu, const Ui& ui) { menu.noise = ui.screen.SoundOn; }
 
 MenuChoice RunMainMenu(App& app) {
   MenuState& ms = app.menu;

@@ -8,6 +8,7 @@
 #include "app/menu_state.h"
 
 struct App;
+struct Ui;
 
 // What the user chose: the item's code and the key that ended the choice,
 // Enter (13) for a leaf item, Esc (27) on the top bar.
@@ -33,7 +34,7 @@ void EraseMenu(App& app);
 
 // The key click of the menu follows the sound setting (after the settings
 // dialog).
-void FollowSoundSetting(App& app);
+void FollowSoundSetting(MenuState& menu, const Ui& ui);
 
 // True when the pressed key byte (CP866) stands for the hot-key character
 // `hot`: the same letter in either case, or the letter on the same key of

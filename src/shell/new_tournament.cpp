@@ -115,9 +115,9 @@ std::string ScaleRefusal(int scale) {
 // The Y/N answer: a one-letter field; Y or N (and the Russian letters on the
 // same keys) replace it, other keys are ignored (Del or Backspace never leave
 // it empty), the editor's ending keys end it.
-Key EditYesNo(App& app, int row, int column, bool& answer, bool& touched) {
+Key EditYesNo(Ui& ui, int row, int column, bool& answer, bool& touched) {
   LineField f = StartField(answer ? "Y" : "N", 1);
-  const Key k = RunField(app, f, column, row, FieldAttr(app), [&](LineField& field, Key& key) {
+  const Key k = RunField(ui, f, column, row, FieldAttr(ui), [&](LineField& field, Key& key) {
     if (EndsField(key)) return FieldVerdict::kPass;
     touched = true;
     if (key.Extended()) return FieldVerdict::kConsumed;
@@ -158,10 +158,10 @@ void DrawValue(Ui& ui, const FormValues& v, const std::string& title, int line) 
 
 // Edits one line of the form; returns the key that ended the edit.
 // `touched`: a key other than the ending one was pressed on the line.
-Key EditLine(App& app, FormValues& v, std::string& title, int line, bool& touched) {
+Key EditLine(Ui& ui, FormValues& v, std::string& title, int line, bool& touched) {
   const int row = kFirstRow + line - 1;
   const int column = kAnswerColumn[static_cast<size_t>(line)];
-  const uint8_t attr = app.con.text_attr;
+  const uint8_t attr = ui.con.text_attr;
   bool escaped = false;
   touched = false;
   const FieldKeyHandler notice_keys = [&touched](LineField&, Key& k) {
@@ -171,28 +171,28 @@ Key EditLine(App& app, FormValues& v, std::string& title, int line, bool& touche
   Key k{};
   switch (line) {
     case 1:
-      k = EditNumber(app, "", row, column, 2, attr, FieldAttr(app), kMinPairs, kMaxPairs, escaped, v.pairs,
+      k = EditNumber(ui, "", row, column, 2, attr, FieldAttr(ui), kMinPairs, kMaxPairs, escaped, v.pairs,
                      NumberMessage::kRussian, notice_keys);
       break;
     case 2:
-      k = EditNumber(app, "", row, column, 3, attr, FieldAttr(app), 8, 100, escaped, v.vp_scale,
+      k = EditNumber(ui, "", row, column, 3, attr, FieldAttr(ui), 8, 100, escaped, v.vp_scale,
                      NumberMessage::kRussian, notice_keys);
       break;
     case 3:
-      k = EditNumber(app, "", row, column, 2, attr, FieldAttr(app), 2, kMaxBoards / std::max(RoundsFor(v.pairs), 1),
+      k = EditNumber(ui, "", row, column, 2, attr, FieldAttr(ui), 2, kMaxBoards / std::max(RoundsFor(v.pairs), 1),
                      escaped, v.boards_per_match, NumberMessage::kRussian, notice_keys);
       break;
-    case 4: k = EditYesNo(app, row, column, v.automatic, touched); break;
+    case 4: k = EditYesNo(ui, row, column, v.automatic, touched); break;
     case 5:
-      k = EditNumber(app, "", row, column, 1, attr, FieldAttr(app), 0, FormMostDiscards(v), escaped, v.discard_count,
+      k = EditNumber(ui, "", row, column, 1, attr, FieldAttr(ui), 0, FormMostDiscards(v), escaped, v.discard_count,
                      NumberMessage::kRussian, notice_keys);
       break;
-    case 6: k = EditYesNo(app, row, column, v.own_result_excluded, touched); break;
-    case 7: k = EditText(app, "", row, column, kTitleWidth, attr, FieldAttr(app), title, notice_keys); break;
+    case 6: k = EditYesNo(ui, row, column, v.own_result_excluded, touched); break;
+    case 7: k = EditText(ui, "", row, column, kTitleWidth, attr, FieldAttr(ui), title, notice_keys); break;
   }
-  DrawValue(app, v, title, line);
+  DrawValue(ui, v, title, line);
   // The pairs and the own-result rule decide how many results a datum can spare.
-  if ((line == 1 || line == 6) && FitDiscards(v)) DrawValue(app, v, title, 5);
+  if ((line == 1 || line == 6) && FitDiscards(v)) DrawValue(ui, v, title, 5);
   return k;
 }
 
@@ -210,35 +210,35 @@ bool LeaveFormConfirmed(Ui& ui) {
 
 // The title the form proposes: the event's own, else the date of the day
 // for this year's event, or the year for another's.
-std::string ProposedTitle(App& app) {
-  if (const auto title = ReadHeaderTitle(app.dir, app.run.YearSuffix)) return *title;
-  const DateTime now = app.con.io->Now();
-  if (now.year == app.run.CurrentYear) return DefaultTitle(EventDate{now.year, now.month, now.day});
-  return DefaultTitle(app.run.CurrentYear);
+std::string ProposedTitle(Ui& ui, Store& store) {
+  if (const auto title = ReadHeaderTitle(store.dir, store.run.YearSuffix)) return *title;
+  const DateTime now = ui.con.io->Now();
+  if (now.year == store.run.CurrentYear) return DefaultTitle(EventDate{now.year, now.month, now.day});
+  return DefaultTitle(store.run.CurrentYear);
 }
 
 // The form; the working parameters receive its answers and `title` the
 // event's title when it ends with F10 (true). False when the director left
 // it without a tournament.
-bool ParameterForm(App& app, std::string& title) {
-  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
-  OpenBox(app, {8, 2, 72, 8}, StandardFormBoxStyle(app.screen));
+bool ParameterForm(Ui& ui, Store& store, std::string& title) {
+  ClearScreenColors(ui, ui.screen.std_background, ui.screen.std_text);
+  OpenBox(ui, {8, 2, 72, 8}, StandardFormBoxStyle(ui.screen));
   for (size_t i = 0; i < std::size(kHelpLines); ++i)
-    FastWrite(app.con, Cp866(kHelpLines[i]), 3 + static_cast<int>(i), 9, app.con.text_attr);
-  FullWindow(app.con);
-  FastWrite(app.con, Cp866(kEnterDataText), 11, 20, app.con.text_attr);
-  FastWrite(app.con, Cp866(kPressF10Text), 12, 23, app.con.text_attr);
-  OpenBox(app, {4, 13, 76, 21}, StandardFormBoxStyle(app.screen));
-  FullWindow(app.con);
+    FastWrite(ui.con, Cp866(kHelpLines[i]), 3 + static_cast<int>(i), 9, ui.con.text_attr);
+  FullWindow(ui.con);
+  FastWrite(ui.con, Cp866(kEnterDataText), 11, 20, ui.con.text_attr);
+  FastWrite(ui.con, Cp866(kPressF10Text), 12, 23, ui.con.text_attr);
+  OpenBox(ui, {4, 13, 76, 21}, StandardFormBoxStyle(ui.screen));
+  FullWindow(ui.con);
 
-  FormValues v = FromWorking(app.tour.wp);
+  FormValues v = FromWorking(store.tour.wp);
   FitDiscards(v);  // a count stored by an older version is proposed fitted
-  title = ProposedTitle(app);
+  title = ProposedTitle(ui, store);
   const char* const labels[kLines + 1] = {nullptr,       kPairsLabel,   kScaleLabel,     kBoardsLabel,
                                           kSeatingLabel, kDiscardLabel, kOwnResultLabel, kTitleLabel};
   for (int line = 1; line <= kLines; ++line) {
-    FastWrite(app.con, Cp866(labels[line]), kFirstRow + line - 1, kLabelColumn, app.con.text_attr);
-    if (line != 4) DrawValue(app, v, title, line);
+    FastWrite(ui.con, Cp866(labels[line]), kFirstRow + line - 1, kLabelColumn, ui.con.text_attr);
+    if (line != 4) DrawValue(ui, v, title, line);
   }
 
   int line = 0;
@@ -254,37 +254,37 @@ bool ParameterForm(App& app, std::string& title) {
     } else if (IsExt(last, kScanPgDn)) {
       line = kLines;
     }
-    if (line != before && before != 0) Click(app);
+    if (line != before && before != 0) Click(ui);
     if (IsExt(last, kScanF10)) {
       // The boards limit holds only while line 3 is edited: raising the pairs
       // afterwards is caught here.
       const std::string refusal = FormRefusal(v);
       if (refusal.empty()) break;
-      MessageBox(app, kMessageRow, refusal, 50);
+      MessageBox(ui, kMessageRow, refusal, 50);
       line = !ScaleHasConversion(v.vp_scale)         ? 2
              : !PairsAllowed(v.pairs)                ? 1
              : v.discard_count > FormMostDiscards(v) ? 5
                                                      : 3;
     }
     bool touched = false;
-    last = EditLine(app, v, title, line, touched);
-    if (IsChar(last, kEsc) && !touched && LeaveFormConfirmed(app)) {
-      app.run.AskAllParameters = true;  // the next creation asks again
+    last = EditLine(ui, v, title, line, touched);
+    if (IsChar(last, kEsc) && !touched && LeaveFormConfirmed(ui)) {
+      store.run.AskAllParameters = true;  // the next creation asks again
       return false;
     }
-    app.run.AskAllParameters = false;
+    store.run.AskAllParameters = false;
     if (line == 2 && !IsChar(last, kEsc)) {
       const std::string refusal = ScaleRefusal(v.vp_scale);
       if (!refusal.empty()) {
-        MessageBox(app, kMessageRow, refusal, 50);
+        MessageBox(ui, kMessageRow, refusal, 50);
         last = CharKey(kEsc);  // the same line again
       }
     }
   }
-  ToWorking(v, app.tour.wp);
-  if (title.empty()) title = ProposedTitle(app);
-  MessageBox(app, kMessageRow,
-             Cp866(kDealFileText) + std::to_string(app.tour.wp.total_boards) + Cp866(kDealFileTailText), 50);
+  ToWorking(v, store.tour.wp);
+  if (title.empty()) title = ProposedTitle(ui, store);
+  MessageBox(ui, kMessageRow,
+             Cp866(kDealFileText) + std::to_string(store.tour.wp.total_boards) + Cp866(kDealFileTailText), 50);
   return true;
 }
 
@@ -302,10 +302,10 @@ std::string FormRefusal(const FormValues& v) {
 }
 
 void NewTournament(App& app) {
-  NameYearFiles(app);
+  NameYearFiles(app, app);
   const bool asked = app.run.AskAllParameters;
   std::string title;
-  if (asked && !ParameterForm(app, title)) return;
+  if (asked && !ParameterForm(app, app, title)) return;
 
   ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
   DrawFrame(app, 10, 13, 70, 15, 2);

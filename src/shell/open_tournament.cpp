@@ -102,7 +102,7 @@ bool OfferCreation(Ui& ui, Store& store, const std::string& year) {
 Reaction OpenTournament(App& app, bool need_deals) {
   const std::string year = YearText(app);
   HideCursor(app.con);
-  NameYearFiles(app);
+  NameYearFiles(app, app);
 
   if (need_deals && !app.run.new_deal_set) {
     if (OpenDealFiles(app)) {
@@ -130,7 +130,7 @@ Reaction OpenTournament(App& app, bool need_deals) {
       OpenBox(app, {10, 13, 70, 15}, StandardFormBoxStyle(app.screen));
       Write(app.con, Cp866(kReadingText));
       if (need_deals) RefreshRoundFlags(app);
-      LoadTournament(app);
+      LoadTournament(app, app);
       SetBrightBackgrounds(app, true);
     }
   }

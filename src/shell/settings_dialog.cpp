@@ -209,13 +209,13 @@ void StepSetting(SettingValues& v, int line, int s) {
   }
 }
 
-void SettingsDialog(App& app) {
-  ScreenState& scr = app.screen;
-  WorkParams& wp = app.tour.wp;
-  SaveScreen(app, 1);
+void SettingsDialog(Ui& ui, Store& store, Config& config, MenuState& menu) {
+  ScreenState& scr = ui.screen;
+  WorkParams& wp = store.tour.wp;
+  SaveScreen(ui, 1);
   SettingValues v;
-  v.highest_background = BrightBackgroundsAvailable(app) ? 15 : 7;
-  SetColors(app, scr.std_background, scr.std_text);
+  v.highest_background = BrightBackgroundsAvailable(ui) ? 15 : 7;
+  SetColors(ui, scr.std_background, scr.std_text);
   if (!(wp.PenaltyUnit >= 0 && wp.PenaltyUnit <= 3.0)) wp.PenaltyUnit = 0.25;  // also a damaged value
   v.sound = scr.SoundOn;
   v.penalty_unit = wp.PenaltyUnit;
@@ -225,28 +225,28 @@ void SettingsDialog(App& app) {
   v.background = scr.std_background;
   v.text_colour = scr.std_text;
   v.pairs = wp.pairs;
-  v.score_check = ReadSettings(app.config).score_check;
-  v.bye = app.tour.bye;
+  v.score_check = ReadSettings(config).score_check;
+  v.bye = store.tour.bye;
   const ByeSetting bye_before = v.bye;
   const bool score_check_before = v.score_check;
   // A count stored by an older version that leaves no result for a datum is proposed fitted.
   FitDiscards(v);
   wp.discard_count = v.discard_count;
-  v.title = app.tour.title;
+  v.title = store.tour.title;
 
-  SaveColours(app);
-  FullWindow(app.con);
-  GotoXY(app.con, 30, 10);
-  Write(app.con, kChange);
-  GotoXY(app.con, 33, kHintRow);
-  Write(app.con, kHint);
-  OpenList(app, v, 1);
+  SaveColours(ui, store);
+  FullWindow(ui.con);
+  GotoXY(ui.con, 30, 10);
+  Write(ui.con, kChange);
+  GotoXY(ui.con, 33, kHintRow);
+  Write(ui.con, kHint);
+  OpenList(ui, v, 1);
 
   for (;;) {
-    RunChoice(app);
+    RunChoice(ui);
     const int line = scr.ChoiceRow;
     const Key k = scr.choice_key;
-    SetColors(app, kEditBackground, kEditText);
+    SetColors(ui, kEditBackground, kEditText);
     if (k.Extended() && (k.scan == kScanLeft || k.scan == kScanRight) && line >= 1 && line < kLines) {
       StepSetting(v, line, k.scan == kScanLeft ? -1 : +1);
       scr.SoundOn = v.sound;
@@ -256,49 +256,49 @@ void SettingsDialog(App& app) {
       wp.vp_scale = v.vp_scale;
       scr.std_background = v.background;
       scr.std_text = v.text_colour;
-      SetSetting(app.config, kScoreCheckSetting, SwitchText(v.score_check));
-      app.tour.bye = v.bye;
-      RewriteValue(app, v, line);
-      if (line == 3) RewriteValue(app, v, 4);  // the discards fitted to the own-result rule
-      if (v.background > 7) SetBrightBackgrounds(app, true);
+      SetSetting(config, kScoreCheckSetting, SwitchText(v.score_check));
+      store.tour.bye = v.bye;
+      RewriteValue(ui, v, line);
+      if (line == 3) RewriteValue(ui, v, 4);  // the discards fitted to the own-result rule
+      if (v.background > 7) SetBrightBackgrounds(ui, true);
       if (line == 6 || line == 7) {
-        DrawSample(app, v);
-        OpenList(app, v, line);
+        DrawSample(ui, v);
+        OpenList(ui, v, line);
       }
     }
-    SetColors(app, kSettingsBoxStyle.background, kSettingsBoxStyle.text_colour);
+    SetColors(ui, kSettingsBoxStyle.background, kSettingsBoxStyle.text_colour);
     if ((k.Extended() && k.scan == kScanF10) || line == kLines) break;
     if (line == kTitleLine && !k.Extended() && k.ch == kEnter) {
       std::string title = v.title;
-      EditText(app, kTitlePrompt, kTitleRow, 2, kTitleWidth, app.con.text_attr,
+      EditText(ui, kTitlePrompt, kTitleRow, 2, kTitleWidth, ui.con.text_attr,
                static_cast<uint8_t>(kEditBackground * 16 + kEditText), title);
       if (!title.empty()) v.title = title;
-      FastWrite(app.con, std::string(VideoMemory::kCols - 1, ' '), kTitleRow, 1,
+      FastWrite(ui.con, std::string(VideoMemory::kCols - 1, ' '), kTitleRow, 1,
                 static_cast<uint8_t>(scr.std_background * 16 + scr.std_text));
-      OpenList(app, v, line);
+      OpenList(ui, v, line);
     }
   }
 
-  TournamentInfo& info = app.tour.info;
+  TournamentInfo& info = store.tour.info;
   info.penalty_unit = ToSixByteReal(wp.PenaltyUnit);
   info.own_result_excluded = wp.own_result_excluded ? 1 : 0;
   info.vp_scale = static_cast<uint8_t>(wp.vp_scale);
   info.discard_count = static_cast<uint8_t>(wp.discard_count);
   info.auto_seating = wp.manual_seating ? 0 : 1;
-  SaveTournamentInfo(app);
+  SaveTournamentInfo(store);
   // A year without the Bye file keeps the draw; the file is written once it is changed.
-  if (!(v.bye == bye_before)) SaveByeSetting(app);
-  SaveColours(app);
+  if (!(v.bye == bye_before)) SaveByeSetting(store);
+  SaveColours(ui, store);
   // Kept in the data directory's configuration file, for every year.
-  if (v.score_check != score_check_before) SaveConfigValue(app.dir, kScoreCheckSetting.name, SwitchText(v.score_check));
+  if (v.score_check != score_check_before) SaveConfigValue(store.dir, kScoreCheckSetting.name, SwitchText(v.score_check));
   // The header is written only for a new title: an event left as it was keeps its files.
-  if (v.title != app.tour.title) {
-    if (WriteHeaderTitle(app.dir, app.run.YearSuffix, v.title))
-      app.tour.title = v.title;
+  if (v.title != store.tour.title) {
+    if (WriteHeaderTitle(store.dir, store.run.YearSuffix, v.title))
+      store.tour.title = v.title;
     else
-      MessageBox(app, kHintRow, kTitleNotWritten + YearFileName(app, kHeaderStem), 50);
+      MessageBox(ui, kHintRow, kTitleNotWritten + YearFileName(store, kHeaderStem), 50);
   }
-  RestoreScreen(app, 1);
-  FullWindow(app.con);
-  FollowSoundSetting(app);
+  RestoreScreen(ui, 1);
+  FullWindow(ui.con);
+  FollowSoundSetting(menu, ui);
 }

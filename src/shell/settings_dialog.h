@@ -9,7 +9,10 @@
 
 #include "store/tournament.h"
 
-struct App;
+struct Config;
+struct MenuState;
+struct Store;
+struct Ui;
 
 // The values the dialog steps, with what the rules depend on.
 struct SettingValues {
@@ -40,4 +43,4 @@ void FitDiscards(SettingValues& v);
 std::string ColourName(int colour);
 
 // The menu command.
-void SettingsDialog(App& app);
+void SettingsDialog(Ui& ui, Store& store, Config& config, MenuState& menu);

@@ -59,7 +59,7 @@ void StartUp(App& app, std::optional<uint16_t> year_argument) {
   run.TournamentOpen = false;
   app.printer.card_symbols_loaded = false;
 
-  OpenParameterFiles(app);
+  OpenParameterFiles(app, app);
   CopyParametersToWorking(app);
   SetStandardColors(app);
   ProbeDealFiles(app);

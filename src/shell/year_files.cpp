@@ -8,31 +8,31 @@
 
 namespace {
 
-SavedColours ColoursOf(const App& app) { return {app.screen.std_background, app.screen.std_text}; }
+SavedColours ColoursOf(const Ui& ui) { return {ui.screen.std_background, ui.screen.std_text}; }
 
-void Apply(App& app, bool created, const SavedColours& colours) {
-  if (created) ClearScreenColors(app, 7, 15);
-  app.screen.std_background = colours.background;
-  app.screen.std_text = colours.text;
+void Apply(Ui& ui, bool created, const SavedColours& colours) {
+  if (created) ClearScreenColors(ui, 7, 15);
+  ui.screen.std_background = colours.background;
+  ui.screen.std_text = colours.text;
 }
 
 }  // namespace
 
-void NameYearFiles(App& app) {
-  SavedColours colours = ColoursOf(app);
-  const bool created = NameYearFiles(static_cast<Store&>(app), colours);
-  Apply(app, created, colours);
+void NameYearFiles(Ui& ui, Store& store) {
+  SavedColours colours = ColoursOf(ui);
+  const bool created = NameYearFiles(store, colours);
+  Apply(ui, created, colours);
 }
 
-void OpenParameterFiles(App& app) {
-  SavedColours colours = ColoursOf(app);
-  const bool created = OpenParameterFiles(static_cast<Store&>(app), colours);
-  Apply(app, created, colours);
+void OpenParameterFiles(Ui& ui, Store& store) {
+  SavedColours colours = ColoursOf(ui);
+  const bool created = OpenParameterFiles(store, colours);
+  Apply(ui, created, colours);
 }
 
-void SaveColours(App& app) { SaveColours(app, ColoursOf(app)); }
+void SaveColours(const Ui& ui, Store& store) { SaveColours(store, ColoursOf(ui)); }
 
-void LoadTournament(App& app) {
-  LoadTournament(app, [&app] { Blip(app); });
-  SeatingFromBoardRecords(app);
+void LoadTournament(Ui& ui, Store& store) {
+  LoadTournament(store, [&ui] { Blip(ui); });
+  SeatingFromBoardRecords(store);
 }

@@ -4,15 +4,16 @@
 // rebuilt).
 #pragma once
 
-struct App;
+struct Store;
+struct Ui;
 
 // Forms YearSuffix, opens or creates the parameter and colour files; the
 // saved colours become the screen's standard colours. A colour file that had
 // to be created clears the screen to 7 / 15 first.
-void NameYearFiles(App& app);
-void OpenParameterFiles(App& app);
+void NameYearFiles(Ui& ui, Store& store);
+void OpenParameterFiles(Ui& ui, Store& store);
 // Rewrites the Colors file with the screen's standard colours.
-void SaveColours(App& app);
+void SaveColours(const Ui& ui, Store& store);
 // Loads the opened tournament with a blip for each RoundVp record and every
 // third board, then rebuilds the seating. Throws DamagedFile as the store does.
-void LoadTournament(App& app);
+void LoadTournament(Ui& ui, Store& store);

@@ -75,7 +75,7 @@ TEST(YearChange, AYearWithFilesIsOnlyReadAndTheNextRunStartsOnIt) {
   t.io.PressExt(kScanUp);  // 1998, 2026 (the run's, highlighted)
   t.io.Press(kEnter);
   t.io.Press(' ');  // the "read" notice
-  EXPECT_EQ(YearChangeCommand(t.app), Reaction::kEndRun);
+  EXPECT_EQ(YearChangeCommand(t.app, t.app), Reaction::kEndRun);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(t.app.run.next_year, 1998);
   EXPECT_FALSE(t.app.run.create_tournament);
@@ -98,7 +98,7 @@ TEST(YearChange, EscAndTheRunsOwnYearLeaveTheRunAsItIs) {
     } else {
       t.io.Press(kEnter);  // 2026 itself
     }
-    EXPECT_EQ(YearChangeCommand(t.app), Reaction::kGoOn);
+    EXPECT_EQ(YearChangeCommand(t.app, t.app), Reaction::kGoOn);
     EXPECT_TRUE(t.io.keys.empty());
     EXPECT_FALSE(t.app.run.next_year);
     EXPECT_EQ(t.app.run.CurrentYear, 2026);
@@ -114,7 +114,7 @@ TEST(YearChange, AYearWithoutFilesIsOfferedForCreation) {
     t.io.PressExt(kScanDown);  // 1998 (the run's), 2026 (the date's)
     t.io.Press(kEnter);
     t.io.Press(answer);
-    const Reaction reaction = YearChangeCommand(t.app);
+    const Reaction reaction = YearChangeCommand(t.app, t.app);
     EXPECT_TRUE(t.io.keys.empty());
     EXPECT_TRUE(ScreenContains(t.io.last_frame, "Файлов турнира 2026 года нет. Создать их (Y/N) ?"));
     const bool yes = answer == kEnter;
@@ -140,7 +140,7 @@ TEST(YearChange, AnOldYearIsConvertedKeepingItsData) {
   t.io.Press(kEnter);
   t.io.Press(' ');  // converted
   t.io.Press(' ');  // read
-  ASSERT_EQ(ChangeYear(t.app), 1995);
+  ASSERT_EQ(ChangeYear(t.app, t.app), 1995);
 
   // The old files kept as they were.
   EXPECT_EQ(t.ReadFile("Tabl.95.OLD"), old_tabl);
@@ -178,7 +178,7 @@ TEST(YearChange, AnOldYearIsConvertedKeepingItsData) {
   t.io.PressExt(kScanUp);
   t.io.Press(kEnter);
   t.io.Press(' ');
-  ASSERT_EQ(ChangeYear(t.app), 1995);
+  ASSERT_EQ(ChangeYear(t.app, t.app), 1995);
   EXPECT_TRUE(Snapshot(t) == converted);
 }
 
@@ -190,7 +190,7 @@ TEST(YearChange, AShortOldFileStopsBeforeAnythingIsWritten) {
   auto before = Snapshot(t);
   t.io.PressExt(kScanUp);
   t.io.Press(kEnter);
-  EXPECT_THROW(ChangeYear(t.app), DamagedFile);
+  EXPECT_THROW(ChangeYear(t.app, t.app), DamagedFile);
   auto after = Snapshot(t);
   // Only the colour file the opening of a year creates is new.
   EXPECT_EQ(after.erase("Colors.95"), 1u);
@@ -204,7 +204,7 @@ TEST(YearChange, TheYearsWithFilesTheRunsAndTheDatesAreListed) {
   t.WriteFile("inf.124", InfBytes(0));
   t.WriteFile("Inf.95.OLD", InfBytes(0));  // a kept old file names no year
   t.WriteFile("boards.110", "");           // deals alone make no event
-  EXPECT_THROW(ChangeYear(t.app), KeysExhausted);
+  EXPECT_THROW(ChangeYear(t.app, t.app), KeysExhausted);
   const char* const listed[] = {"1998", "2003", "2024", "2026"};
   const auto cells = [&](int x, int y, int n) { return Cp866ToUtf8(RowBytes(t.app.con.vm, y).substr(x - 1, n)); };
   for (int i = 0; i < 4; ++i) EXPECT_EQ(cells(37, 4 + i, 4), listed[i]) << i;
@@ -212,7 +212,7 @@ TEST(YearChange, TheYearsWithFilesTheRunsAndTheDatesAreListed) {
   t.io.PressExt(kScanDown);  // from the run's 1998
   t.io.PressExt(kScanDown);
   t.io.Press(kEnter);
-  EXPECT_EQ(ChangeYear(t.app), 2024) << "pairs 0: taken as it is";
+  EXPECT_EQ(ChangeYear(t.app, t.app), 2024) << "pairs 0: taken as it is";
 }
 
 namespace {
@@ -221,7 +221,7 @@ void OpenFixtureTournament(TestApp& t) {
   WriteTournamentFiles(t);
   StartUp(t.app, uint16_t{1998});
   ASSERT_TRUE(OpenTournamentFiles(t.app));
-  LoadTournament(t.app);
+  LoadTournament(t.app, t.app);
   t.app.run.TournamentOpen = true;
 }
 

@@ -320,7 +320,7 @@ TEST(MainMenu, KeyNoiseFollowsTheSoundSetting) {
   RunMainMenu(t.app);
   EXPECT_TRUE(t.io.tones.empty());
   t.app.screen.SoundOn = true;
-  FollowSoundSetting(t.app);
+  FollowSoundSetting(t.app.menu, t.app);
   t.io.Press(kEnter);
   RunMainMenu(t.app);
   EXPECT_FALSE(t.io.tones.empty());

@@ -30,7 +30,7 @@ struct Rig {
   Rig() {
     InitScreenToolkit(t.app);
     t.app.run.CurrentYear = 2026;
-    OpenParameterFiles(t.app);
+    OpenParameterFiles(t.app, t.app);
     CopyParametersToWorking(t.app);
   }
   TournamentInfo InfOnDisk() const {
@@ -51,7 +51,7 @@ struct Rig {
     for (int i = 1; i < line; ++i) t.io.PressExt(kScanDown);
     for (char c : steps) t.io.PressExt(c == 'L' ? kScanLeft : kScanRight);
     t.io.PressExt(kScanF10);
-    SettingsDialog(t.app);
+    SettingsDialog(t.app, t.app, t.app.config, t.app.menu);
   }
 };
 
@@ -155,17 +155,17 @@ TEST(SettingsStep, WithoutBrightBackgroundsTheBackgroundWrapsAtSeven) {
 TEST_F(Settings, EscDoesNotEndItAnyKeyOnTheLastLineDoes) {
   t.io.Press(kEsc);
   t.io.Press(kEnter);
-  EXPECT_THROW(SettingsDialog(t.app), KeysExhausted);
+  EXPECT_THROW(SettingsDialog(t.app, t.app, t.app.config, t.app.menu), KeysExhausted);
 
   Rig s2;
   s2.t.io.PressExt(kScanEnd);
   s2.t.io.Press(kEsc);  // on line 10: ends
-  EXPECT_NO_THROW(SettingsDialog(s2.t.app));
+  EXPECT_NO_THROW(SettingsDialog(s2.t.app, s2.t.app, s2.t.app.config, s2.t.app.menu));
 
   Rig s3;
   s3.t.io.PressExt(kScanUp);  // wraps to line 10
   s3.t.io.PressExt(kScanRight);
-  EXPECT_NO_THROW(SettingsDialog(s3.t.app));
+  EXPECT_NO_THROW(SettingsDialog(s3.t.app, s3.t.app, s3.t.app.config, s3.t.app.menu));
   EXPECT_EQ(s3.t.app.screen.std_background, 7);  // nothing stepped on line 10
 }
 
@@ -176,7 +176,7 @@ TEST_F(Settings, ShowsItsLinesAndTheColourSample) {
   t.io.PressExt(kScanDown);
   t.io.PressExt(kScanDown);
   t.io.PressExt(kScanRight);  // background 7 -> 8
-  EXPECT_THROW(SettingsDialog(t.app), KeysExhausted);
+  EXPECT_THROW(SettingsDialog(t.app, t.app, t.app.config, t.app.menu), KeysExhausted);
   EXPECT_EQ(Cells(t, 30, 10, 18), "Измените параметры");
   EXPECT_EQ(Cells(t, 33, 24, 15), "Настройка : → ←");
   const char* lines[] = {" Звуковые эффекты  Выкл",   " Размер штрафа     0.25 VP", " Свой учитывается  Да ",
@@ -199,7 +199,7 @@ TEST_F(Settings, TheWbfScaleFollows100AndIsNamed) {
   t.app.tour.wp.vp_scale = 100;
   for (int i = 0; i < 4; ++i) t.io.PressExt(kScanDown);
   t.io.PressExt(kScanRight);
-  EXPECT_THROW(SettingsDialog(t.app), KeysExhausted);
+  EXPECT_THROW(SettingsDialog(t.app, t.app, t.app.config, t.app.menu), KeysExhausted);
   EXPECT_EQ(Cells(t, 21, 16, 22), " Шкала подсчета    WBF");
   EXPECT_EQ(t.app.tour.wp.vp_scale, kWbfScale);
 }
@@ -232,7 +232,7 @@ TEST(SettingsSteps, TheSitOutScore) {
     r.t.app.tour.bye = c.start;
     for (int i = 1; i < 10; ++i) r.t.io.PressExt(kScanDown);
     for (const char* k = c.steps; *k; ++k) r.t.io.PressExt(*k == 'L' ? kScanLeft : kScanRight);
-    EXPECT_THROW(SettingsDialog(r.t.app), KeysExhausted);
+    EXPECT_THROW(SettingsDialog(r.t.app, r.t.app, r.t.app.config, r.t.app.menu), KeysExhausted);
     EXPECT_EQ(r.t.app.tour.bye, c.expected);
     EXPECT_EQ(Cells(r.t, 21, 21, 27), std::string(" Очки за отдых     ") + c.shown);
   }
@@ -246,7 +246,7 @@ TEST(SettingsSteps, TheSitOutScore) {
   r.RunDialog(10, "L");
   EXPECT_EQ(r.t.ReadFile("Bye.126"), std::string("\x02\x00\x00", 3));
   r.t.app.tour.bye = {};
-  OpenParameterFiles(r.t.app);
+  OpenParameterFiles(r.t.app, r.t.app);
   EXPECT_EQ(r.t.app.tour.bye, (ByeSetting{ByeRule::kOwnAverage, 0}));
 }
 
@@ -269,7 +269,7 @@ TEST_F(Settings, TheScoreCheckIsKeptInTheConfigurationFile) {
   Rig next;
   next.t.app.config = LoadConfig(t.dir, nullptr);
   next.t.io.PressExt(kScanF1);  // a key the list ignores: the dialog stays open
-  EXPECT_THROW(SettingsDialog(next.t.app), KeysExhausted);
+  EXPECT_THROW(SettingsDialog(next.t.app, next.t.app, next.t.app.config, next.t.app.menu), KeysExhausted);
   EXPECT_EQ(Cells(next.t, 21, 19, 26), " Проверка результатов Выкл");
   Rig fresh;
   fresh.RunDialog(8, "");
@@ -292,7 +292,7 @@ TEST(SettingsText, ColourNames) {
 TEST_F(Settings, TheTitleIsEditedWithEnterAndWrittenOnlyWhenChanged) {
   for (int i = 1; i < 9; ++i) t.io.PressExt(kScanDown);
   t.io.PressExt(kScanF10);
-  SettingsDialog(t.app);
+  SettingsDialog(t.app, t.app, t.app.config, t.app.menu);
   EXPECT_FALSE(FileExists(t.dir, "header.126")) << "an unchanged title writes nothing";
 
   t.WriteFile("header.126", "Old\r\n25.12.2026\r\n");
@@ -302,7 +302,7 @@ TEST_F(Settings, TheTitleIsEditedWithEnterAndWrittenOnlyWhenChanged) {
   t.io.Type("Кубок Деда Мороза");
   t.io.Press(kEnter);
   t.io.PressExt(kScanF10);
-  SettingsDialog(t.app);
+  SettingsDialog(t.app, t.app, t.app.config, t.app.menu);
   EXPECT_EQ(t.ReadFile("header.126"), Cp866("Кубок Деда Мороза") + "\r\n25.12.2026\r\n");
   EXPECT_EQ(t.app.tour.title, Cp866("Кубок Деда Мороза"));
 }

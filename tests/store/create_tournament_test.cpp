@@ -13,7 +13,7 @@ namespace {
 
 void SetParams(App& app, int pairs, int boards_per_match) {
   app.run.CurrentYear = 1998;
-  NameYearFiles(app);
+  NameYearFiles(app, app);
   CopyParametersToWorking(app);
   app.tour.wp.pairs = pairs;
   app.tour.wp.boards_per_match = boards_per_match;
@@ -48,10 +48,10 @@ TEST(CreateTournament, NinePairsWriteTheFilesThatLoadingReadsBack) {
   for (const char* f : {"Inf.98", "Colors.98", "tours.98", "deals.98", "penalty.98", "Tabl.98", "names.98"})
     u.WriteFile(f, t.ReadFile(f));
   u.app.run.CurrentYear = 1998;
-  NameYearFiles(u.app);
+  NameYearFiles(u.app, u.app);
   CopyParametersToWorking(u.app);
   ASSERT_TRUE(OpenTournamentFiles(u.app));
-  LoadTournament(u.app);
+  LoadTournament(u.app, u.app);
   const Tournament& a = app.tour;
   const Tournament& b = u.app.tour;
   EXPECT_EQ(ShapeOf(u.app.tour.wp).rounds, 9);
@@ -86,11 +86,11 @@ TEST(CreateTournament, AnOlderNinePairSetOfEightRoundsStillOpensAndScores) {
   u.WriteFile("deals.98", t.ReadFile("deals.98").substr(0, 16 * 5 * 24));
   for (const char* f : {"Colors.98", "tours.98", "Tabl.98", "names.98"}) u.WriteFile(f, t.ReadFile(f));
   u.app.run.CurrentYear = 1998;
-  NameYearFiles(u.app);
+  NameYearFiles(u.app, u.app);
   CopyParametersToWorking(u.app);
   EXPECT_EQ(ImpossibleParameters(u.app.tour.info, true), "");
   ASSERT_TRUE(OpenTournamentFiles(u.app));
-  LoadTournament(u.app);
+  LoadTournament(u.app, u.app);
   Tournament& tour = u.app.tour;
   EXPECT_EQ(ShapeOf(tour.wp).rounds, 8);
   EXPECT_EQ(PenaltyCountColumn(tour.wp), 9);

@@ -13,14 +13,14 @@ namespace {
 // The year 1998 with its parameter files read and copied to the working values.
 void StartYear(TestApp& t, int year = 1998) {
   t.app.run.CurrentYear = static_cast<uint16_t>(year);
-  NameYearFiles(t.app);
+  NameYearFiles(t.app, t.app);
   CopyParametersToWorking(t.app);
 }
 
 void OpenAndLoad(TestApp& t) {
   StartYear(t);
   ASSERT_TRUE(OpenTournamentFiles(t.app));
-  LoadTournament(t.app);
+  LoadTournament(t.app, t.app);
 }
 
 TEST(FileSet, YearSuffixes) {
@@ -80,7 +80,7 @@ TEST(FileSet, ShortParameterFilesStopWithoutWriting) {
     const auto before = Snapshot(t);
     t.app.run.CurrentYear = 1998;
     try {
-      NameYearFiles(t.app);
+      NameYearFiles(t.app, t.app);
       ADD_FAILURE() << "no error";
     } catch (const DamagedFile& e) {
       EXPECT_EQ(e.file, file);
@@ -141,7 +141,7 @@ TEST(FileSet, ATournamentFileThatCanOnlyBeReadStopsTheOpening) {
   WriteTournamentFiles(t);
   const std::optional<bool> stopped = WithReadOnlyFile(t, "tours.98", [&] {
     t.app.run.CurrentYear = 1998;
-    NameYearFiles(t.app);
+    NameYearFiles(t.app, t.app);
     CopyParametersToWorking(t.app);
     try {
       OpenTournamentFiles(t.app);
@@ -214,7 +214,7 @@ TEST(FileSet, ShortTournamentFileStopsLoadingAndWritesNothing) {
     StartYear(t);
     ASSERT_TRUE(OpenTournamentFiles(t.app));
     try {
-      LoadTournament(t.app);
+      LoadTournament(t.app, t.app);
       ADD_FAILURE() << "no error";
     } catch (const DamagedFile& e) {
       EXPECT_EQ(e.file, c.file);
@@ -262,7 +262,7 @@ TEST(FileSet, ParametersTheFormCouldNeverHaveWrittenStopTheStartAndWriteNothing)
     try {
       StartYear(t);
       ASSERT_TRUE(OpenTournamentFiles(t.app));
-      LoadTournament(t.app);
+      LoadTournament(t.app, t.app);
       ADD_FAILURE() << "accepted";
     } catch (const DamagedFile& e) {
       const std::string text = Cp866ToUtf8(DamagedFileMessage(e));

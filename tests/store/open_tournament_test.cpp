@@ -10,7 +10,7 @@ namespace {
 
 void StartYear(TestApp& t) {
   t.app.run.CurrentYear = 1998;
-  NameYearFiles(t.app);
+  NameYearFiles(t.app, t.app);
   CopyParametersToWorking(t.app);
 }
 
