@@ -72,7 +72,7 @@ void ViewDeals(App& app) {
   }
   int b = 1;
   HideCursor(con);
-  SetColors(app, 1, 14);
+  SetColors(app, kBlue, kYellow);
   for (;;) {
     bool escaped = false;
     EditNumber(app, Cp866(kViewPrompt), 20, 3, 3, 30, 27, 0, app.run.DealCount, escaped, b,
@@ -103,7 +103,7 @@ void DeleteDeals(App& app) {
   }
 
   HideCursor(con);
-  SetColors(app, 1, 14);
+  SetColors(app, kBlue, kYellow);
   Write(con, Cp866(kAskKey));
   const Key first = GetKey(con);  // not echoed
   GotoXY(con, 1, WhereY(con));

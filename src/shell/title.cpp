@@ -33,6 +33,6 @@ void ShowTitleScreen(App& app, std::string_view event_name) {
   Centred(app, kRunning + std::string(event_name), 11, kTitleAttr);
   Centred(app, kVersion, 12, kTitleAttr);
   Centred(app, kChooseMode, 15, kChooseAttr);
-  SetColors(app, 9, 14);
+  SetColors(app, kLightBlue, kYellow);
   DrawFrame(app, 23, 10, 58, 16, 2);
 }
