@@ -57,7 +57,7 @@ bool GenerateDeals(App& app) {
   }
   OpenBox(app, {14, 18, 66, 20}, kNoticeBoxStyle);
   ClrScr(con);
-  SetColors(app, 9, 10);
+  SetColors(app, kLightBlue, kLightGreen);
 
   int count = 1;
   bool escaped = false;

@@ -64,7 +64,7 @@ void ViewDeals(Ui& ui, Store& store) {
   }
   int b = 1;
   HideCursor(con);
-  SetColors(ui, 1, 14);
+  SetColors(ui, kBlue, kYellow);
   for (;;) {
     bool escaped = false;
     EditNumber(ui, Cp866(kViewPrompt), 20, 3, 3, 30, 27, 0, store.run.DealCount, escaped, b,
@@ -94,7 +94,7 @@ void DeleteDeals(App& app) {
   }
 
   HideCursor(con);
-  SetColors(app, 1, 14);
+  SetColors(app, kBlue, kYellow);
   Write(con, Cp866(kAskKey));
   const Key first = GetKey(con);  // not echoed
   GotoXY(con, 1, WhereY(con));

@@ -47,6 +47,7 @@ inline constexpr int kMaxFormRows = 40;
 // the data directory's file may give it.
 struct SettingKey {
   enum class Kind { kText, kSwitch, kNumber };
+  // kOnlyWithin: taken when it writes to a file within the directory (the printer's rule).
   enum class FromDataDirectory { kTaken, kOnlyWithin, kRefused };
   const char* name;
   Kind kind = Kind::kText;

@@ -58,7 +58,7 @@ bool CheckPrinterIn(App& app, int window_slot) {
   Write(con, Cp866(kSwitchOnText));
   GotoXY(con, 2, 3);
   Write(con, Cp866(kPressKeyText));
-  SetColors(app, 0, 14);
+  SetColors(app, kBlack, kYellow);
   GotoXY(con, 13, 5);
   Write(con, Cp866(kOkText));
   Key key = GetKey(con);
@@ -68,7 +68,7 @@ bool CheckPrinterIn(App& app, int window_slot) {
     // The red of the box stays behind the line: white on it, or blinking
     // light cyan (text colour 139) where bit 7 still blinks.
     if (app.screen.bright_backgrounds)
-      SetColors(app, 4, 15);
+      SetColors(app, kWarningBoxStyle.background, kWarningBoxStyle.text_colour);
     else
       SetTextAttr(con, 4 * 16 | 139);
     GotoXY(con, 5, 7);
@@ -259,7 +259,7 @@ void MarginsDialog(App& app) {
     SendEscape(app, 'Q', static_cast<uint8_t>(p.RightMargin));
   EndPrintJob(app);
   FullWindow(app.con);
-  SetColors(app, 1, 14);
+  SetColors(app, kBlue, kYellow);
   PopWindow(app, 1);
 }
 

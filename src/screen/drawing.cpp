@@ -25,7 +25,7 @@ void ProgressStart(Ui& ui, int row, std::string_view text) {
   GotoXY(ui.con, 1, row);
   WriteLn(ui.con, text);
   Write(ui.con, std::string(50, static_cast<char>(kLightShade)));
-  SetColors(ui, 0, 4);
+  SetColors(ui, kBlack, kRed);
   HideCursor(ui.con);
 }
 

@@ -61,7 +61,7 @@ constexpr int kHintRow = 24;
 // The title is edited whole below the box, where the line shows its start.
 constexpr int kTitleLine = 9, kTitleRow = 25, kTitleWidth = 60;
 constexpr int kTitleShown = kBoxRight - kBoxLeft - 1 - 19;
-constexpr int kEditBackground = 4, kEditText = 15;
+constexpr int kEditBackground = kRed, kEditText = kWhite;  // the colours of kHighlightAttr
 constexpr int kLines = 11;
 constexpr size_t kByeWidth = 8;  // the longest value, "20.00 VP"
 
@@ -143,7 +143,7 @@ void RewriteValue(Ui& ui, const SettingValues& v, int line) {
 // An 18 x 7 block at column 60, row 2 in the chosen colours.
 void DrawSample(Ui& ui, const SettingValues& v) {
   const int bg = v.background & 15, fg = v.text_colour & 15;
-  const uint8_t attr = static_cast<uint8_t>(bg * 16 + fg);
+  const uint8_t attr = Attr(bg, fg);
   for (int y = 2; y < 2 + 7; ++y) FastWrite(ui.con, std::string(18, ' '), y, 60, attr);
   FastWrite(ui.con, kSample, 5, 60 + (18 - static_cast<int>(kSample.size())) / 2, attr);
 }
@@ -270,11 +270,10 @@ void SettingsDialog(Ui& ui, Store& store, Config& config, MenuState& menu) {
     if ((k.Extended() && k.scan == kScanF10) || line == kLines) break;
     if (line == kTitleLine && !k.Extended() && k.ch == kEnter) {
       std::string title = v.title;
-      EditText(ui, kTitlePrompt, kTitleRow, 2, kTitleWidth, ui.con.text_attr,
-               static_cast<uint8_t>(kEditBackground * 16 + kEditText), title);
+      EditText(ui, kTitlePrompt, kTitleRow, 2, kTitleWidth, ui.con.text_attr, kHighlightAttr, title);
       if (!title.empty()) v.title = title;
       FastWrite(ui.con, std::string(VideoMemory::kCols - 1, ' '), kTitleRow, 1,
-                static_cast<uint8_t>(scr.std_background * 16 + scr.std_text));
+                Attr(scr.std_background, scr.std_text));
       OpenList(ui, v, line);
     }
   }

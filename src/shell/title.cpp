@@ -33,6 +33,6 @@ void ShowTitleScreen(Ui& ui, std::string_view event_name) {
   Centred(ui, kRunning + std::string(event_name), 11, kTitleAttr);
   Centred(ui, kVersion, 12, kTitleAttr);
   Centred(ui, kChooseMode, 15, kChooseAttr);
-  SetColors(ui, 9, 14);
+  SetColors(ui, kLightBlue, kYellow);
   DrawFrame(ui, 23, 10, 58, 16, 2);
 }
