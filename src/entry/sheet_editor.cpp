@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "scoring/score_check.h"
 #include "screen/box.h"
+#include "screen/box_style.h"
 #include "screen/dialogs.h"
 #include "screen/exit_menu.h"
 #include "screen/palette.h"
@@ -59,10 +60,6 @@ uint8_t Attr(const Ui& ui, int colour) {
   return static_cast<uint8_t>((ui.screen.std_background & 7) * 16 + (colour & 15));
 }
 uint8_t TextAttr(const Ui& ui) { return Attr(ui, ui.screen.std_text); }
-uint8_t FieldAttr(const Ui& ui) {
-  const int bg = ui.screen.std_background & 7;
-  return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
-}
 
 void DrawModeLine(Ui& ui, SheetMode mode) {
   const bool initial = mode == SheetMode::kInitial;
@@ -150,7 +147,7 @@ void AskPairNumber(App& app, SheetModel& m, bool ns) {
   const TableResult& t = m.tables[static_cast<size_t>(m.row)];
   int value = ns ? t.ns_pair : t.ew_pair;
   bool escaped = false;
-  EditNumber(app, "", Line(m.row), ns ? 8 : 12, 2, TextAttr(app), FieldAttr(app), 0, m.pairs, escaped, value,
+  EditNumber(app, "", Line(m.row), ns ? 8 : 12, 2, TextAttr(app), StandardFieldAttr(app.screen), 0, m.pairs, escaped, value,
              NumberMessage::kRussian);
   if (!escaped) SetPairNumber(m, ns, value);
   DrawSheetRow(app, m, m.row);
@@ -283,7 +280,7 @@ void DrawSheetRow(App& app, const SheetModel& m, int row) {
 
 void DrawSheetField(App& app, const SheetModel& m) {
   FastWrite(app.con, std::string(kSheetTextCap, ' '), Line(m.row), kFieldColumn, TextAttr(app));
-  DrawField(app, m.field, kFieldColumn, Line(m.row), FieldAttr(app));
+  DrawField(app, m.field, kFieldColumn, Line(m.row), StandardFieldAttr(app.screen));
 }
 
 void DrawSheet(App& app, const SheetModel& m) {

@@ -8,6 +8,7 @@
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "screen/box.h"
+#include "screen/box_style.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
@@ -27,10 +28,6 @@ constexpr int kLineEnd = 43;  // a rewritten line is blanked up to here
 
 int Pairs(const Store& store) { return ShapeOf(store.tour.wp).pairs; }
 
-uint8_t FieldAttr(const Ui& ui) {
-  const int bg = ui.screen.std_background & 7;
-  return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
-}
 
 
 // The name at column 4 of its line, blanked to column 43.
@@ -96,7 +93,7 @@ void NamesEntryCommand(Ui& ui, Store& store) {
   int q = 1;
   for (;;) {
     LineField f = StartField(names[static_cast<size_t>(q)], kNameLength);
-    const Key k = RunField(ui, f, kNameColumn, q + 1, FieldAttr(ui));
+    const Key k = RunField(ui, f, kNameColumn, q + 1, StandardFieldAttr(ui.screen));
     const int left = q;
     if (IsChar(k, kEnter) || IsExt(k, kScanDown)) {
       names[static_cast<size_t>(q)] = f.text;

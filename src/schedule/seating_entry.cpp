@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "schedule/seating.h"
 #include "screen/box.h"
+#include "screen/box_style.h"
 #include "screen/exit_menu.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
@@ -36,10 +37,6 @@ void DrawTable(Ui& ui, const std::vector<int>& slots, int table) {
   FastWrite(ui.con, line, table + 3, 1, ui.con.text_attr);
 }
 
-uint8_t FieldAttr(const Ui& ui) {
-  const int bg = ui.screen.std_background & 7;
-  return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
-}
 
 }  // namespace
 
@@ -103,7 +100,7 @@ void EnterSeating(Ui& ui, Store& store, int round, bool correction) {
     bool escaped = false;
     int value = slots[s];
     // The number is edited in the columns where it is shown.
-    const Key k = EditNumber(ui, "", FieldRow(s), FieldColumn(s), 3, attr, FieldAttr(ui), 0, shape.pairs, escaped,
+    const Key k = EditNumber(ui, "", FieldRow(s), FieldColumn(s), 3, attr, StandardFieldAttr(ui.screen), 0, shape.pairs, escaped,
                              value, NumberMessage::kRussian, nullptr, true);
     if (!escaped) slots[s] = value;
     const int left = s;

@@ -60,6 +60,12 @@ inline BoxStyle StandardFormBoxStyle(const ScreenState& s) {
 inline BoxStyle StandardPromptBoxStyle(const ScreenState& s) {
   return {s.std_background, s.std_text, true, false, false, kSingleFrame, s.std_text};
 }
+// The field being typed into on a form in the user's standard colours: light
+// cyan on blue over a blue background, else blue on that background.
+inline uint8_t StandardFieldAttr(const ScreenState& s) {
+  const int bg = s.std_background & 7;
+  return bg == kBlue ? Attr(kBlue, kLightCyan) : Attr(bg, kBlue);
+}
 // A question: single frame and a shadow.
 inline BoxStyle StandardQuestionBoxStyle(const ScreenState& s) {
   return {s.std_background, s.std_text, true, false, true, kSingleFrame, s.std_text};

@@ -12,6 +12,7 @@
 #include "scoring/board_score.h"
 #include "scoring/vp.h"
 #include "screen/box.h"
+#include "screen/box_style.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
@@ -81,10 +82,6 @@ bool FitDiscards(FormValues& v) {
   return true;
 }
 
-uint8_t FieldAttr(const Ui& ui) {
-  const int bg = ui.screen.std_background & 7;
-  return static_cast<uint8_t>(bg == 1 ? 27 : bg * 16 + 1);
-}
 
 FormValues FromWorking(const WorkParams& wp) {
   FormValues v;
@@ -117,7 +114,7 @@ std::string ScaleRefusal(int scale) {
 // it empty), the editor's ending keys end it.
 Key EditYesNo(Ui& ui, int row, int column, bool& answer, bool& touched) {
   LineField f = StartField(answer ? "Y" : "N", 1);
-  const Key k = RunField(ui, f, column, row, FieldAttr(ui), [&](LineField& field, Key& key) {
+  const Key k = RunField(ui, f, column, row, StandardFieldAttr(ui.screen), [&](LineField& field, Key& key) {
     if (EndsField(key)) return FieldVerdict::kPass;
     touched = true;
     if (key.Extended()) return FieldVerdict::kConsumed;
@@ -171,24 +168,24 @@ Key EditLine(Ui& ui, FormValues& v, std::string& title, int line, bool& touched)
   Key k{};
   switch (line) {
     case 1:
-      k = EditNumber(ui, "", row, column, 2, attr, FieldAttr(ui), kMinPairs, kMaxPairs, escaped, v.pairs,
+      k = EditNumber(ui, "", row, column, 2, attr, StandardFieldAttr(ui.screen), kMinPairs, kMaxPairs, escaped, v.pairs,
                      NumberMessage::kRussian, notice_keys);
       break;
     case 2:
-      k = EditNumber(ui, "", row, column, 3, attr, FieldAttr(ui), 8, 100, escaped, v.vp_scale,
+      k = EditNumber(ui, "", row, column, 3, attr, StandardFieldAttr(ui.screen), 8, 100, escaped, v.vp_scale,
                      NumberMessage::kRussian, notice_keys);
       break;
     case 3:
-      k = EditNumber(ui, "", row, column, 2, attr, FieldAttr(ui), 2, kMaxBoards / std::max(RoundsFor(v.pairs), 1),
+      k = EditNumber(ui, "", row, column, 2, attr, StandardFieldAttr(ui.screen), 2, kMaxBoards / std::max(RoundsFor(v.pairs), 1),
                      escaped, v.boards_per_match, NumberMessage::kRussian, notice_keys);
       break;
     case 4: k = EditYesNo(ui, row, column, v.automatic, touched); break;
     case 5:
-      k = EditNumber(ui, "", row, column, 1, attr, FieldAttr(ui), 0, FormMostDiscards(v), escaped, v.discard_count,
+      k = EditNumber(ui, "", row, column, 1, attr, StandardFieldAttr(ui.screen), 0, FormMostDiscards(v), escaped, v.discard_count,
                      NumberMessage::kRussian, notice_keys);
       break;
     case 6: k = EditYesNo(ui, row, column, v.own_result_excluded, touched); break;
-    case 7: k = EditText(ui, "", row, column, kTitleWidth, attr, FieldAttr(ui), title, notice_keys); break;
+    case 7: k = EditText(ui, "", row, column, kTitleWidth, attr, StandardFieldAttr(ui.screen), title, notice_keys); break;
   }
   DrawValue(ui, v, title, line);
   // The pairs and the own-result rule decide how many results a datum can spare.
