@@ -46,6 +46,10 @@ char32_t Cp866ToUnicode(uint8_t byte) {
 }
 
 std::optional<uint8_t> UnicodeToCp866(char32_t ch) {
+  // The Russian letters, most of the program's text, without the map:
+  // А..п are 80-AF, р..я E0-EF.
+  if (ch >= U'А' && ch <= U'п') return static_cast<uint8_t>(0x80 + (ch - U'А'));
+  if (ch >= U'р' && ch <= U'я') return static_cast<uint8_t>(0xE0 + (ch - U'р'));
   const auto& m = ReverseMap();
   auto it = m.find(ch);
   if (it == m.end()) return std::nullopt;
