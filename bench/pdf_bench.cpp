@@ -20,9 +20,9 @@ constexpr int kPages = 30;
 
 std::string DealPrintoutStream() {
   TestApp t;
-  SendEscape(t.app, 'C', kPageLines);
-  EndPrintJob(t.app);
-  DownloadSuitGlyphs(t.app);
+  SendEscape(PrinterOf(t.app), 'C', kPageLines);
+  EndPrintJob(PrinterOf(t.app));
+  DownloadSuitGlyphs(PrinterOf(t.app));
   // Rows of boards as long as they fill no more than 30 pages.
   DealRandom r{4711};
   size_t printed = 0;
@@ -31,10 +31,10 @@ std::string DealPrintoutStream() {
     for (int b = 0; b < kPerRow; ++b) pictures.push_back(DrawDealPicture(BuildBoard(r)));
     const std::vector<std::string> lines = DealRowLines(board, pictures, true);
     if (printed + lines.size() > static_cast<size_t>(kPages * kPageLines)) break;
-    for (const std::string& line : lines) PrintLine(t.app, line);
+    for (const std::string& line : lines) PrintLine(PrinterOf(t.app), line);
     printed += lines.size();
   }
-  EndPrintJob(t.app);
+  EndPrintJob(PrinterOf(t.app));
   return t.ReadFile("LPT1.PRN");
 }
 

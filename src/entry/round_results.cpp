@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "printer/printer.h"
 #include "scoring/bye.h"
 #include "scoring/match.h"
 #include "scoring/vp.h"
@@ -151,7 +152,7 @@ void RoundResults(App& app, int round, bool output, bool complete) {
   const std::vector<std::string> lines = RoundResultLines(app.tour, app.scoring.listing, round, full_names);
   for (const std::string& line : lines) WriteTextLine(report.file, line);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
-  const Key key = ShowReport(app, report);
+  const Key key = ShowReport(PrinterOf(app), report);
   if (IsExt(key, kScanF6)) ShowTableNames(app, app.tour, ShapeOf(app.tour.wp).FirstBoard(round));
   if (IsExt(key, kScanF1)) PairLookup(app, app, round);
   CloseListWindow(app);

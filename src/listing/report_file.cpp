@@ -4,10 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "app/app.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "printer/printer.h"
+#include "screen/ui.h"
+#include "store/board.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 
@@ -52,15 +53,15 @@ void WriteReportLines(ReportFile& report, const std::vector<std::string>& lines)
   for (const std::string& line : lines) WriteTextLine(report.file, line);
 }
 
-Key ShowReport(App& app, ReportFile& report) {
+Key ShowReport(const PrinterContext& pr, ReportFile& report) {
   CloseText(report.file);
   std::vector<std::string> lines;
-  ReadTextLines(app.dir, report.name, lines);
-  return ShowReportLines(app, report, lines);
+  ReadTextLines(pr.dir, report.name, lines);
+  return ShowReportLines(pr, report, lines);
 }
 
-Key ShowReportLines(App& app, ReportFile& report, const std::vector<std::string>& lines) {
-  Console& con = app.con;
+Key ShowReportLines(const PrinterContext& pr, ReportFile& report, const std::vector<std::string>& lines) {
+  Console& con = pr.ui.con;
   CloseText(report.file);
   for (const std::string& line : lines) {
     Write(con, std::string_view(line).substr(0, kListWidth));
@@ -73,33 +74,33 @@ Key ShowReportLines(App& app, ReportFile& report, const std::vector<std::string>
     if (const size_t at = key_line.find(label); at != std::string::npos)
       ChangeAttr(con, ScreenRows(con), static_cast<int>(at) + 1, 2, static_cast<uint8_t>((con.text_attr & 0xF0) | 14));
   Key key = GetKey(con);
-  if (key == ExtKey(kScanF5) && ReadyToPrint(app)) PrintReport(app, report);
+  if (key == ExtKey(kScanF5) && ReadyToPrint(pr)) PrintReport(pr, report);
   return key;
 }
 
-bool PrintReport(App& app, const ReportFile& report) {
+bool PrintReport(const PrinterContext& pr, const ReportFile& report) {
   // The file again from the start: what is printed is what is on disk.
   std::vector<std::string> lines;
-  if (!ReadTextLines(app.dir, report.name, lines)) lines.clear();
-  NamePrintJob(app, report.name);
+  if (!ReadTextLines(pr.dir, report.name, lines)) lines.clear();
+  NamePrintJob(pr, report.name);
   for (const std::string& line : lines)
-    if (!PrintLine(app, line)) break;
-  return EndPrintJob(app);
+    if (!PrintLine(pr, line)) break;
+  return EndPrintJob(pr);
 }
 
-void ListOrPrint(App& app, ReportFile& report) {
+void ListOrPrint(const PrinterContext& pr, ReportFile& report) {
   CloseText(report.file);
   std::vector<std::string> lines;
-  if (!ReadTextLines(app.dir, report.name, lines) || lines.empty()) return;
+  if (!ReadTextLines(pr.dir, report.name, lines) || lines.empty()) return;
   const bool fits =
       std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return l.size() <= kListWidth; });
   if (fits) {
-    OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
-    ShowReport(app, report);
-    CloseListWindow(app);
-    SetStandardColors(app);
-  } else if (AskYesNoInBox(app, Cp866(kPrintQuestion), 'Y') && ReadyToPrint(app)) {
-    PrintReport(app, report);
+    OpenListWindow(pr.ui, static_cast<int>(lines.size()), pr.ui.screen.std_text, pr.ui.screen.std_background);
+    ShowReport(pr, report);
+    CloseListWindow(pr.ui);
+    SetStandardColors(pr.ui);
+  } else if (AskYesNoInBox(pr.ui, Cp866(kPrintQuestion), 'Y') && ReadyToPrint(pr)) {
+    PrintReport(pr, report);
   }
 }
 

@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 
-struct App;
+struct PrinterContext;
 struct Ui;
 struct Store;
 
@@ -52,21 +52,21 @@ void WriteReportLines(ReportFile& report, const std::vector<std::string>& lines)
 // and waits for a key. F5 prints the file when CheckPrinter finds the printer
 // ready: every line, whole, with CR LF. Returns the key for the caller
 // (F1 and F6 have meanings there).
-Key ShowReport(App& app, ReportFile& report);
+Key ShowReport(const PrinterContext& pr, ReportFile& report);
 // The same with the lines the report was written from, listed as they are
 // in memory; the file is closed first and F5 prints it from the disk.
-Key ShowReportLines(App& app, ReportFile& report, const std::vector<std::string>& lines);
+Key ShowReportLines(const PrinterContext& pr, ReportFile& report, const std::vector<std::string>& lines);
 
 // The closed report file to the printer as one job named after it, every
 // line whole with CR LF; the caller has found the printer ready. False when
 // the job did not get through.
-bool PrintReport(App& app, const ReportFile& report);
+bool PrintReport(const PrinterContext& pr, const ReportFile& report);
 
 // A printout made for paper (score forms, deal sheets): closed, then listed
 // in a list window like any report (F5 prints it) when every line fits the
 // listing's 79 columns; a wider one is offered at once with "Печатать"
 // (default Yes). An empty file is neither listed nor printed.
-void ListOrPrint(App& app, ReportFile& report);
+void ListOrPrint(const PrinterContext& pr, ReportFile& report);
 
 // Suit signs to the screen's suit glyphs, in place: mode 2 "&" "@" "#" "$",
 // mode 3 the letters C D H S (either case), to the bytes 5, 4, 3, 6 (club,

@@ -41,67 +41,67 @@ constexpr int kNotReadyWaitMs = 3000;
 constexpr int kFaultScreenSlot = 4;
 constexpr int kFaultWindowSlot = 5;
 
-PrinterPort& Port(App& app) {
-  PrinterPort& port = app.printer.port;
+PrinterPort& Port(const PrinterContext& pr) {
+  PrinterPort& port = pr.printer.port;
   if (!port.configured) {
-    const ProgramSettings settings = ReadSettings(app.config);
-    ConfigurePrinterPort(port, app.dir, settings.printer, PaperFromSetting(settings.paper));
+    const ProgramSettings settings = ReadSettings(pr.config);
+    ConfigurePrinterPort(port, pr.dir, settings.printer, PaperFromSetting(settings.paper));
   }
   return port;
 }
 
-bool CheckPrinterIn(App& app, int window_slot) {
-  Console& con = app.con;
-  SaveWindowState(app, window_slot);
-  OpenBox(app, {26, 14, 54, 22}, kWarningBoxStyle);
+bool CheckPrinterIn(const PrinterContext& pr, int window_slot) {
+  Console& con = pr.ui.con;
+  SaveWindowState(pr.ui, window_slot);
+  OpenBox(pr.ui, {26, 14, 54, 22}, kWarningBoxStyle);
   GotoXY(con, 4, 2);
   Write(con, Cp866(kSwitchOnText));
   GotoXY(con, 2, 3);
   Write(con, Cp866(kPressKeyText));
-  SetColors(app, kBlack, kYellow);
+  SetColors(pr.ui, kBlack, kYellow);
   GotoXY(con, 13, 5);
   Write(con, Cp866(kOkText));
   Key key = GetKey(con);
   bool escaped = key.ch == kEsc;
-  bool ready = !escaped && PrinterReady(app);
+  bool ready = !escaped && PrinterReady(pr);
   if (!ready) {
     // The red of the box stays behind the line: white on it, or blinking
     // light cyan (text colour 139) where bit 7 still blinks.
-    if (app.screen.bright_backgrounds)
-      SetColors(app, kWarningBoxStyle.background, kWarningBoxStyle.text_colour);
+    if (pr.ui.screen.bright_backgrounds)
+      SetColors(pr.ui, kWarningBoxStyle.background, kWarningBoxStyle.text_colour);
     else
       SetTextAttr(con, 4 * 16 | 139);
     GotoXY(con, 5, 7);
     Write(con, Cp866(kNotReadyText));
     Present(con);  // on the screen while the tune plays
     if (!escaped) {
-      if (app.screen.SoundOn)
-        TuneFailure(app, kFailureTunes);
+      if (pr.ui.screen.SoundOn)
+        TuneFailure(pr.ui, kFailureTunes);
       else
         Delay(con, kNotReadyWaitMs);
     }
   }
-  RestoreWindowState(app, window_slot);
+  RestoreWindowState(pr.ui, window_slot);
   return ready;
 }
 
 // The destination failed in the middle of a job: the operator dialog over
 // whatever is on the screen, then the screen as it was.
-bool PrinterBackAfterFault(App& app) {
-  PushWindow(app, kFaultScreenSlot);
-  bool ready = CheckPrinterIn(app, kFaultWindowSlot);
-  PopWindow(app, kFaultScreenSlot);
+bool PrinterBackAfterFault(const PrinterContext& pr) {
+  PushWindow(pr.ui, kFaultScreenSlot);
+  bool ready = CheckPrinterIn(pr, kFaultWindowSlot);
+  PopWindow(pr.ui, kFaultScreenSlot);
   return ready;
 }
 
 // Keeps offering the operator dialog until the job goes on (true) or the
 // operator gives up (false: the rest of the job is dropped).
-bool RecoverJob(App& app, bool ending) {
-  PrinterPort& port = Port(app);
+bool RecoverJob(const PrinterContext& pr, bool ending) {
+  PrinterPort& port = Port(pr);
   for (;;) {
-    if (!PrinterBackAfterFault(app)) {
+    if (!PrinterBackAfterFault(pr)) {
       PrinterPortDiscard(port);
-      app.printer.job_abandoned = !ending;
+      pr.printer.job_abandoned = !ending;
       return false;
     }
     if (ending ? PrinterPortEndJob(port) : PrinterPortFlush(port)) return true;
@@ -109,17 +109,19 @@ bool RecoverJob(App& app, bool ending) {
 }
 
 // A numeric field of the page dialogs: true unless left with Esc.
-bool AskField(App& app, const char* prompt, int row, int column, uint8_t prompt_attr,
+bool AskField(const PrinterContext& pr, const char* prompt, int row, int column, uint8_t prompt_attr,
               uint8_t field_attr, int low, int high, int16_t& setting, NumberMessage message) {
   int value = setting;
   bool escaped = false;
-  EditNumber(app, Cp866(prompt), row, column, 3, prompt_attr, field_attr, low, high, escaped, value,
+  EditNumber(pr.ui, Cp866(prompt), row, column, 3, prompt_attr, field_attr, low, high, escaped, value,
              message);
   if (!escaped) setting = static_cast<int16_t>(value);
   return !escaped;
 }
 
 }  // namespace
+
+PrinterContext PrinterOf(App& app) { return {app, app.printer, app.config, app.dir}; }
 
 void ResetPrinterState(PrinterState& p) {
   p.PageLength = 65;
@@ -129,91 +131,91 @@ void ResetPrinterState(PrinterState& p) {
   p.pitch = 10;
 }
 
-uint8_t PrinterStatus(App& app) { return PrinterPortStatus(Port(app)); }
+uint8_t PrinterStatus(const PrinterContext& pr) { return PrinterPortStatus(Port(pr)); }
 
-bool PrinterReady(App& app) { return PrinterStatusReady(PrinterStatus(app)); }
+bool PrinterReady(const PrinterContext& pr) { return PrinterStatusReady(PrinterStatus(pr)); }
 
 // A command named by the data directory's file was not taken: said once a
 // run, before the first print.
-void SayCommandRefused(App& app) {
-  const std::optional<std::string> refused = ReadSettings(app.config).refused_printer;
-  if (!refused || app.printer.refusal_shown) return;
-  app.printer.refusal_shown = true;
+void SayCommandRefused(const PrinterContext& pr) {
+  const std::optional<std::string> refused = ReadSettings(pr.config).refused_printer;
+  if (!refused || pr.printer.refusal_shown) return;
+  pr.printer.refusal_shown = true;
   const bool command = PrinterSettingRunsCommand(*refused);
   std::string text = Cp866(command ? kCommandRefusedText : kPathRefusedText);
   text.resize(kMessageLine, ' ');
-  MessageBox(app, 6, text + Cp866(command ? kCommandRefusedHint : kPathRefusedHint), 0);
+  MessageBox(pr.ui, 6, text + Cp866(command ? kCommandRefusedHint : kPathRefusedHint), 0);
 }
 
-bool CheckPrinter(App& app) {
-  SayCommandRefused(app);
-  bool ready = CheckPrinterIn(app, 0);
+bool CheckPrinter(const PrinterContext& pr) {
+  SayCommandRefused(pr);
+  bool ready = CheckPrinterIn(pr, 0);
   // A print that starts here is a new job, even when an earlier one was
   // given up and never ended.
-  if (ready) app.printer.job_abandoned = false;
+  if (ready) pr.printer.job_abandoned = false;
   return ready;
 }
 
-bool ReadyToPrint(App& app) {
-  SayCommandRefused(app);
-  if (Port(app).kind != PrinterDestination::kDevice && PrinterReady(app)) {
-    app.printer.job_abandoned = false;
+bool ReadyToPrint(const PrinterContext& pr) {
+  SayCommandRefused(pr);
+  if (Port(pr).kind != PrinterDestination::kDevice && PrinterReady(pr)) {
+    pr.printer.job_abandoned = false;
     return true;
   }
-  return CheckPrinter(app);
+  return CheckPrinter(pr);
 }
 
-bool EnsurePrinter(App& app) {
-  SaveScreen(app, 1);
+bool EnsurePrinter(const PrinterContext& pr) {
+  SaveScreen(pr.ui, 1);
   // A PDF is made whatever happens at the printer: nobody switches it on.
-  bool ready = PrinterMakesPdf(app) ? ReadyToPrint(app) : CheckPrinter(app);
+  bool ready = PrinterMakesPdf(pr) ? ReadyToPrint(pr) : CheckPrinter(pr);
   if (ready) {
-    SendEscape(app, '8');
-    ready = EndPrintJob(app);
+    SendEscape(pr, '8');
+    ready = EndPrintJob(pr);
   }
-  RestoreScreen(app, 1);
+  RestoreScreen(pr.ui, 1);
   return ready;
 }
 
-bool PrinterSend(App& app, std::string_view bytes) {
-  PrinterPort& port = Port(app);
-  if (app.printer.job_abandoned) return false;
+bool PrinterSend(const PrinterContext& pr, std::string_view bytes) {
+  PrinterPort& port = Port(pr);
+  if (pr.printer.job_abandoned) return false;
   if (PrinterPortWrite(port, bytes)) return true;
-  return RecoverJob(app, false);
+  return RecoverJob(pr, false);
 }
 
-bool SendEscape(App& app, char command) {
+bool SendEscape(const PrinterContext& pr, char command) {
   const char bytes[] = {kEscByte, command};
-  return PrinterSend(app, std::string_view(bytes, 2));
+  return PrinterSend(pr, std::string_view(bytes, 2));
 }
 
-bool SendEscape(App& app, char command, uint8_t parameter) {
+bool SendEscape(const PrinterContext& pr, char command, uint8_t parameter) {
   const char bytes[] = {kEscByte, command, static_cast<char>(parameter)};
-  return PrinterSend(app, std::string_view(bytes, 3));
+  return PrinterSend(pr, std::string_view(bytes, 3));
 }
 
-bool PrintLine(App& app, std::string_view line) {
-  std::string bytes = PrinterMakesPdf(app) ? std::string(line) : PrintableSuits(std::string(line));
+bool PrintLine(const PrinterContext& pr, std::string_view line) {
+  std::string bytes = PrinterMakesPdf(pr) ? std::string(line) : PrintableSuits(std::string(line));
   bytes += "\r\n";
-  return PrinterSend(app, bytes);
+  return PrinterSend(pr, bytes);
 }
 
-bool PrinterMakesPdf(App& app) {
-  const PrinterDestination kind = Port(app).kind;
+bool PrinterMakesPdf(const PrinterContext& pr) {
+  const PrinterDestination kind = Port(pr).kind;
   return kind == PrinterDestination::kPdfFile || kind == PrinterDestination::kPdfCommand;
 }
 
-void NamePrintJob(App& app, std::string_view name) { Port(app).job_name = name; }
+void NamePrintJob(const PrinterContext& pr, std::string_view name) { Port(pr).job_name = name; }
 
-bool EndPrintJob(App& app) {
-  PrinterPort& port = Port(app);
-  if (app.printer.job_abandoned) {
-    app.printer.job_abandoned = false;
+bool EndPrintJob(const PrinterContext& pr) {
+  PrinterPort& port = Port(pr);
+  if (pr.printer.job_abandoned) {
+    pr.printer.job_abandoned = false;
     PrinterPortDiscard(port);
     return false;
   }
   if (PrinterPortEndJob(port)) return true;
-  return RecoverJob(app, true);
+  return RecoverJob(pr, true);
 }
 
 uint8_t LineSpacingFor(int lines) {
@@ -226,52 +228,52 @@ uint8_t LineSpacingFor(int lines) {
   return static_cast<uint8_t>(n);
 }
 
-void PageLengthDialog(App& app) {
-  PrinterState& p = app.printer;
-  PushWindow(app, 1);
-  OpenBox(app, {5, 12, 75, 15}, kPrinterFormBoxStyle);
-  GotoXY(app.con, 1, 1);
-  bool entered = AskField(app, kPageLengthPrompt, 13, 7, 95, 95, 1, kMaxPageLength, p.PageLength,
+void PageLengthDialog(const PrinterContext& pr) {
+  PrinterState& p = pr.printer;
+  PushWindow(pr.ui, 1);
+  OpenBox(pr.ui, {5, 12, 75, 15}, kPrinterFormBoxStyle);
+  GotoXY(pr.ui.con, 1, 1);
+  bool entered = AskField(pr, kPageLengthPrompt, 13, 7, 95, 95, 1, kMaxPageLength, p.PageLength,
                           NumberMessage::kLatin);
-  if (entered && PrinterReady(app)) {
-    GotoXY(app.con, 5, 2);
-    if (AskYesNo(app, Cp866(kPaperEndQuestion), 'Y')) {
-      SendEscape(app, '8');
-      SendEscape(app, 'O');
+  if (entered && PrinterReady(pr)) {
+    GotoXY(pr.ui.con, 5, 2);
+    if (AskYesNo(pr.ui, Cp866(kPaperEndQuestion), 'Y')) {
+      SendEscape(pr, '8');
+      SendEscape(pr, 'O');
     }
-    if (p.PageLength > 60) SendEscape(app, 'C', static_cast<uint8_t>(p.PageLength));
+    if (p.PageLength > 60) SendEscape(pr, 'C', static_cast<uint8_t>(p.PageLength));
   }
-  EndPrintJob(app);
-  FullWindow(app.con);
-  PopWindow(app, 1);
+  EndPrintJob(pr);
+  FullWindow(pr.ui.con);
+  PopWindow(pr.ui, 1);
 }
 
-void MarginsDialog(App& app) {
-  PrinterState& p = app.printer;
-  PushWindow(app, 1);
+void MarginsDialog(const PrinterContext& pr) {
+  PrinterState& p = pr.printer;
+  PushWindow(pr.ui, 1);
   const int left_high = p.narrow_carriage ? 78 : 134;
-  OpenBox(app, {12, 14, 68, 17}, kPrinterFormBoxStyle);
-  if (AskField(app, kLeftMarginPrompt, 15, 13, 95, 95, 0, left_high, p.LeftMargin, NumberMessage::kLatin) &&
-      PrinterReady(app))
-    SendEscape(app, 'l', static_cast<uint8_t>(p.LeftMargin));
-  if (AskField(app, kRightMarginPrompt, 16, 13, 95, 95, 2, 80, p.RightMargin, NumberMessage::kLatin) &&
-      PrinterReady(app))
-    SendEscape(app, 'Q', static_cast<uint8_t>(p.RightMargin));
-  EndPrintJob(app);
-  FullWindow(app.con);
-  SetColors(app, kBlue, kYellow);
-  PopWindow(app, 1);
+  OpenBox(pr.ui, {12, 14, 68, 17}, kPrinterFormBoxStyle);
+  if (AskField(pr, kLeftMarginPrompt, 15, 13, 95, 95, 0, left_high, p.LeftMargin, NumberMessage::kLatin) &&
+      PrinterReady(pr))
+    SendEscape(pr, 'l', static_cast<uint8_t>(p.LeftMargin));
+  if (AskField(pr, kRightMarginPrompt, 16, 13, 95, 95, 2, 80, p.RightMargin, NumberMessage::kLatin) &&
+      PrinterReady(pr))
+    SendEscape(pr, 'Q', static_cast<uint8_t>(p.RightMargin));
+  EndPrintJob(pr);
+  FullWindow(pr.ui.con);
+  SetColors(pr.ui, kBlue, kYellow);
+  PopWindow(pr.ui, 1);
 }
 
-void LinesPerSheetDialog(App& app) {
-  PrinterState& p = app.printer;
-  PushWindow(app, 0);
-  OpenBox(app, {25, 9, 74, 11}, kNoticeBoxStyle);
+void LinesPerSheetDialog(const PrinterContext& pr) {
+  PrinterState& p = pr.printer;
+  PushWindow(pr.ui, 0);
+  OpenBox(pr.ui, {25, 9, 74, 11}, kNoticeBoxStyle);
   // Esc keeps the page length and sends nothing: the old length may lie
   // outside 45..110, where the spacing would not fit in its byte.
-  if (AskField(app, kLinesPerSheetPrompt, 10, 28, 159, 14, 45, 110, p.PageLength, NumberMessage::kRussian)) {
-    SendEscape(app, '+', LineSpacingFor(p.PageLength));
-    EndPrintJob(app);
+  if (AskField(pr, kLinesPerSheetPrompt, 10, 28, 159, 14, 45, 110, p.PageLength, NumberMessage::kRussian)) {
+    SendEscape(pr, '+', LineSpacingFor(p.PageLength));
+    EndPrintJob(pr);
   }
-  PopWindow(app, 0);
+  PopWindow(pr.ui, 0);
 }

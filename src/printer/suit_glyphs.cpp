@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "app/printer_state.h"
 #include "platform/cp866.h"
 #include "printer/printer.h"
 #include "screen/dialogs.h"
@@ -31,8 +31,8 @@ std::string PrintableSuits(std::string line) {
   return line;
 }
 
-void DownloadSuitGlyphs(App& app) {
-  if (PrinterMakesPdf(app)) return MessageBox(app, 12, Cp866(kPdfNeedsNoGlyphsText), 50);
+void DownloadSuitGlyphs(const PrinterContext& pr) {
+  if (PrinterMakesPdf(pr)) return MessageBox(pr.ui, 12, Cp866(kPdfNeedsNoGlyphsText), 50);
   std::string bytes;
   auto esc = [&bytes](std::initializer_list<uint8_t> codes) {
     bytes += '\x1B';
@@ -47,6 +47,6 @@ void DownloadSuitGlyphs(App& app) {
     esc({'&', 0, g.sign, g.sign, g.attribute});
     for (uint8_t c : g.columns) bytes += static_cast<char>(c);
   }
-  PrinterSend(app, bytes);
-  if (EndPrintJob(app)) app.printer.card_symbols_loaded = true;
+  PrinterSend(pr, bytes);
+  if (EndPrintJob(pr)) pr.printer.card_symbols_loaded = true;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-struct App;
+struct PrinterContext;
 
 struct SuitGlyph {
   uint8_t sign;       // the character it replaces
@@ -25,4 +25,4 @@ std::string PrintableSuits(std::string line);
 // into the user-defined set, the set selected, draft mode, then the four
 // definitions; 88 bytes, nothing else. A PDF destination draws the suits
 // itself: a message says so and nothing is sent.
-void DownloadSuitGlyphs(App& app);
+void DownloadSuitGlyphs(const PrinterContext& pr);

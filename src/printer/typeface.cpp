@@ -1,6 +1,6 @@
 #include "printer/typeface.h"
 
-#include "app/app.h"
+#include "app/printer_state.h"
 #include "printer/printer.h"
 
 const std::array<const char*, 7> kTypefaceNames = {
@@ -15,50 +15,50 @@ constexpr int kProportional = 6;
 
 }  // namespace
 
-void SelectTypeface(App& app, int t) {
-  PrinterState& p = app.printer;
+void SelectTypeface(const PrinterContext& pr, int t) {
+  PrinterState& p = pr.printer;
   if (t < 0 || t > kProportional) return;
   if (t < kProportional) {
-    SendEscape(app, 'x', t == kDraft ? 0 : 1);
+    SendEscape(pr, 'x', t == kDraft ? 0 : 1);
     p.TypefaceIndex = static_cast<uint8_t>(t);
   } else {
     p.TypefaceIndex = kProportional;
-    SendEscape(app, 'p', 1);
+    SendEscape(pr, 'p', 1);
   }
-  if (p.TypefaceIndex < kDraft) SendEscape(app, 'k', p.TypefaceIndex);
+  if (p.TypefaceIndex < kDraft) SendEscape(pr, 'k', p.TypefaceIndex);
 }
 
-void TypefaceCommand(App& app, int t) {
+void TypefaceCommand(const PrinterContext& pr, int t) {
   if (t < 0 || t > kProportional) return;
-  SelectTypeface(app, t);
+  SelectTypeface(pr, t);
   if (t < kProportional)
-    SendEscape(app, 'p', 0);
+    SendEscape(pr, 'p', 0);
   else
-    app.printer.pitch = 12;
-  EndPrintJob(app);
+    pr.printer.pitch = 12;
+  EndPrintJob(pr);
 }
 
-void PitchCommand(App& app, int i) {
+void PitchCommand(const PrinterContext& pr, int i) {
   struct Pitch {
     char code;
     int cpi;
   };
   static constexpr Pitch kPitches[] = {{'P', 10}, {'M', 12}, {'g', 15}};
   if (i < 0 || i > 2) return;
-  SendEscape(app, 'p', 0);
-  SendEscape(app, kPitches[i].code);
-  app.printer.pitch = kPitches[i].cpi;
-  EndPrintJob(app);
+  SendEscape(pr, 'p', 0);
+  SendEscape(pr, kPitches[i].code);
+  pr.printer.pitch = kPitches[i].cpi;
+  EndPrintJob(pr);
 }
 
-void SpacingCommand(App& app, int n) {
+void SpacingCommand(const PrinterContext& pr, int n) {
   if (n < 0 || n > 6) return;
-  SendEscape(app, ' ', static_cast<uint8_t>(n));
-  EndPrintJob(app);
+  SendEscape(pr, ' ', static_cast<uint8_t>(n));
+  EndPrintJob(pr);
 }
 
-void CancelAllSettings(App& app) {
-  SendEscape(app, '@');
-  EndPrintJob(app);
-  ResetPrinterState(app.printer);
+void CancelAllSettings(const PrinterContext& pr) {
+  SendEscape(pr, '@');
+  EndPrintJob(pr);
+  ResetPrinterState(pr.printer);
 }

@@ -8,6 +8,7 @@
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "platform/text.h"
+#include "printer/printer.h"
 #include "scoring/imps.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
@@ -121,7 +122,7 @@ void BoardResultsCommand(App& app, int round) {
   const std::vector<std::string> lines = BoardResultsLines(app.tour, layout);
   for (const std::string& line : lines) WriteTextLine(report.file, line);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
-  ShowReport(app, report);
+  ShowReport(PrinterOf(app), report);
   CloseListWindow(app);
   SetStandardColors(app);
 }

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "printer/printer.h"
 #include "scoring/bye.h"
 #include "scoring/vp.h"
 #include "screen/box.h"
@@ -116,7 +117,7 @@ void PrintedTableCommand(App& app, int round) {
       PrintedTableLines(BuildCrossTable(app.tour), app.tour.title, app.run.CurrentYear, with_names);
   WriteReportLines(report, lines);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
-  ShowReport(app, report);
+  ShowReport(PrinterOf(app), report);
   CloseListWindow(app);
   SetStandardColors(app);
 }

@@ -6,6 +6,7 @@
 #include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "printer/printer.h"
 #include "scoring/bye.h"
 #include "scoring/vp.h"
 #include "screen/box.h"
@@ -63,7 +64,7 @@ void MovementCommand(App& app, int n) {
   OpenReport(app.dir, report, ReportKind::kMoving, n);
   OpenListWindow(app, app.tour.wp.pairs + 1, app.screen.std_text, app.screen.std_background);
   WriteReportLines(report, MovementLines(app.tour, n));
-  ShowReport(app, report);
+  ShowReport(PrinterOf(app), report);
   CloseListWindow(app);
   SetStandardColors(app);
 }

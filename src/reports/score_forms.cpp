@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "printer/printer.h"
 #include "reports/analysis_printout.h"
 #include "reports/pbn_export.h"
 #include "schedule/seating.h"
@@ -89,7 +90,7 @@ void ScoreForms(App& app, int round, bool with_deals) {
     FormRow row{board, ReadPictures(app, board, per_row), fill, FormTableRows(app), with_deals};
     WriteReportLines(report, ScoreFormLines(app.tour, row));
   }
-  ListOrPrint(app, report);
+  ListOrPrint(PrinterOf(app), report);
 }
 
 }  // namespace
@@ -190,5 +191,5 @@ void DealPrintoutCommand(App& app, int round) {
   }
   CloseText(report.file);  // complete on disk while the message waits
   if (unmatched) MessageBox(app, 12, Cp866(kNotAnalysedText), 50);
-  ListOrPrint(app, report);
+  ListOrPrint(PrinterOf(app), report);
 }

@@ -7,6 +7,7 @@
 #include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "printer/printer.h"
 #include "scoring/bye.h"
 #include "screen/box.h"
 
@@ -92,7 +93,7 @@ void StandingsCommand(App& app, int n) {
   const std::vector<std::string> lines = StandingsLines(app.tour, n);
   WriteReportLines(report, lines);
   OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
-  ShowReportLines(app, report, lines);
+  ShowReportLines(PrinterOf(app), report, lines);
   CloseListWindow(app);
   SetStandardColors(app);
 }

@@ -7,6 +7,7 @@
 #include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "printer/printer.h"
 #include "screen/box.h"
 #include "screen/box_style.h"
 #include "screen/dialogs.h"
@@ -136,7 +137,7 @@ void NamesListCommand(App& app) {
   for (int p = 1; p <= pairs; ++p) WriteTextLine(report.file, RightAligned(p, 2) + "." + app.tour.names[p]);
   WriteTextLine(report.file, "");
   OpenListWindow(app, pairs + 3, app.screen.std_text, app.screen.std_background);
-  ShowReport(app, report);
+  ShowReport(PrinterOf(app), report);
   CloseListWindow(app);
   SetStandardColors(app);
 }

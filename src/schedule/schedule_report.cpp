@@ -133,10 +133,10 @@ void FullScheduleCommand(App& app) {
   GotoXY(app.con, 1, prompt_row);
   const bool print = AskYesNo(app, Cp866(kPrinterQuestionText), 'N');
   if (print) {
-    NamePrintJob(app, ReportFileName(ReportKind::kShedule, 0));
+    NamePrintJob(PrinterOf(app), ReportFileName(ReportKind::kShedule, 0));
     for (const std::string& line : PrintedScheduleLines(app))
-      if (!PrintLine(app, line)) break;
-    EndPrintJob(app);
+      if (!PrintLine(PrinterOf(app), line)) break;
+    EndPrintJob(PrinterOf(app));
   }
   if (tall) SetScreenRows(app.con, 25);
   FullWindow(app.con);
@@ -160,7 +160,7 @@ void RoundSeatingCommand(App& app, int round) {
     WriteTextLine(report.file, RightAligned(t, 3) + place(seat.ns, 3) + " - " + place(seat.ew, 2));
   }
   OpenListWindow(app, s.tables + 4, app.screen.std_text, app.screen.std_background);
-  ShowReport(app, report);
+  ShowReport(PrinterOf(app), report);
   CloseListWindow(app);
   SetStandardColors(app);
 }

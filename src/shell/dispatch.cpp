@@ -49,7 +49,7 @@ Pass CheckItem(App& app, uint8_t code) {
     if (!run.TournamentOpen) return Pass::kNotOpen;
   }
   // A printer that is not ready skips the command (its box has said so).
-  if (ItemNeeds(code, kNeedsPrinter) && !EnsurePrinter(app)) return Pass::kRefused;
+  if (ItemNeeds(code, kNeedsPrinter) && !EnsurePrinter(PrinterOf(app))) return Pass::kRefused;
   return Pass::kRan;
 }
 
@@ -93,7 +93,7 @@ Dispatched DispatchChoice(App& app, const MenuChoice& choice) {
     if (Command command = CommandForItem(code)) reaction = command(app, run.CurrentRound);
   }
   // A spooler prints a job only when it ends: whatever the command printed goes out now.
-  EndPrintJob(app);
+  EndPrintJob(PrinterOf(app));
   if (reaction == Reaction::kEndRun) {
     done.pass = Pass::kEndRun;
     return done;

@@ -96,16 +96,16 @@ std::vector<std::string> TableCardLines(const std::string& title, int table, con
 }
 
 bool PrintTableCards(App& app, const std::vector<std::string>& addresses) {
-  if (!ReadyToPrint(app)) return false;
-  NamePrintJob(app, "Tables");
+  if (!ReadyToPrint(PrinterOf(app))) return false;
+  NamePrintJob(PrinterOf(app), "Tables");
   for (size_t i = 0; i < addresses.size(); ++i) {
     if (addresses[i].empty()) continue;
     for (const std::string& line : TableCardLines(app.tour.title, static_cast<int>(i) + 1, addresses[i]))
-      if (!PrintLine(app, line)) {
-        EndPrintJob(app);
+      if (!PrintLine(PrinterOf(app), line)) {
+        EndPrintJob(PrinterOf(app));
         return false;
       }
-    PrinterSend(app, "\f");
+    PrinterSend(PrinterOf(app), "\f");
   }
-  return EndPrintJob(app);
+  return EndPrintJob(PrinterOf(app));
 }

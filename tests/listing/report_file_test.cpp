@@ -80,7 +80,7 @@ TEST(ShowReport, LongReportScrollsAndItsLastLinesRemainAboveTheKeyLine) {
   ReportFile report = WriteReport(t, 40);
   OpenListWindow(t.app, 10, 15, 1);
   t.io.Press(kEsc);
-  Key key = ShowReport(t.app, report);
+  Key key = ShowReport(PrinterOf(t.app), report);
   EXPECT_EQ(key, CharKey(kEsc));
   EXPECT_FALSE(IsOpen(report.file));
   // 24 lines above the key line: 17 .. 40.
@@ -101,7 +101,7 @@ TEST(ShowReport, ShowsTheFirst79CharactersOfALine) {
   WriteTextLine(report.file, std::string(79, 'a') + "bcdef");
   OpenListWindow(t.app, 1, 15, 1);
   t.io.Press('q');
-  EXPECT_EQ(ShowReport(t.app, report), CharKey('q'));
+  EXPECT_EQ(ShowReport(PrinterOf(t.app), report), CharKey('q'));
   EXPECT_EQ(t.Row(1), std::string(79, 'a') + " ");
   EXPECT_FALSE(t.Shows("b"));
 }
@@ -112,7 +112,7 @@ TEST(ShowReport, OtherKeysStayAvailableToTheCaller) {
     ReportFile report = WriteReport(t, 3);
     OpenListWindow(t.app, 3, 15, 1);
     t.io.PressExt(scan);
-    EXPECT_EQ(ShowReport(t.app, report), ExtKey(scan));
+    EXPECT_EQ(ShowReport(PrinterOf(t.app), report), ExtKey(scan));
     EXPECT_EQ(t.Size("LPT1.PRN"), -1);
   }
 }
@@ -128,7 +128,7 @@ TEST(ShowReport, F5WithAReadyPrinterSendsEveryLineWhole) {
   WriteTextLine(report.file, suits);
   OpenListWindow(t.app, 3, 15, 1);
   t.io.PressExt(kScanF5);  // a file needs nobody to switch it on: no "Включите принтер"
-  EXPECT_EQ(ShowReport(t.app, report), ExtKey(kScanF5));
+  EXPECT_EQ(ShowReport(PrinterOf(t.app), report), ExtKey(kScanF5));
   EXPECT_FALSE(ScreenContains(t.io.last_frame, "Включите принтер"));
   // The club of the screen goes out as the sign of the downloaded characters.
   EXPECT_EQ(t.ReadFile("LPT1.PRN"), wide + "\r\n\r\n4& " + Cp866("Пас") + "\r\n");
@@ -141,7 +141,7 @@ TEST(ShowReport, F5ThroughACommandDestination) {
   ReportFile report = WriteReport(t, 30);
   OpenListWindow(t.app, 30, 15, 1);
   t.io.PressExt(kScanF5);  // nor a command
-  ShowReport(t.app, report);
+  ShowReport(PrinterOf(t.app), report);
   EXPECT_EQ(t.ReadFile("printed.bin"), t.ReadFile("Status.005"));
 }
 
@@ -153,7 +153,7 @@ TEST(ShowReport, F5AsksAPrinterDeviceToBeSwitchedOn) {
   OpenListWindow(t.app, 5, 15, 1);
   t.io.PressExt(kScanF5);
   t.io.Press(kEnter);  // "и нажмите любую клавишу"
-  EXPECT_EQ(ShowReport(t.app, report), ExtKey(kScanF5));
+  EXPECT_EQ(ShowReport(PrinterOf(t.app), report), ExtKey(kScanF5));
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_FALSE(ScreenContains(t.io.last_frame, "Принтер не готов"));
 }
@@ -165,7 +165,7 @@ TEST(ShowReport, F5WithAFileThatCannotBeWrittenShowsThePrinterBox) {
   OpenListWindow(t.app, 5, 15, 1);
   t.io.PressExt(kScanF5);
   t.io.Press(kEnter);
-  EXPECT_EQ(ShowReport(t.app, report), ExtKey(kScanF5));
+  EXPECT_EQ(ShowReport(PrinterOf(t.app), report), ExtKey(kScanF5));
   EXPECT_TRUE(ScreenContains(t.io.last_frame, "  Принтер не готов !"));
   EXPECT_TRUE(t.io.keys.empty());
 }
@@ -178,7 +178,7 @@ TEST(ShowReport, F5WithThePrinterNotReadyShowsTheNoticeAndSendsNothing) {
   OpenListWindow(t.app, 5, 15, 1);
   t.io.PressExt(kScanF5);
   t.io.Press(kEnter);
-  EXPECT_EQ(ShowReport(t.app, report), ExtKey(kScanF5));
+  EXPECT_EQ(ShowReport(PrinterOf(t.app), report), ExtKey(kScanF5));
   EXPECT_TRUE(ScreenContains(t.io.last_frame, "  Принтер не готов !"));
   EXPECT_EQ(t.app.printer.port.fd, -1);  // the device was never written to
   EXPECT_TRUE(t.app.printer.port.pending.empty());
@@ -193,7 +193,7 @@ TEST(ShowReport, F5AndEscInThePrinterDialogPrintsNothing) {
   OpenListWindow(t.app, 5, 15, 1);
   t.io.PressExt(kScanF5);
   t.io.Press(kEsc);
-  ShowReport(t.app, report);
+  ShowReport(PrinterOf(t.app), report);
   EXPECT_EQ(t.app.printer.port.fd, -1);  // the device was never written to
   EXPECT_TRUE(t.app.printer.port.pending.empty());
   EXPECT_EQ(t.io.elapsed_ms, 0);
@@ -220,7 +220,7 @@ TEST(ListWindow, TallReportIsListedOnFiftyRows) {
   ReportFile report = WriteReport(t, 60);
   OpenListWindow(t.app, 60, 15, 1);
   t.io.Press(kEnter);
-  ShowReport(t.app, report);
+  ShowReport(PrinterOf(t.app), report);
   EXPECT_TRUE(t.Row(49).rfind("Строка 60 ", 0) == 0) << t.Row(49);
   EXPECT_TRUE(t.Row(1).rfind("Строка 12 ", 0) == 0) << t.Row(1);
   EXPECT_TRUE(t.Row(50).rfind(kKeyLine, 0) == 0);

@@ -198,7 +198,7 @@ TEST(EscpModel, TheMenuCommandsSetThePrinterForTheNextJob) {
 
 TEST(EscpModel, DownloadedSuitsPrintInPlaceOfTheirSignsWhileTheSetIsSelected) {
   TestApp t;
-  DownloadSuitGlyphs(t.app);
+  DownloadSuitGlyphs(PrinterOf(t.app));
   const std::string download = t.ReadFile("LPT1.PRN");
   ASSERT_EQ(download.size(), 88u);
   EscpPrinter printer;

@@ -121,7 +121,7 @@ TEST(SuitGlyphs, FromTheMenuThePrinterCheckComesFirst) {
   // The dispatcher's order for item 18: EnsurePrinter, then the command.
   TestApp t;
   t.io.Press(kEnter);
-  ASSERT_TRUE(EnsurePrinter(t.app));
+  ASSERT_TRUE(EnsurePrinter(PrinterOf(t.app)));
   RunItem(t, 18);
   EXPECT_EQ(Sent(t), Codes({{'8'}}) + kGlyphStream);
 }

@@ -105,11 +105,11 @@ TEST(PdfPrinter, EveryJobGetsAFileOfItsOwnAndSettingsMakeNone) {
     std::filesystem::create_directory(t.Path("sub"));
     t.app.config.values["printer"] = c.setting;
     t.WriteFile("LPT1.PRN", "");
-    ASSERT_TRUE(EnsurePrinter((t.io.Press(kEnter), t.app)));  // ESC 8 alone: nothing printed
+    ASSERT_TRUE(EnsurePrinter(PrinterOf((t.io.Press(kEnter), t.app))));  // ESC 8 alone: nothing printed
     for (int job = 0; job < 2; ++job) {
-      NamePrintJob(t.app, "Names.000");
-      ASSERT_TRUE(PrintLine(t.app, "AB"));
-      ASSERT_TRUE(EndPrintJob(t.app));
+      NamePrintJob(PrinterOf(t.app), "Names.000");
+      ASSERT_TRUE(PrintLine(PrinterOf(t.app), "AB"));
+      ASSERT_TRUE(EndPrintJob(PrinterOf(t.app)));
     }
     std::vector<std::string> made;
     for (const auto& e : std::filesystem::recursive_directory_iterator(t.dir))
@@ -126,17 +126,17 @@ TEST(PdfPrinter, EveryJobGetsAFileOfItsOwnAndSettingsMakeNone) {
 TEST(PdfPrinter, CommandGetsTheWholePdfAndAFailingOneCountsAsNotReady) {
   TestApp t;
   t.app.config.values["printer"] = "pdf|cat > job.pdf";
-  ASSERT_TRUE(PrinterReady(t.app));
-  ASSERT_TRUE(PrintLine(t.app, Cp866("Итоги")));
-  ASSERT_TRUE(EndPrintJob(t.app));
+  ASSERT_TRUE(PrinterReady(PrinterOf(t.app)));
+  ASSERT_TRUE(PrintLine(PrinterOf(t.app), Cp866("Итоги")));
+  ASSERT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(t.ReadFile("job.pdf").substr(0, 5), "%PDF-");
   EXPECT_EQ(PageLines(t.Path("job.pdf")), (std::vector<std::vector<std::string>>{{"Итоги"}}));
 
   // A spooler that refuses the job: the operator dialog, then Esc drops it.
   ConfigurePrinterPort(t.app.printer.port, t.dir, std::string("pdf|cat > /dev/null; exit 2"));
   t.io.Press(kEsc);
-  ASSERT_TRUE(PrintLine(t.app, "AB"));
-  EXPECT_FALSE(EndPrintJob(t.app));
+  ASSERT_TRUE(PrintLine(PrinterOf(t.app), "AB"));
+  EXPECT_FALSE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_TRUE(t.app.printer.port.pending.empty());
 }
@@ -144,19 +144,19 @@ TEST(PdfPrinter, CommandGetsTheWholePdfAndAFailingOneCountsAsNotReady) {
 TEST(PdfPrinter, DownloadedSignsAreDrawnFromTheirBitmaps) {
   // The download as the printer menu sends it to a printer.
   TestApp t;
-  DownloadSuitGlyphs(t.app);
+  DownloadSuitGlyphs(PrinterOf(t.app));
   const std::string download = t.ReadFile("LPT1.PRN");
   ASSERT_EQ(download.size(), 88u);
 
   ConfigurePrinterPort(t.app.printer.port, t.dir, std::string("pdf:out.pdf"));
   const std::string line = "4& 3@ 2# 1$";  // a contract line: the sign follows the level
-  ASSERT_TRUE(PrintLine(t.app, line));     // before the download: the signs themselves
-  ASSERT_TRUE(EndPrintJob(t.app));
+  ASSERT_TRUE(PrintLine(PrinterOf(t.app), line));     // before the download: the signs themselves
+  ASSERT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(PageLines(t.Path("out.pdf")), (std::vector<std::vector<std::string>>{{line}}));
 
-  ASSERT_TRUE(PrinterSend(t.app, download));
-  ASSERT_TRUE(PrintLine(t.app, line));
-  ASSERT_TRUE(EndPrintJob(t.app));
+  ASSERT_TRUE(PrinterSend(PrinterOf(t.app), download));
+  ASSERT_TRUE(PrintLine(PrinterOf(t.app), line));
+  ASSERT_TRUE(EndPrintJob(PrinterOf(t.app)));
   const auto pdf = t.Path("out-2.pdf");
   EXPECT_EQ(PageLines(pdf), (std::vector<std::vector<std::string>>{{"4  3  2  1"}})) << "the signs are drawn, not text";
 
@@ -179,8 +179,8 @@ TEST(PdfPrinter, SuitsAreTextInAPdfAndTheDownloadedSignsOnAPrinter) {
   const std::string line = Cp866("4\x06 3\x03 2\x04 1\x05  \x06 AKQ");
   TestApp t;
   t.app.config.values["printer"] = "pdf:out.pdf";
-  ASSERT_TRUE(PrintLine(t.app, line));
-  ASSERT_TRUE(EndPrintJob(t.app));
+  ASSERT_TRUE(PrintLine(PrinterOf(t.app), line));
+  ASSERT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(PageLines(t.Path("out.pdf")), (std::vector<std::vector<std::string>>{{"4♠ 3♥ 2♦ 1♣  ♠ AKQ"}}));
   // Hearts and diamonds in red: the page has red ink, and only there.
   const std::string ppm = t.Path("colour").string();
@@ -208,8 +208,8 @@ TEST(PdfPrinter, SuitsAreTextInAPdfAndTheDownloadedSignsOnAPrinter) {
 
   // A printer gets the signs of the downloaded characters in their place.
   TestApp p;
-  ASSERT_TRUE(PrintLine(p.app, line));
-  ASSERT_TRUE(EndPrintJob(p.app));
+  ASSERT_TRUE(PrintLine(PrinterOf(p.app), line));
+  ASSERT_TRUE(EndPrintJob(PrinterOf(p.app)));
   EXPECT_EQ(p.ReadFile("LPT1.PRN"), Cp866("4$ 3# 2@ 1&  $ AKQ") + "\r\n");
 }
 
@@ -217,9 +217,9 @@ TEST(PdfPrinter, LetterPaperAndAnUnknownCodeLeaveNoTrace) {
   TestApp t;
   t.app.config.values["printer"] = "pdf:out.pdf";
   t.app.config.values["paper"] = "Letter";
-  ASSERT_TRUE(PrinterSend(t.app, "\x1B!\x01"));  // master select: not one the program sends
-  ASSERT_TRUE(PrintLine(t.app, "AB"));
-  ASSERT_TRUE(EndPrintJob(t.app));
+  ASSERT_TRUE(PrinterSend(PrinterOf(t.app), "\x1B!\x01"));  // master select: not one the program sends
+  ASSERT_TRUE(PrintLine(PrinterOf(t.app), "AB"));
+  ASSERT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(t.app.printer.port.skipped_codes, 1);
   EXPECT_EQ(PageLines(t.Path("out.pdf")), (std::vector<std::vector<std::string>>{{"AB"}}));
   EXPECT_EQ(Info(t.Path("out.pdf"), "Page size").substr(0, 9), "612 x 792");
@@ -234,8 +234,8 @@ TEST(PdfPrinter, PageLongerThanTheSheetIsScaledNotCut) {
     lines.push_back("line " + std::to_string(i));
     job += lines.back() + "\r\n";
   }
-  ASSERT_TRUE(PrinterSend(t.app, job));
-  ASSERT_TRUE(EndPrintJob(t.app));
+  ASSERT_TRUE(PrinterSend(PrinterOf(t.app), job));
+  ASSERT_TRUE(EndPrintJob(PrinterOf(t.app)));
   ASSERT_EQ(PageCount(t.Path("out.pdf")), 1);
   const double fit = (4209.0 - 2 * 149) / 360 / (100.0 / 6);
   EXPECT_EQ(PageLines(t.Path("out.pdf"), 7.2 * fit), (std::vector<std::vector<std::string>>{lines}));
@@ -266,8 +266,8 @@ TEST(PdfPrinter, TextKeepsTenMillimetresFromEveryEdge) {
     TestApp t;
     t.app.config.values["printer"] = "pdf:out.pdf";
     t.app.config.values["paper"] = c.paper;
-    ASSERT_TRUE(PrinterSend(t.app, c.job));
-    ASSERT_TRUE(EndPrintJob(t.app));
+    ASSERT_TRUE(PrinterSend(PrinterOf(t.app), c.job));
+    ASSERT_TRUE(EndPrintJob(PrinterOf(t.app)));
     const std::vector<WordBox> boxes = WordBoxes(t.Path("out.pdf"));
     ASSERT_FALSE(boxes.empty()) << c.what;
     double left = 1e9, top = 1e9, right = 1e9, bottom = 1e9;
@@ -290,9 +290,9 @@ TEST(PdfPrinter, DealPrintoutReadsAsItsLinesWithTheSuits) {
   DealRandom r{4711};
   std::vector<DealPicture> pictures = {DrawDealPicture(BuildBoard(r)), DrawDealPicture(BuildBoard(r))};
   const std::vector<std::string> lines = DealRowLines(1, pictures, true);
-  NamePrintJob(t.app, "Diagram.001");
-  for (const std::string& line : lines) ASSERT_TRUE(PrintLine(t.app, line));
-  ASSERT_TRUE(EndPrintJob(t.app));
+  NamePrintJob(PrinterOf(t.app), "Diagram.001");
+  for (const std::string& line : lines) ASSERT_TRUE(PrintLine(PrinterOf(t.app), line));
+  ASSERT_TRUE(EndPrintJob(PrinterOf(t.app)));
   // Every suit where the screen shows it, the columns as on the screen.
   std::vector<std::string> expected;
   int suits = 0;

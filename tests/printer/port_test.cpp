@@ -49,11 +49,11 @@ TEST(PrinterPort, DefaultIsAFileInTheDataDirectoryAndNothingIsSentAtStart) {
   TestApp t;
   ResetPrinterState(t.app.printer);
   EXPECT_EQ(t.Size("LPT1.PRN"), -1);
-  EXPECT_TRUE(PrinterReady(t.app));
-  EXPECT_TRUE(SendEscape(t.app, 'C', 61));
-  EXPECT_TRUE(EndPrintJob(t.app));
-  EXPECT_TRUE(PrintLine(t.app, "AB"));
-  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_TRUE(PrinterReady(PrinterOf(t.app)));
+  EXPECT_TRUE(SendEscape(PrinterOf(t.app), 'C', 61));
+  EXPECT_TRUE(EndPrintJob(PrinterOf(t.app)));
+  EXPECT_TRUE(PrintLine(PrinterOf(t.app), "AB"));
+  EXPECT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(t.ReadFile("LPT1.PRN"), Esc("C=") + "AB\r\n");  // appended job after job
 }
 
@@ -61,8 +61,8 @@ TEST(PrinterPort, ConfiguredFileIsAppendedTo) {
   TestApp t;
   t.WriteFile("out.prn", "old");
   t.app.config.values["printer"] = "out.prn";
-  EXPECT_TRUE(SendEscape(t.app, '@'));
-  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_TRUE(SendEscape(PrinterOf(t.app), '@'));
+  EXPECT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(t.ReadFile("out.prn"), "old" + Esc("@"));
   EXPECT_EQ(t.Size("LPT1.PRN"), -1);
 }
@@ -71,16 +71,16 @@ TEST(PrinterPort, FileThatCannotBeWrittenIsNotReady) {
   TestApp t;
   std::filesystem::create_directory(t.Path("spool"));
   t.app.config.values["printer"] = "spool";
-  EXPECT_FALSE(PrinterReady(t.app));
+  EXPECT_FALSE(PrinterReady(PrinterOf(t.app)));
 }
 
 TEST(PrinterPort, CommandReceivesTheRawStreamOnItsInput) {
   TestApp t;
   t.app.config.values["printer"] = "|cat > out.bin";
-  EXPECT_TRUE(PrinterReady(t.app));
+  EXPECT_TRUE(PrinterReady(PrinterOf(t.app)));
   std::string bytes = Esc("x") + std::string(1, '\0') + "\xFF\r\n";
-  EXPECT_TRUE(PrinterSend(t.app, bytes));
-  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_TRUE(PrinterSend(PrinterOf(t.app), bytes));
+  EXPECT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(t.ReadFile("out.bin"), bytes);
 }
 
@@ -90,9 +90,9 @@ TEST(PrinterPort, CommandThatEndsBadlyGivesTheNotReadyDialogAndGetsTheWholeJobAg
   t.app.config.values["printer"] = "|if [ -e tried ]; then cat > out.bin; else touch tried; exit 1; fi";
   std::string job(100000, 'z');  // more than a pipe holds: the writes meet the ended command
   t.io.Press(kEnter);  // the operator has put the printer right
-  EXPECT_TRUE(PrinterSend(t.app, "A"));
-  EXPECT_TRUE(PrinterSend(t.app, job));
-  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_TRUE(PrinterSend(PrinterOf(t.app), "A"));
+  EXPECT_TRUE(PrinterSend(PrinterOf(t.app), job));
+  EXPECT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(t.ReadFile("out.bin"), "A" + job);
   EXPECT_TRUE(t.io.keys.empty());
 }
@@ -102,14 +102,14 @@ TEST(PrinterPort, CommandThatKeepsFailingIsGivenUpWithEsc) {
   t.app.config.values["printer"] = "|exit 3";
   t.io.Press(kEsc);
   // The bytes may still fit in the pipe; the end of the job finds the failure then.
-  PrinterSend(t.app, "AB");
-  EXPECT_FALSE(EndPrintJob(t.app));
+  PrinterSend(PrinterOf(t.app), "AB");
+  EXPECT_FALSE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_TRUE(t.app.printer.port.pending.empty());
   // The next job starts afresh.
   ConfigurePrinterPort(t.app.printer.port, t.app.dir, std::string("|cat > out.bin"));
-  EXPECT_TRUE(PrinterSend(t.app, "CD"));
-  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_TRUE(PrinterSend(PrinterOf(t.app), "CD"));
+  EXPECT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(t.ReadFile("out.bin"), "CD");
 }
 
@@ -118,9 +118,9 @@ TEST(PrinterPort, CommandThatEndsWhileWrittenToDoesNotEndTheProgram) {
   t.app.config.values["printer"] = "|exit 0";
   t.io.Press(kEsc);
   std::string job(200000, 'q');
-  EXPECT_FALSE(PrinterSend(t.app, job));  // EPIPE, not SIGPIPE
-  EXPECT_FALSE(PrinterSend(t.app, "more"));  // the job was given up
-  EXPECT_FALSE(EndPrintJob(t.app));
+  EXPECT_FALSE(PrinterSend(PrinterOf(t.app), job));  // EPIPE, not SIGPIPE
+  EXPECT_FALSE(PrinterSend(PrinterOf(t.app), "more"));  // the job was given up
+  EXPECT_FALSE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_TRUE(ScreenContains(t.io.last_frame, "Включите принтер"));
 }
 
@@ -128,28 +128,28 @@ TEST(PrinterPort, GivenUpJobIsForgottenByTheNextPrinterCheck) {
   TestApp t;
   t.app.config.values["printer"] = "|exit 0";
   t.io.Press(kEsc);
-  EXPECT_FALSE(PrinterSend(t.app, std::string(200000, 'q')));
+  EXPECT_FALSE(PrinterSend(PrinterOf(t.app), std::string(200000, 'q')));
   // The caller never ended that job; the next print starts with the check.
   ConfigurePrinterPort(t.app.printer.port, t.app.dir, std::string("|cat > out.bin"));
   t.io.Press(kEnter);
-  ASSERT_TRUE(CheckPrinter(t.app));
-  EXPECT_TRUE(PrintLine(t.app, "next"));
-  EXPECT_TRUE(EndPrintJob(t.app));
+  ASSERT_TRUE(CheckPrinter(PrinterOf(t.app)));
+  EXPECT_TRUE(PrintLine(PrinterOf(t.app), "next"));
+  EXPECT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(t.ReadFile("out.bin"), "next\r\n");
 }
 
 TEST(PrinterPort, EmptyCommandIsNeverReady) {
   TestApp t;
   t.app.config.values["printer"] = "|  ";
-  EXPECT_FALSE(PrinterReady(t.app));
+  EXPECT_FALSE(PrinterReady(PrinterOf(t.app)));
 }
 
 TEST(PrinterPort, DeviceStatusDecidesReadiness) {
   for (auto [status, ready] : {std::pair<uint8_t, bool>{0x90, true}, {0x80, false}, {0x30, false}}) {
     TestApp t;
     UseDevice(t, status);
-    EXPECT_EQ(PrinterStatus(t.app), status);
-    EXPECT_EQ(PrinterReady(t.app), ready) << std::hex << int(status);
+    EXPECT_EQ(PrinterStatus(PrinterOf(t.app)), status);
+    EXPECT_EQ(PrinterReady(PrinterOf(t.app)), ready) << std::hex << int(status);
     EXPECT_EQ(t.app.printer.port.kind, PrinterDestination::kDevice);
   }
 }
@@ -168,11 +168,11 @@ TEST(PrinterPort, DeviceReceivesTheBytesRaw) {
   {
     TestApp t;
     t.app.config.values["printer"] = ptsname(master);
-    EXPECT_TRUE(PrinterReady(t.app));
+    EXPECT_TRUE(PrinterReady(PrinterOf(t.app)));
     EXPECT_EQ(t.app.printer.port.kind, PrinterDestination::kDevice);
     std::string bytes = std::string("\x1B" "C\x00" "line\r\n\xFF", 10);
-    EXPECT_TRUE(PrinterSend(t.app, bytes));
-    EXPECT_TRUE(EndPrintJob(t.app));
+    EXPECT_TRUE(PrinterSend(PrinterOf(t.app), bytes));
+    EXPECT_TRUE(EndPrintJob(PrinterOf(t.app)));
     std::string got;
     pollfd p{master, POLLIN, 0};
     char buf[64];
@@ -190,7 +190,7 @@ TEST(PrinterPort, MissingDeviceIsNotReadyAndNoFileTakesItsPlace) {
   TestApp t;
   const std::string path = "/dev/kalvado-test-no-such-printer";
   t.app.config.values["printer"] = path;
-  EXPECT_FALSE(PrinterReady(t.app));
+  EXPECT_FALSE(PrinterReady(PrinterOf(t.app)));
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -198,7 +198,7 @@ TEST(CheckPrinter, ReadyPrinterAfterAKey) {
   TestApp t;
   UseDevice(t, 0x90);
   t.io.Press(kEnter);
-  EXPECT_TRUE(CheckPrinter(t.app));
+  EXPECT_TRUE(CheckPrinter(PrinterOf(t.app)));
   // The box as it waited for the key (closing it re-opens the caller's window).
   EXPECT_TRUE(ScreenContains(t.io.last_frame, " Включите принтер"));
   EXPECT_TRUE(ScreenContains(t.io.last_frame, "и нажмите любую клавишу"));
@@ -211,7 +211,7 @@ TEST(CheckPrinter, NotReadyWaitsThreeSecondsWithoutSound) {
   TestApp t;
   UseDevice(t, 0x80);
   t.io.Press(kEnter);
-  EXPECT_FALSE(CheckPrinter(t.app));
+  EXPECT_FALSE(CheckPrinter(PrinterOf(t.app)));
   EXPECT_TRUE(ScreenContains(t.io.last_frame, "  Принтер не готов !"));
   EXPECT_EQ(t.io.elapsed_ms, 3000);
   EXPECT_TRUE(t.io.tones.empty());
@@ -222,7 +222,7 @@ TEST(CheckPrinter, NotReadyPlaysTheFailureTuneFiveTimesWithSound) {
   UseDevice(t, 0x30);
   t.app.screen.SoundOn = true;
   t.io.Press('x');
-  EXPECT_FALSE(CheckPrinter(t.app));
+  EXPECT_FALSE(CheckPrinter(PrinterOf(t.app)));
   // 416 falling tones from 1700 Hz, five times.
   int starts = 0;
   for (const auto& tone : t.io.tones) starts += tone.hz == 1700;
@@ -239,7 +239,7 @@ TEST(CheckPrinter, NotReadyLineStaysOnTheRedOfTheBox) {
     UseDevice(t, 0x80);
     t.app.screen.bright_backgrounds = bright;
     t.io.Press(kEnter);
-    EXPECT_FALSE(CheckPrinter(t.app));
+    EXPECT_FALSE(CheckPrinter(PrinterOf(t.app)));
     const auto [x, y] = FindOnScreen(t.io.last_frame, "Принтер не готов !");
     EXPECT_EQ(x, 33);  // inner (5, 7) of the box at (26, 14), after two blanks
     EXPECT_EQ(y, 21);
@@ -258,7 +258,7 @@ TEST(CheckPrinter, EscGivesUpAtOnceEvenWithAReadyPrinter) {
   UseDevice(t, 0x90);
   t.app.screen.SoundOn = true;
   t.io.Press(kEsc);
-  EXPECT_FALSE(CheckPrinter(t.app));
+  EXPECT_FALSE(CheckPrinter(PrinterOf(t.app)));
   EXPECT_EQ(t.io.elapsed_ms, 0);
   EXPECT_TRUE(t.io.tones.empty());
 }
@@ -267,7 +267,7 @@ TEST(EnsurePrinter, ReadyPrinterGetsPaperEndOffAndTheScreenIsRestored) {
   TestApp t;
   std::string before = t.Screen();
   t.io.Press(kEnter);
-  EXPECT_TRUE(EnsurePrinter(t.app));
+  EXPECT_TRUE(EnsurePrinter(PrinterOf(t.app)));
   EXPECT_EQ(t.ReadFile("LPT1.PRN"), Esc("8"));
   EXPECT_EQ(t.Screen(), before);
 }
@@ -276,7 +276,7 @@ TEST(EnsurePrinter, NotReadySendsNothing) {
   TestApp t;
   UseDevice(t, 0x80);
   t.io.Press(kEnter);
-  EXPECT_FALSE(EnsurePrinter(t.app));
+  EXPECT_FALSE(EnsurePrinter(PrinterOf(t.app)));
   EXPECT_TRUE(t.app.printer.port.pending.empty());
   EXPECT_EQ(t.app.printer.port.fd, -1);  // the device was never opened for writing
 }
@@ -287,34 +287,34 @@ TEST(PrinterPort, RefusedCommandOfTheDataDirectoryIsSaidOnceBeforeTheFirstPrint)
   TestApp t;
   t.app.config.refused["printer"] = "|lp -d office";
   // No key given: the program stops at the message, which is on the screen.
-  EXPECT_THROW(CheckPrinter(t.app), KeysExhausted);
+  EXPECT_THROW(CheckPrinter(PrinterOf(t.app)), KeysExhausted);
   EXPECT_TRUE(t.Shows("Команда печати из kalvado.cfg каталога данных не выполняется.") &&
               t.Shows("Команду можно задать в ~/.config/kalvado/kalvado.cfg или в KALVADO_PRINTER")) << t.Screen();
   t.io.Press(kEnter);  // "Включите принтер"
-  EXPECT_TRUE(CheckPrinter(t.app)) << "the second print asks nothing more";
+  EXPECT_TRUE(CheckPrinter(PrinterOf(t.app))) << "the second print asks nothing more";
   EXPECT_TRUE(t.io.keys.empty());
   // The print goes to the default file, not to a command.
-  EXPECT_TRUE(PrintLine(t.app, "AB"));
-  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_TRUE(PrintLine(PrinterOf(t.app), "AB"));
+  EXPECT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(t.ReadFile("LPT1.PRN"), "AB\r\n");
 
   // A report's F5 on a file destination prints at once, but not before the message.
   TestApp u;
   u.app.config.refused["printer"] = "pdf|lp";
-  EXPECT_THROW(ReadyToPrint(u.app), KeysExhausted);
+  EXPECT_THROW(ReadyToPrint(PrinterOf(u.app)), KeysExhausted);
   EXPECT_TRUE(u.Shows("Команда печати из kalvado.cfg каталога данных не выполняется.")) << u.Screen();
-  EXPECT_TRUE(ReadyToPrint(u.app));
+  EXPECT_TRUE(ReadyToPrint(PrinterOf(u.app)));
 }
 
 TEST(PrinterPort, RefusedFileOutsideTheDataDirectoryIsSaidAndNothingIsWrittenThere) {
   TestApp t;
   t.app.config.refused["printer"] = "../outside.prn";
-  EXPECT_THROW(ReadyToPrint(t.app), KeysExhausted);
+  EXPECT_THROW(ReadyToPrint(PrinterOf(t.app)), KeysExhausted);
   EXPECT_TRUE(t.Shows("Файл печати вне каталога данных из его kalvado.cfg не принят.") &&
               t.Shows("Его можно задать в ~/.config/kalvado/kalvado.cfg или в KALVADO_PRINTER")) << t.Screen();
-  EXPECT_TRUE(ReadyToPrint(t.app));
-  EXPECT_TRUE(PrintLine(t.app, "AB"));
-  EXPECT_TRUE(EndPrintJob(t.app));
+  EXPECT_TRUE(ReadyToPrint(PrinterOf(t.app)));
+  EXPECT_TRUE(PrintLine(PrinterOf(t.app), "AB"));
+  EXPECT_TRUE(EndPrintJob(PrinterOf(t.app)));
   EXPECT_EQ(t.ReadFile("LPT1.PRN"), "AB\r\n");
   EXPECT_FALSE(std::filesystem::exists(t.dir.parent_path() / "outside.prn"));
 }
