@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "app/printer_state.h"
 #include "deals/board_header.h"
 #include "listing/report_file.h"
 #include "platform/cp866.h"
@@ -13,7 +13,9 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "screen/ui.h"
 #include "store/deal_set.h"
+#include "store/store.h"
 
 namespace {
 
@@ -95,34 +97,34 @@ std::vector<std::string> BoardResultsLines(const Tournament& tour, const BoardRe
   return lines;
 }
 
-void BoardResultsCommand(App& app, int round) {
-  if (round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
+void BoardResultsCommand(const PrinterContext& pr, Store& store, int round) {
+  if (round < 1 || round > ShapeOf(store.tour.wp).rounds) return;
   ReportFile report;
-  OpenReport(app.dir, report, ReportKind::kDeal, round);
+  OpenReport(store.dir, report, ReportKind::kDeal, round);
   BoardResultsLayout layout;
   layout.round = round;
-  layout.contracts = AskYesNoInBox(app, Cp866(kContractsQuestion), 'N');
-  layout.deals = AskYesNoInBox(app, Cp866(kDealsQuestion), 'N');
-  const int most = MostBoardsPerRow(app.printer.pitch);
+  layout.contracts = AskYesNoInBox(pr.ui, Cp866(kContractsQuestion), 'N');
+  layout.deals = AskYesNoInBox(pr.ui, Cp866(kDealsQuestion), 'N');
+  const int most = MostBoardsPerRow(pr.printer.pitch);
   int per_row = most;
   bool escaped = false;
   // The question is typed on its own line of a clean screen, not over what
   // the round prompt left there.
-  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
-  EditNumber(app, Cp866(kPerRowPrompt) + std::to_string(most) + Cp866(kPerRowTail), 12, 10, 1,
-             app.con.text_attr, app.con.text_attr, 1, most, escaped, per_row, NumberMessage::kRussian);
+  ClearScreenColors(pr.ui, pr.ui.screen.std_background, pr.ui.screen.std_text);
+  EditNumber(pr.ui, Cp866(kPerRowPrompt) + std::to_string(most) + Cp866(kPerRowTail), 12, 10, 1,
+             pr.ui.con.text_attr, pr.ui.con.text_attr, 1, most, escaped, per_row, NumberMessage::kRussian);
   if (escaped) return CloseText(report.file);
   layout.per_row = per_row;
-  layout.year = app.run.CurrentYear;
-  layout.title = app.tour.title;
+  layout.year = store.run.CurrentYear;
+  layout.title = store.tour.title;
   if (layout.deals) {
-    const TournamentShape shape = ShapeOf(app.tour.wp);
-    for (int b = shape.FirstBoard(round); b <= shape.LastBoard(round); ++b) layout.pictures.push_back(ReadPicture(app, b));
+    const TournamentShape shape = ShapeOf(store.tour.wp);
+    for (int b = shape.FirstBoard(round); b <= shape.LastBoard(round); ++b) layout.pictures.push_back(ReadPicture(store, b));
   }
-  const std::vector<std::string> lines = BoardResultsLines(app.tour, layout);
+  const std::vector<std::string> lines = BoardResultsLines(store.tour, layout);
   for (const std::string& line : lines) WriteTextLine(report.file, line);
-  OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
-  ShowReport(PrinterOf(app), report);
-  CloseListWindow(app);
-  SetStandardColors(app);
+  OpenListWindow(pr.ui, static_cast<int>(lines.size()), pr.ui.screen.std_text, pr.ui.screen.std_background);
+  ShowReport(pr, report);
+  CloseListWindow(pr.ui);
+  SetStandardColors(pr.ui);
 }

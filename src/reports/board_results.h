@@ -7,7 +7,8 @@
 
 #include "store/records.h"
 
-struct App;
+struct PrinterContext;
+struct Store;
 struct Tournament;
 
 struct BoardResultsLayout {
@@ -25,4 +26,4 @@ int MostBoardsPerRow(int pitch);
 // The report's lines (CP866, without line ends).
 std::vector<std::string> BoardResultsLines(const Tournament& tour, const BoardResultsLayout& layout);
 // The menu command for the round chosen at the round prompt.
-void BoardResultsCommand(App& app, int round);
+void BoardResultsCommand(const PrinterContext& pr, Store& store, int round);

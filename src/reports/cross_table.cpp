@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "listing/report_file.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
@@ -12,6 +11,8 @@
 #include "scoring/vp.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
+#include "screen/ui.h"
+#include "store/store.h"
 
 namespace {
 
@@ -106,18 +107,18 @@ std::vector<std::string> PrintedTableLines(const CrossTable& table, const std::s
   return lines;
 }
 
-void PrintedTableCommand(App& app, int round) {
+void PrintedTableCommand(const PrinterContext& pr, Store& store, int round) {
   ReportFile report;
-  OpenReport(app.dir, report, ReportKind::kTable, round);
-  PushWindow(app, 0);
-  OpenBox(app, {19, 11, 62, 13}, StandardQuestionBoxStyle(app.screen));
-  const bool with_names = AskYesNo(app, Cp866(kNamesQuestionText), 'Y');
-  PopWindow(app, 0);
+  OpenReport(store.dir, report, ReportKind::kTable, round);
+  PushWindow(pr.ui, 0);
+  OpenBox(pr.ui, {19, 11, 62, 13}, StandardQuestionBoxStyle(pr.ui.screen));
+  const bool with_names = AskYesNo(pr.ui, Cp866(kNamesQuestionText), 'Y');
+  PopWindow(pr.ui, 0);
   const std::vector<std::string> lines =
-      PrintedTableLines(BuildCrossTable(app.tour), app.tour.title, app.run.CurrentYear, with_names);
+      PrintedTableLines(BuildCrossTable(store.tour), store.tour.title, store.run.CurrentYear, with_names);
   WriteReportLines(report, lines);
-  OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
-  ShowReport(PrinterOf(app), report);
-  CloseListWindow(app);
-  SetStandardColors(app);
+  OpenListWindow(pr.ui, static_cast<int>(lines.size()), pr.ui.screen.std_text, pr.ui.screen.std_background);
+  ShowReport(pr, report);
+  CloseListWindow(pr.ui);
+  SetStandardColors(pr.ui);
 }

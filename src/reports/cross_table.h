@@ -8,7 +8,8 @@
 
 #include "store/records.h"
 
-struct App;
+struct PrinterContext;
+struct Store;
 struct Tournament;
 
 struct CrossTable {
@@ -46,4 +47,4 @@ std::vector<std::string> PrintedTableLines(const CrossTable& table, const std::s
 
 // Menu command: asks whether names are printed, writes Table.NNN (NNN the
 // round, the last one entered) and lists it.
-void PrintedTableCommand(App& app, int round);
+void PrintedTableCommand(const PrinterContext& pr, Store& store, int round);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
@@ -10,6 +9,8 @@
 #include "scoring/bye.h"
 #include "scoring/vp.h"
 #include "screen/box.h"
+#include "screen/ui.h"
+#include "store/store.h"
 
 namespace {
 
@@ -58,13 +59,13 @@ std::vector<std::string> MovementLines(const Tournament& tour, int n) {
   return lines;
 }
 
-void MovementCommand(App& app, int n) {
+void MovementCommand(const PrinterContext& pr, Store& store, int n) {
   if (n < 1) return;
   ReportFile report;
-  OpenReport(app.dir, report, ReportKind::kMoving, n);
-  OpenListWindow(app, app.tour.wp.pairs + 1, app.screen.std_text, app.screen.std_background);
-  WriteReportLines(report, MovementLines(app.tour, n));
-  ShowReport(PrinterOf(app), report);
-  CloseListWindow(app);
-  SetStandardColors(app);
+  OpenReport(store.dir, report, ReportKind::kMoving, n);
+  OpenListWindow(pr.ui, store.tour.wp.pairs + 1, pr.ui.screen.std_text, pr.ui.screen.std_background);
+  WriteReportLines(report, MovementLines(store.tour, n));
+  ShowReport(pr, report);
+  CloseListWindow(pr.ui);
+  SetStandardColors(pr.ui);
 }

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-struct App;
+struct PrinterContext;
+struct Store;
 struct Tournament;
 
 struct MovementRow {
@@ -20,4 +21,4 @@ std::vector<MovementRow> MovementRows(const Tournament& tour, int n);
 std::vector<std::string> MovementLines(const Tournament& tour, int n);
 
 // Menu command: the movement after `round`; nothing for round 0.
-void MovementCommand(App& app, int round);
+void MovementCommand(const PrinterContext& pr, Store& store, int round);

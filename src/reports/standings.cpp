@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "entry/round_flags.h"
 #include "listing/report_file.h"
 #include "platform/cp866.h"
@@ -10,6 +9,8 @@
 #include "printer/printer.h"
 #include "scoring/bye.h"
 #include "screen/box.h"
+#include "screen/ui.h"
+#include "store/store.h"
 
 namespace {
 
@@ -86,14 +87,14 @@ std::vector<std::string> StandingsLines(const Tournament& tour, int n) {
   return lines;
 }
 
-void StandingsCommand(App& app, int n) {
+void StandingsCommand(const PrinterContext& pr, Store& store, int n) {
   ReportFile report;
-  OpenReport(app.dir, report, ReportKind::kStatus, n);
-  RefreshRoundFlags(app);
-  const std::vector<std::string> lines = StandingsLines(app.tour, n);
+  OpenReport(store.dir, report, ReportKind::kStatus, n);
+  RefreshRoundFlags(store);
+  const std::vector<std::string> lines = StandingsLines(store.tour, n);
   WriteReportLines(report, lines);
-  OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
-  ShowReportLines(PrinterOf(app), report, lines);
-  CloseListWindow(app);
-  SetStandardColors(app);
+  OpenListWindow(pr.ui, static_cast<int>(lines.size()), pr.ui.screen.std_text, pr.ui.screen.std_background);
+  ShowReportLines(pr, report, lines);
+  CloseListWindow(pr.ui);
+  SetStandardColors(pr.ui);
 }

@@ -7,7 +7,8 @@
 
 #include "store/records.h"
 
-struct App;
+struct PrinterContext;
+struct Store;
 struct Tournament;
 
 // StandingsTotals and StandingsOrder: position k (1..pairs) holds the total
@@ -40,4 +41,4 @@ std::vector<StandingsRow> StandingsRows(const Tournament& tour, int n);
 std::vector<std::string> StandingsLines(const Tournament& tour, int n);
 
 // Menu command: the standings after `round`, written to Status.NNN and listed.
-void StandingsCommand(App& app, int round);
+void StandingsCommand(const PrinterContext& pr, Store& store, int round);

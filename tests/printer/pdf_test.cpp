@@ -336,7 +336,7 @@ TEST(PdfPrinter, BoardResultsWithContractsAndDealsKeepTheirSuitsAndColumns) {
   t.io.Type("YY2");  // contracts, deals, two boards a row
   t.io.Press(kEnter);
   t.io.PressExt(kScanF5);
-  BoardResultsCommand(t.app, 1);
+  BoardResultsCommand(PrinterOf(t.app), t.app, 1);
   EXPECT_TRUE(t.io.keys.empty());
 
   // The file as the screen lists it, the tabs at every 8th column as the

@@ -8,6 +8,7 @@
 #include "deals/board_header.h"
 #include "listing/report_file.h"
 #include "platform/cp866.h"
+#include "printer/printer.h"
 #include "reports/board_results.h"
 #include "screen/box.h"
 #include "store/tournament.h"
@@ -124,7 +125,7 @@ TEST(BoardResults, TheCommandAsksAndWritesDealFile) {
   t.io.Type("2");
   t.io.Press(kEnter);
   t.io.Press(kEsc);  // ends the listing
-  BoardResultsCommand(t.app, 1);
+  BoardResultsCommand(PrinterOf(t.app), t.app, 1);
   const std::string file = t.ReadFile("Deal.001");
   EXPECT_NE(file.find(Cp866("  NS EW КТР Раз Хд Вз.  Рез-т   Сред. IMP ") + Cp866("  NS EW КТР Раз Хд Вз.  Рез-т   Сред. IMP ") + "\r\n"),
             std::string::npos);
@@ -138,7 +139,7 @@ TEST(BoardResults, TheRowQuestionStandsOnACleanScreen) {
   DrawFrame(t.app, 31, 12, 50, 14, 2);  // the round prompt's box, left behind by the dispatcher
   t.io.Press(kEnter);                   // contracts: No
   t.io.Press(kEnter);                   // deals: No
-  EXPECT_THROW(BoardResultsCommand(t.app, 1), KeysExhausted);
+  EXPECT_THROW(BoardResultsCommand(PrinterOf(t.app), t.app, 1), KeysExhausted);
   EXPECT_EQ(Cp866ToUtf8(RowBytes(t.io.last_frame, 12)).find("═"), std::string::npos) << t.Row(12);
   EXPECT_NE(t.Row(12).find("Сколько сдач в ряду (1 - 3) ?"), std::string::npos) << t.Row(12);
 }

@@ -5,6 +5,7 @@
 
 #include "event_fixture.h"
 #include "listing/report_file.h"
+#include "printer/printer.h"
 #include "reports/cross_table.h"
 #include "reports/movement.h"
 #include "reports/standings.h"
@@ -26,7 +27,7 @@ TEST(Standings, ReportsOfTheEventEqualTheIndependentFiles) {
     SCOPED_TRACE(n);
     EventApp t(n);
     t.io.Press(27);  // the key that ends the listing
-    StandingsCommand(t.app, n);
+    StandingsCommand(PrinterOf(t.app), t.app, n);
     const std::string name = ReportFileName(ReportKind::kStatus, n);
     EXPECT_EQ(t.ReadFile(name), ExpectedReport(name));
     EXPECT_TRUE(t.Shows("П о л о ж е н и е  п о с л е  " + std::to_string(n) + "  Т У Р А"));
@@ -72,7 +73,7 @@ TEST(Standings, SortIsStableOnEqualTotals) {
 TEST(Movement, RunningTotalsAfterThreeRounds) {
   EventApp t(3);
   t.io.Press(27);
-  MovementCommand(t.app, 3);
+  MovementCommand(PrinterOf(t.app), t.app, 3);
   EXPECT_EQ(t.ReadFile("Moving.003"), ExpectedReport("Moving.003"));
   // Pair 1 won 17, 12 and 20.
   const auto rows = MovementRows(t.app.tour, 3);
@@ -81,7 +82,7 @@ TEST(Movement, RunningTotalsAfterThreeRounds) {
 
 TEST(Movement, RoundZeroDoesNothing) {
   EventApp t(0);
-  MovementCommand(t.app, 0);  // no key given: it must not list anything
+  MovementCommand(PrinterOf(t.app), t.app, 0);  // no key given: it must not list anything
   EXPECT_EQ(t.Size("Moving.000"), -1);
 }
 
@@ -92,7 +93,7 @@ TEST(Movement, TwentyThreePairsUseFiftyRowsWithoutTitle) {
   ASSERT_EQ(lines.size(), 24u);
   EXPECT_EQ(lines[0], Cp866("           П А Р А  (без штрафов)   Тур   1   2"));
   t.io.Press(27);
-  MovementCommand(t.app, 2);
+  MovementCommand(PrinterOf(t.app), t.app, 2);
   EXPECT_EQ(t.io.last_frame.rows, 50);  // as the listing waited for its key
   EXPECT_EQ(ScreenRows(t.app.con), 25);  // back to 25 rows afterwards
 }
@@ -107,7 +108,7 @@ TEST(PrintedTable, WithAndWithoutNamesEqualTheIndependentFiles) {
     EventApp t(4);
     t.io.Type(c.answer);
     t.io.Press(27);
-    PrintedTableCommand(t.app, t.app.run.CurrentRound);
+    PrintedTableCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound);
     EXPECT_EQ(t.ReadFile("Table.004"), ExpectedReport(c.expected));
   }
 }

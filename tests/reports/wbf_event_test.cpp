@@ -11,6 +11,7 @@
 #include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/video.h"
+#include "printer/printer.h"
 #include "reports/cross_table.h"
 #include "reports/graphic_table.h"
 #include "reports/movement.h"
@@ -97,7 +98,7 @@ TEST(WbfEvent, TheStandingsCommandWritesTheExactTotals) {
   t.app.tour = WbfEvent();
   t.app.run.CurrentRound = 2;
   t.io.Press(27);  // the key that ends the listing
-  StandingsCommand(t.app, 2);
+  StandingsCommand(PrinterOf(t.app), t.app, 2);
   const std::string report = t.ReadFile(ReportFileName(ReportKind::kStatus, 2));
   EXPECT_NE(report.find(" 2.< 1>   0   21.51\r\n"), std::string::npos) << report;
   EXPECT_NE(report.find(" 6.< 3>   0   19.41\r\n"), std::string::npos) << report;
