@@ -69,7 +69,7 @@ void BM_ProgramAnalysis170(benchmark::State& state) {
     state.ResumeTiming();
     meter.Start();
     std::vector<DealCards> read;
-    const auto result = AnalyseYearDeals(t.app, read);
+    const auto result = AnalyseYearDeals(t.app, t.app, read);
     meter.Stop();
     if (!result || result->size() != kBoards) state.SkipWithError("no analysis");
   }
@@ -135,7 +135,7 @@ void BM_ProgramAgainstLibraryInTurns170(benchmark::State& state) {
     auto run_program = [&] {
       EraseFile(t.dir, AnalysisFileName(t.app.run.YearSuffix));
       std::vector<DealCards> read;
-      if (!AnalyseYearDeals(t.app, read)) state.SkipWithError("no analysis");
+      if (!AnalyseYearDeals(t.app, t.app, read)) state.SkipWithError("no analysis");
     };
     auto run_library = [&] {
       if (!LibraryAlone(deals)) state.SkipWithError("library refused");

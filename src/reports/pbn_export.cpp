@@ -123,34 +123,34 @@ int ExportPbnFromCommandLine(const std::filesystem::path& dir, uint16_t year, co
   return 0;
 }
 
-std::optional<std::vector<BoardAnalysis>> AnalyseYearDeals(App& app, std::vector<DealCards>& deals) {
+std::optional<std::vector<BoardAnalysis>> AnalyseYearDeals(Ui& ui, const Store& store, std::vector<DealCards>& deals) {
   std::string error;
-  const std::string cards = CardFileInUse(app);
-  if (!ReadCardFile(app.dir, cards, deals, error)) {
-    MessageBox(app, 12, error, 50);
+  const std::string cards = CardFileInUse(store);
+  if (!ReadCardFile(store.dir, cards, deals, error)) {
+    MessageBox(ui, 12, error, 50);
     return std::nullopt;
   }
-  Console& con = app.con;
+  Console& con = ui.con;
   FullWindow(con);
-  ProgressStart(app, 24, Cp866(kProgress));
+  ProgressStart(ui, 24, Cp866(kProgress));
   const auto step = [&](int done, int total) {
-    ProgressStep(app, 24, done, total);
+    ProgressStep(ui, 24, done, total);
     GotoXY(con, 58, 25);
     Write(con, std::to_string(done) + " / " + std::to_string(total));
     Present(con);
-    return !(PollKey(app) && app.screen.LastKey == kEscKey);
+    return !(PollKey(ui) && ui.screen.LastKey == kEscKey);
   };
   std::optional<std::vector<BoardAnalysis>> result;
   try {
-    result = CachedAnalysis(app.dir, AnalysisFileName(app.run.YearSuffix), deals, step);
+    result = CachedAnalysis(store.dir, AnalysisFileName(store.run.YearSuffix), deals, step);
   } catch (const SolverMissing& e) {
-    MessageBox(app, 12, Cp866(kNoSolver) + e.library + Cp866(" (пакет ") + kSolverPackage + ")", 50);
+    MessageBox(ui, 12, Cp866(kNoSolver) + e.library + Cp866(" (пакет ") + kSolverPackage + ")", 50);
     return std::nullopt;
   } catch (const SolverError& e) {
-    MessageBox(app, 12, Cp866("Ошибка анализа сдач: ") + e.what(), 50);
+    MessageBox(ui, 12, Cp866("Ошибка анализа сдач: ") + e.what(), 50);
     return std::nullopt;
   }
-  if (!result) MessageBox(app, 12, Cp866(kStopped), 50);
+  if (!result) MessageBox(ui, 12, Cp866(kStopped), 50);
   return result;
 }
 
@@ -180,7 +180,7 @@ void ExportPbnCommand(App& app) {
   std::string name;
   if (!AskExportFile(app, Cp866(kFilePrompt), name)) return;
   std::vector<DealCards> deals;
-  const auto analyses = AnalyseYearDeals(app, deals);
+  const auto analyses = AnalyseYearDeals(app, app, deals);
   if (!analyses) return;
   const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
   // The results of the open tournament, or of the year's files when it is not open.

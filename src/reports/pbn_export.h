@@ -15,6 +15,8 @@
 #include "store/tournament.h"
 
 struct App;
+struct Store;
+struct Ui;
 
 // Every record of a card file; false with a CP866 message when the file is
 // missing or empty, or a record is not a full pack (board named).
@@ -45,7 +47,7 @@ int ExportPbnFromCommandLine(const std::filesystem::path& dir, uint16_t year, co
 // The analysis of the year's deal set with the progress bar on the bottom
 // rows ("Анализ сдач..." and the board count); Esc stops it. Reads the card
 // file; a fault is shown in a message box. nullopt when stopped or refused.
-std::optional<std::vector<BoardAnalysis>> AnalyseYearDeals(App& app, std::vector<DealCards>& deals);
+std::optional<std::vector<BoardAnalysis>> AnalyseYearDeals(Ui& ui, const Store& store, std::vector<DealCards>& deals);
 
 // The name of a file an export writes, typed after `prompt` (CP866) on a
 // cleared screen: a name outside the data directory or one of the program's

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "deals/board_header.h"
 #include "deals/deal_build.h"
 #include "listing/report_file.h"
@@ -17,7 +16,9 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "screen/ui.h"
 #include "store/deal_set.h"
+#include "store/store.h"
 
 namespace {
 
@@ -76,21 +77,21 @@ std::vector<DealPicture> ReadPictures(Store& store, int first, int count) {
   return pictures;
 }
 
-void ScoreForms(App& app, int round, bool with_deals) {
+void ScoreForms(const PrinterContext& pr, Store& store, int round, bool with_deals) {
   ReportFile report;
-  OpenReport(app.dir, report, ReportKind::kBoard, round);
+  OpenReport(store.dir, report, ReportKind::kBoard, round);
   int per_row = 1;
-  if (!AskNumber(app, Cp866(kPerRowText), 1, kMaxPerRow, per_row)) return CloseText(report.file);
-  const bool fill = AskYesNoInBox(app, Cp866(kFillText), 'Y');
-  if (fill && !app.run.TournamentOpen && SeatingAutomatic(app)) GenerateSeating(app);
-  const int last_first = app.run.DealCount - per_row + 1;
+  if (!AskNumber(pr.ui, Cp866(kPerRowText), 1, kMaxPerRow, per_row)) return CloseText(report.file);
+  const bool fill = AskYesNoInBox(pr.ui, Cp866(kFillText), 'Y');
+  if (fill && !store.run.TournamentOpen && SeatingAutomatic(store)) GenerateSeating(store);
+  const int last_first = store.run.DealCount - per_row + 1;
   for (;;) {
     int board = 0;
-    if (!AskNumber(app, Cp866(kBoardNumberText), 0, std::max(last_first, 0), board) || board < 1) break;
-    FormRow row{board, ReadPictures(app, board, per_row), fill, FormTableRows(app), with_deals};
-    WriteReportLines(report, ScoreFormLines(app.tour, row));
+    if (!AskNumber(pr.ui, Cp866(kBoardNumberText), 0, std::max(last_first, 0), board) || board < 1) break;
+    FormRow row{board, ReadPictures(store, board, per_row), fill, FormTableRows(store.tour, pr.config), with_deals};
+    WriteReportLines(report, ScoreFormLines(store.tour, row));
   }
-  ListOrPrint(PrinterOf(app), report);
+  ListOrPrint(pr, report);
 }
 
 }  // namespace
@@ -144,41 +145,43 @@ std::vector<std::string> DealRowLines(int first_board, const std::vector<DealPic
   return lines;
 }
 
-int FormTableRows(const App& app) {
-  const int tables = ShapeOf(app.tour.wp).tables;
-  return std::max(tables, ReadSettings(app.config).form_rows);
+int FormTableRows(const Tournament& tour, const Config& config) {
+  const int tables = ShapeOf(tour.wp).tables;
+  return std::max(tables, ReadSettings(config).form_rows);
 }
 
-void ScoreFormsCommand(App& app, int round) { ScoreForms(app, round, true); }
-void ScoreFormsWithoutDealsCommand(App& app, int round) { ScoreForms(app, round, false); }
+void ScoreFormsCommand(const PrinterContext& pr, Store& store, int round) { ScoreForms(pr, store, round, true); }
+void ScoreFormsWithoutDealsCommand(const PrinterContext& pr, Store& store, int round) {
+  ScoreForms(pr, store, round, false);
+}
 
-void DealPrintoutCommand(App& app, int round) {
+void DealPrintoutCommand(const PrinterContext& pr, Store& store, int round) {
   ReportFile report;
-  OpenReport(app.dir, report, ReportKind::kDiagram, round);
-  const int count = app.run.DealCount;
-  const bool headings = AskYesNoInBox(app, Cp866(kHeadingQuestionText), 'Y');
+  OpenReport(store.dir, report, ReportKind::kDiagram, round);
+  const int count = store.run.DealCount;
+  const bool headings = AskYesNoInBox(pr.ui, Cp866(kHeadingQuestionText), 'Y');
   int first = 1, last = count, per_row = 1;
-  if (!AskNumber(app, Cp866(kFirstText), 0, count, first) || first < 1) return CloseText(report.file);
-  if (!AskNumber(app, Cp866(kLastText), 0, count, last) || last < 1) return CloseText(report.file);
-  if (!AskNumber(app, Cp866(kPrintoutPerRowText), 1, std::max(count, 1), per_row)) return CloseText(report.file);
+  if (!AskNumber(pr.ui, Cp866(kFirstText), 0, count, first) || first < 1) return CloseText(report.file);
+  if (!AskNumber(pr.ui, Cp866(kLastText), 0, count, last) || last < 1) return CloseText(report.file);
+  if (!AskNumber(pr.ui, Cp866(kPrintoutPerRowText), 1, std::max(count, 1), per_row)) return CloseText(report.file);
   std::string title;
-  FullWindow(app.con);
-  EditText(app, Cp866(kTitleText), 16, 2, kTitleLength, app.con.text_attr, app.con.text_attr, title);
+  FullWindow(pr.ui.con);
+  EditText(pr.ui, Cp866(kTitleText), 16, 2, kTitleLength, pr.ui.con.text_attr, pr.ui.con.text_attr, title);
   // The analysis beside each deal: the tricks of the card file's records,
   // for the boards whose pictures are drawn from them.
   std::vector<DealCards> cards;
   std::optional<std::vector<BoardAnalysis>> analyses;
-  if (AskYesNoInBox(app, Cp866(kAnalysisQuestionText), 'N')) {
-    analyses = AnalyseYearDeals(app, cards);
+  if (AskYesNoInBox(pr.ui, Cp866(kAnalysisQuestionText), 'N')) {
+    analyses = AnalyseYearDeals(pr.ui, store, cards);
     if (!analyses) return CloseText(report.file);
   }
   bool unmatched = false;
   WriteTextLine(report.file, title);
   for (int start = first; start <= last; start += per_row) {
-    FastWrite(app.con, Cp866(kWaitText) + RightAligned(start, 3), 25, 1, app.con.text_attr);
-    Present(app.con);
+    FastWrite(pr.ui.con, Cp866(kWaitText) + RightAligned(start, 3), 25, 1, pr.ui.con.text_attr);
+    Present(pr.ui.con);
     const int n = std::min(per_row, last - start + 1);
-    std::vector<DealPicture> pictures = ReadPictures(app, start, n);
+    std::vector<DealPicture> pictures = ReadPictures(store, start, n);
     if (analyses)
       for (int i = 0; i < n; ++i) {
         const size_t k = static_cast<size_t>(start + i - 1);
@@ -190,6 +193,6 @@ void DealPrintoutCommand(App& app, int round) {
     WriteReportLines(report, DealRowLines(start, pictures, headings));
   }
   CloseText(report.file);  // complete on disk while the message waits
-  if (unmatched) MessageBox(app, 12, Cp866(kNotAnalysedText), 50);
-  ListOrPrint(PrinterOf(app), report);
+  if (unmatched) MessageBox(pr.ui, 12, Cp866(kNotAnalysedText), 50);
+  ListOrPrint(pr, report);
 }

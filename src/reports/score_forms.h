@@ -10,7 +10,9 @@
 
 #include "store/records.h"
 
-struct App;
+struct Config;
+struct PrinterContext;
+struct Store;
 struct Tournament;
 
 // What goes on one row of score forms.
@@ -28,11 +30,11 @@ std::vector<std::string> DealRowLines(int first_board, const std::vector<DealPic
 
 // The rows of table_rows for a tournament: its table count, or more when the
 // installation setting form_rows asks for more (at most 40).
-int FormTableRows(const App& app);
+int FormTableRows(const Tournament& tour, const Config& config);
 
 // Menu commands: score forms with the deals (item 25) and without (item 26),
 // into Board.<round>, and the deal printout (item 28) into Diagram.<round>
 // (the round: the last one entered).
-void ScoreFormsCommand(App& app, int round);
-void ScoreFormsWithoutDealsCommand(App& app, int round);
-void DealPrintoutCommand(App& app, int round);
+void ScoreFormsCommand(const PrinterContext& pr, Store& store, int round);
+void ScoreFormsWithoutDealsCommand(const PrinterContext& pr, Store& store, int round);
+void DealPrintoutCommand(const PrinterContext& pr, Store& store, int round);

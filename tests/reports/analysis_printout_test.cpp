@@ -4,6 +4,7 @@
 #include "deals/deal_build.h"
 #include "deals/deal_fixtures.h"
 #include "platform/cp866.h"
+#include "printer/printer.h"
 #include "reports/analysis_printout.h"
 #include "reports/score_forms.h"
 #include "support/test_app.h"
@@ -57,7 +58,7 @@ TEST(AnalysisPrintout, YesPutsTheAnalysisBesideEachDeal) {
   t.io.Type("\r\r\r2\r\rY");  // headings, boards 1 to 2, two a row, no title, analysis
   // Two a row with the analysis are too wide to list: the file is complete
   // when "Печатать" asks.
-  EXPECT_THROW(DealPrintoutCommand(t.app, t.app.run.CurrentRound), KeysExhausted);
+  EXPECT_THROW(DealPrintoutCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound), KeysExhausted);
   EXPECT_TRUE(t.Shows("Печатать (Y/N) ? Y"));
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadTextLines(t.dir, "Diagram.000", lines));
@@ -82,7 +83,7 @@ TEST(AnalysisPrintout, PicturesNotDrawnFromTheCardsArePrintedWithoutIt) {
   TestApp t;
   MakeDealSet(t.app, 2);  // numbered pictures that no card record draws
   t.io.Type("\r\r\r1\r\rY");
-  EXPECT_THROW(DealPrintoutCommand(t.app, t.app.run.CurrentRound), KeysExhausted);  // the message waits, the file written
+  EXPECT_THROW(DealPrintoutCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound), KeysExhausted);  // the message waits, the file written
   EXPECT_TRUE(t.Shows("печатаются без анализа"));
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadTextLines(t.dir, "Diagram.000", lines));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/score_forms.h"
+#include "printer/printer.h"
 #include "support/test_app.h"
 #include "event_fixture.h"
 
@@ -42,7 +43,7 @@ TEST(ScoreForms, TwoRowsOfFormsWithTheSeatingOfEachBoardsRoundListedAndPrintedWi
   FormsApp t;
   t.io.Type("2\r\r1\r3\r\r");  // 2 a row, seating yes, boards 1 and 3, then Enter on 0
   t.io.PressExt(kScanF5);        // 74 columns: listed, F5 prints
-  ScoreFormsCommand(t.app, t.app.run.CurrentRound);
+  ScoreFormsCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound);
   EXPECT_EQ(t.ReadFile("Board.004"), ExpectedReport("Board.forms"));
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(t.ReadFile("LPT1.PRN"), AsPrinted(ExpectedReport("Board.forms")));
@@ -53,20 +54,20 @@ TEST(ScoreForms, MoreRowsThanTablesOnlyWhenTheSettingAsks) {
   FormsApp t;
   t.app.config.values["form_rows"] = "7";
   t.io.Type("3\r\r7\r\rN");  // three a row are too wide to list: not printed
-  ScoreFormsCommand(t.app, t.app.run.CurrentRound);
+  ScoreFormsCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(t.ReadFile("Board.004"), ExpectedReport("Board.forms.7rows"));
   EXPECT_EQ(t.Size("LPT1.PRN"), -1);
   // A setting below the table count changes nothing: one form row per table.
   t.app.config.values["form_rows"] = "2";
-  EXPECT_EQ(FormTableRows(t.app), 5);
+  EXPECT_EQ(FormTableRows(t.app.tour, t.app.config), 5);
 }
 
 TEST(ScoreForms, WithoutSeatingAndWithoutDeals) {
   FormsApp t;
   t.io.Type("2\rN3\r\r");
   t.io.Press(kEsc);  // leaves the listing
-  ScoreFormsWithoutDealsCommand(t.app, t.app.run.CurrentRound);
+  ScoreFormsWithoutDealsCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(t.ReadFile("Board.004"), ExpectedReport("Board.blank"));
   EXPECT_EQ(t.Size("LPT1.PRN"), -1);
@@ -76,7 +77,7 @@ TEST(DealPrintout, TenBoardsFourToARowGiveRowsOneToFourFiveToEightNineAndTen) {
   FormsApp t;
   t.io.Type("\r\r10\r4\rТренировка\r\r");  // ... and no analysis
   t.io.Press(kEnter);                          // too wide to list: "Печатать", Yes
-  DealPrintoutCommand(t.app, t.app.run.CurrentRound);
+  DealPrintoutCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound);
   const std::string file = t.ReadFile("Diagram.004");
   EXPECT_EQ(file, ExpectedReport("Diagram.deals"));
   EXPECT_TRUE(t.io.keys.empty());
@@ -98,7 +99,7 @@ TEST(DealPrintout, WithoutHeadingsOnlyThePictures) {
   FormsApp t;
   t.io.Type("N2\r4\r2\r\r\r");
   t.io.Press(kEsc);  // two a row fit the listing
-  DealPrintoutCommand(t.app, t.app.run.CurrentRound);
+  DealPrintoutCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(t.ReadFile("Diagram.004"), ExpectedReport("Diagram.deals.bare"));
 }
@@ -107,7 +108,7 @@ TEST(DealPrintout, EscAtTheFirstBoardLeavesAnEmptyFileAndListsNothing) {
   FormsApp t;
   t.io.Type("\r");
   t.io.Press(27);
-  DealPrintoutCommand(t.app, t.app.run.CurrentRound);
+  DealPrintoutCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound);
   EXPECT_EQ(t.Size("Diagram.004"), 0);
   EXPECT_EQ(t.Size("LPT1.PRN"), -1);
 }
@@ -116,10 +117,10 @@ TEST(DealPrintout, FormsAndHandRecordsOfOneRoundKeepFilesOfTheirOwn) {
   FormsApp t;
   t.io.Type("2\r\r1\r3\r\r");
   t.io.Press(kEsc);
-  ScoreFormsCommand(t.app, t.app.run.CurrentRound);
+  ScoreFormsCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound);
   t.io.Type("N2\r4\r2\r\r\r");
   t.io.Press(kEsc);
-  DealPrintoutCommand(t.app, t.app.run.CurrentRound);
+  DealPrintoutCommand(PrinterOf(t.app), t.app, t.app.run.CurrentRound);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(t.ReadFile("Board.004"), ExpectedReport("Board.forms"));
   EXPECT_EQ(t.ReadFile("Diagram.004"), ExpectedReport("Diagram.deals.bare"));
