@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app.h"
 #include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
@@ -13,7 +12,9 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 
@@ -129,15 +130,15 @@ void NamesEntryCommand(Ui& ui, Store& store) {
   SetStandardColors(ui);
 }
 
-void NamesListCommand(App& app) {
-  const int pairs = Pairs(app);
+void NamesListCommand(const PrinterContext& pr, Store& store) {
+  const int pairs = Pairs(store);
   ReportFile report;
-  OpenReport(app.dir, report, ReportKind::kNames, 0);
+  OpenReport(store.dir, report, ReportKind::kNames, 0);
   WriteTextLine(report.file, Cp866(kListTitleText));
-  for (int p = 1; p <= pairs; ++p) WriteTextLine(report.file, RightAligned(p, 2) + "." + app.tour.names[p]);
+  for (int p = 1; p <= pairs; ++p) WriteTextLine(report.file, RightAligned(p, 2) + "." + store.tour.names[p]);
   WriteTextLine(report.file, "");
-  OpenListWindow(app, pairs + 3, app.screen.std_text, app.screen.std_background);
-  ShowReport(PrinterOf(app), report);
-  CloseListWindow(app);
-  SetStandardColors(app);
+  OpenListWindow(pr.ui, pairs + 3, pr.ui.screen.std_text, pr.ui.screen.std_background);
+  ShowReport(pr, report);
+  CloseListWindow(pr.ui);
+  SetStandardColors(pr.ui);
 }

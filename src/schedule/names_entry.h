@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-struct App;
+struct PrinterContext;
 struct Store;
 struct Ui;
 
@@ -11,4 +11,4 @@ std::string PaddedName(const std::string& name);
 // Menu command: entry and correction of the names of pairs 1..pairs.
 void NamesEntryCommand(Ui& ui, Store& store);
 // Menu command: the list of participants (Names.000) on the screen, F5 prints it.
-void NamesListCommand(App& app);
+void NamesListCommand(const PrinterContext& pr, Store& store);

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "printer/printer.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
+#include "screen/ui.h"
+#include "store/store.h"
 
 namespace {
 
@@ -101,19 +102,19 @@ std::vector<std::string> PrintedScheduleLines(const Store& store) {
   return lines;
 }
 
-void FullScheduleCommand(App& app) {
-  const TournamentShape s = ShapeOf(app.tour.wp);
+void FullScheduleCommand(const PrinterContext& pr, Store& store) {
+  const TournamentShape s = ShapeOf(store.tour.wp);
   ReportFile report;
-  OpenReport(app.dir, report, ReportKind::kShedule, 0);
+  OpenReport(store.dir, report, ReportKind::kShedule, 0);
   CloseText(report.file);
 
   const bool tall = s.pairs > 20;
-  if (tall) SetScreenRows(app.con, 50);
+  if (tall) SetScreenRows(pr.ui.con, 50);
   const int prompt_row = tall ? 50 : 25;
-  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
-  const uint8_t attr = app.con.text_attr;
+  ClearScreenColors(pr.ui, pr.ui.screen.std_background, pr.ui.screen.std_text);
+  const uint8_t attr = pr.ui.con.text_attr;
   const std::string title = Cp866(kScreenTitleText);
-  FastWrite(app.con, title, 1, (80 - static_cast<int>(title.size())) / 2 + 1, attr);
+  FastWrite(pr.ui.con, title, 1, (80 - static_cast<int>(title.size())) / 2 + 1, attr);
 
   const int blocks = s.rounds > 0 ? (s.rounds - 1) / kRoundsPerBlock + 1 : 1;
   // Blocks that fit above the prompt row share a page; with 29 pairs and
@@ -122,45 +123,45 @@ void FullScheduleCommand(App& app) {
   while (per_page > 1 && 3 + (per_page - 1) * (s.tables + 1) + s.tables >= prompt_row) --per_page;
   for (int first = 0; first < blocks; first += per_page) {
     if (first > 0) {
-      GotoXY(app.con, 1, prompt_row);
-      WaitKey(app);
-      ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
-      FastWrite(app.con, title, 1, (80 - static_cast<int>(title.size())) / 2 + 1, attr);
+      GotoXY(pr.ui.con, 1, prompt_row);
+      WaitKey(pr.ui);
+      ClearScreenColors(pr.ui, pr.ui.screen.std_background, pr.ui.screen.std_text);
+      FastWrite(pr.ui.con, title, 1, (80 - static_cast<int>(title.size())) / 2 + 1, attr);
     }
-    DrawBlocks(app, app, s, first, std::min(first + per_page, blocks) - 1, attr);
+    DrawBlocks(pr.ui, store, s, first, std::min(first + per_page, blocks) - 1, attr);
   }
 
-  GotoXY(app.con, 1, prompt_row);
-  const bool print = AskYesNo(app, Cp866(kPrinterQuestionText), 'N');
+  GotoXY(pr.ui.con, 1, prompt_row);
+  const bool print = AskYesNo(pr.ui, Cp866(kPrinterQuestionText), 'N');
   if (print) {
-    NamePrintJob(PrinterOf(app), ReportFileName(ReportKind::kShedule, 0));
-    for (const std::string& line : PrintedScheduleLines(app))
-      if (!PrintLine(PrinterOf(app), line)) break;
-    EndPrintJob(PrinterOf(app));
+    NamePrintJob(pr, ReportFileName(ReportKind::kShedule, 0));
+    for (const std::string& line : PrintedScheduleLines(store))
+      if (!PrintLine(pr, line)) break;
+    EndPrintJob(pr);
   }
-  if (tall) SetScreenRows(app.con, 25);
-  FullWindow(app.con);
+  if (tall) SetScreenRows(pr.ui.con, 25);
+  FullWindow(pr.ui.con);
 }
 
-void RoundSeatingCommand(App& app, int round) {
-  const TournamentShape s = ShapeOf(app.tour.wp);
+void RoundSeatingCommand(const PrinterContext& pr, Store& store, int round) {
+  const TournamentShape s = ShapeOf(store.tour.wp);
   if (round < 1 || round > s.rounds) return;
   ReportFile report;
-  OpenReport(app.dir, report, ReportKind::kShedule, round);
+  OpenReport(store.dir, report, ReportKind::kShedule, round);
   WriteTextLine(report.file, Cp866(kSeatingTitleText) + std::to_string(round) + Cp866(kSeatingTitleTailText));
   WriteTextLine(report.file, "");
   WriteTextLine(report.file, Cp866(kSeatingHeadText));
   for (int t = 1; t <= s.tables; ++t) {
-    const Seat& seat = app.tour.seating[static_cast<size_t>(round)][static_cast<size_t>(t)];
+    const Seat& seat = store.tour.seating[static_cast<size_t>(round)][static_cast<size_t>(t)];
     // The sit-out has no number and no name: the word for it.
     auto place = [&](int pair, int width) {
       return IsSitOut(s, pair) ? SeatNumber(s, pair, width) + " " + Cp866(kSitOutText)
-                               : RightAligned(pair, width) + "." + ShortNameOf(app, pair);
+                               : RightAligned(pair, width) + "." + ShortNameOf(store, pair);
     };
     WriteTextLine(report.file, RightAligned(t, 3) + place(seat.ns, 3) + " - " + place(seat.ew, 2));
   }
-  OpenListWindow(app, s.tables + 4, app.screen.std_text, app.screen.std_background);
-  ShowReport(PrinterOf(app), report);
-  CloseListWindow(app);
-  SetStandardColors(app);
+  OpenListWindow(pr.ui, s.tables + 4, pr.ui.screen.std_text, pr.ui.screen.std_background);
+  ShowReport(pr, report);
+  CloseListWindow(pr.ui);
+  SetStandardColors(pr.ui);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct App;
+struct PrinterContext;
 struct Store;
 
 // The length of the printed schedule's separator lines for a number of pairs.
@@ -12,6 +12,6 @@ int ScheduleSeparatorLength(int pairs);
 // The printed schedule, line by line (CP866, without line ends).
 std::vector<std::string> PrintedScheduleLines(const Store& store);
 // Menu command: the full schedule on the screen, then on the printer if asked.
-void FullScheduleCommand(App& app);
+void FullScheduleCommand(const PrinterContext& pr, Store& store);
 // Menu command: the seating of `round` with the pairs' short names (a report).
-void RoundSeatingCommand(App& app, int round);
+void RoundSeatingCommand(const PrinterContext& pr, Store& store, int round);

@@ -43,7 +43,7 @@ constexpr Reaction kGoOn = Reaction::kGoOn;
 constexpr Item kItemTable[] = {
     {kItemRoundEntry, [](App& a, int round) { RoundEntryCommand(a, round); return kGoOn; }, kAllBoards | kOpens | kAsksRound | kRoundGrid},
     {kItemTableEntry, [](App& a, int round) { TableEntryCommand(a, round); return kGoOn; }, kAllBoards | kOpens | kAsksRound | kRoundGrid},
-    {kItemFullSchedule, [](App& a, int) { FullScheduleCommand(a); return kGoOn; }, kNeedsTournament},
+    {kItemFullSchedule, [](App& a, int) { FullScheduleCommand(PrinterOf(a), a); return kGoOn; }, kNeedsTournament},
     {kItemNamesEntry, [](App& a, int) { NamesEntryCommand(a, a); return kGoOn; }, kNeedsTournament},
     {kItemContracts, [](App& a, int round) { ContractEntryCommand(a, round); return kGoOn; }, kAllBoards | kOpens | kAsksRound},
     {kItemBoardResults, [](App& a, int round) { BoardResultsCommand(PrinterOf(a), a, round); return kGoOn; }, kOpens | kAsksRound},
@@ -57,7 +57,7 @@ constexpr Item kItemTable[] = {
     {kItemBoardView, [](App& a, int) { BoardViewCommand(a); return kGoOn; }, kAllBoards | kOpens},
     {kItemParameters, [](App& a, int) { ParametersCommand(a); return kGoOn; }, 0},
     {kItemBackup, [](App& a, int) { BackupCommand(a, a); return kGoOn; }, kOpens},
-    {kItemNamesList, [](App& a, int) { NamesListCommand(a); return kGoOn; }, kNeedsTournament},
+    {kItemNamesList, [](App& a, int) { NamesListCommand(PrinterOf(a), a); return kGoOn; }, kNeedsTournament},
     {kItemPrinterOnly, nullptr, kOpens | kNeedsPrinter},
     {kItemSuitGlyphs, [](App& a, int) { DownloadSuitGlyphs(PrinterOf(a)); return kGoOn; }, kNeedsPrinter},
     {kItemSettings, [](App& a, int) { SettingsDialog(a, a, a.config, a.menu); return kGoOn; }, 0},
@@ -104,7 +104,7 @@ constexpr Item kItemTable[] = {
     {kItemRescoreAll, [](App& a, int) { RecalculateAllBoards(a); return kGoOn; }, kAllBoards | kOpens | kErasesMenuAfter},
     {kItemRescoreMatches, [](App& a, int) { RecalculateMatches(a); return kGoOn; }, kAllBoards | kOpens | kErasesMenuAfter},
     {kItemYearChange, [](App& a, int) { return YearChangeCommand(a, a); }, 0},
-    {kItemRoundSeating, [](App& a, int round) { RoundSeatingCommand(a, round); return kGoOn; }, kNeedsTournament | kAsksRound},
+    {kItemRoundSeating, [](App& a, int round) { RoundSeatingCommand(PrinterOf(a), a, round); return kGoOn; }, kNeedsTournament | kAsksRound},
 };
 
 // The codes that open submenus are never run; like any code without a line

@@ -72,7 +72,7 @@ TEST(PdfPrinter, LongScheduleIsCutByThePageLengthAndScaledToTheSheetsWidth) {
   CommandForItem(50)(t.app, 0);
   t.io.Press(kEnter);  // the schedule's second screen page
   t.io.Type("Y");
-  FullScheduleCommand(t.app);
+  FullScheduleCommand(PrinterOf(t.app), t.app);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(std::filesystem::path(t.app.printer.port.last_pdf).filename(), "Shedule.000.pdf")
       << "named after the report, in the data directory";

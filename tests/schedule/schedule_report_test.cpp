@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "printer/printer.h"
 #include "schedule/seating.h"
 #include "support/setup_fixture.h"
 
@@ -34,7 +35,7 @@ TEST(Schedule, ThirteenRoundsStartASecondBlockAtRowTPlusFour) {
   TestApp t;
   Seated(t, 14);  // 7 tables, 13 rounds
   t.io.Press(kEnter);  // not printed
-  FullScheduleCommand(t.app);
+  FullScheduleCommand(PrinterOf(t.app), t.app);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_TRUE(FileExists(t.dir, "Shedule.000"));
   EXPECT_EQ(t.Size("Shedule.000"), 0);
@@ -54,7 +55,7 @@ TEST(Schedule, PrintingSendsTheTableToThePrinter) {
   TestApp t;
   Seated(t, 14);
   t.io.Type("Y");
-  FullScheduleCommand(t.app);
+  FullScheduleCommand(PrinterOf(t.app), t.app);
   EXPECT_TRUE(t.io.keys.empty());
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadTextLines(t.dir, "LPT1.PRN", lines)) << "the default destination";
@@ -85,7 +86,7 @@ TEST(Schedule, MoreThanTwentyPairsUseFiftyRows) {
   {
     TestApp t;
     Seated(t, 24);  // 12 tables, 23 rounds: both blocks fit
-    EXPECT_THROW(FullScheduleCommand(t.app), KeysExhausted);
+    EXPECT_THROW(FullScheduleCommand(PrinterOf(t.app), t.app), KeysExhausted);
     EXPECT_EQ(ScreenRows(t.app.con), 50);
     EXPECT_EQ(t.Row(50).rfind("Вывести на принтер (Y/N) ? N", 0), 0u);
     EXPECT_EQ(t.Row(16).rfind("       13", 0), 0u);
@@ -94,14 +95,14 @@ TEST(Schedule, MoreThanTwentyPairsUseFiftyRows) {
     TestApp t;
     Seated(t, 24);
     t.io.Press(kEnter);
-    FullScheduleCommand(t.app);
+    FullScheduleCommand(PrinterOf(t.app), t.app);
     EXPECT_EQ(ScreenRows(t.app.con), 25) << "back to 25 rows";
   }
   // 31 rounds of 16 tables do not fit above row 50: the third block on a page of its own.
   TestApp t;
   Seated(t, 32);
   t.io.Press(kEnter);  // the first page
-  EXPECT_THROW(FullScheduleCommand(t.app), KeysExhausted);
+  EXPECT_THROW(FullScheduleCommand(PrinterOf(t.app), t.app), KeysExhausted);
   EXPECT_EQ(t.Row(2).rfind(" Тур/  25    26", 0), 0u) << t.Row(2);
   EXPECT_EQ(Cells(t, 4).substr(5, 6), Entry(t, 25, 1));
   EXPECT_EQ(Cells(t, 19).substr(5 + 36, 6), Entry(t, 31, 16));
@@ -112,7 +113,7 @@ TEST(Schedule, NinePairsShowNineRoundsAndTheSitOutAsNoPair) {
   TestApp t;
   Seated(t, 9);  // 5 tables, 9 rounds; place 10 is the sit-out
   t.io.Type("Y");
-  FullScheduleCommand(t.app);
+  FullScheduleCommand(PrinterOf(t.app), t.app);
   EXPECT_TRUE(t.io.keys.empty());
   std::string rounds = " Тур/   1", heads = "Стол ";
   for (int r = 2; r <= 9; ++r) rounds += "     " + std::to_string(r);
