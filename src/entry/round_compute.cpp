@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "printer/printer.h"
 #include "scoring/board_score.h"
 #include "scoring/match.h"
 #include "screen/box.h"
@@ -86,7 +87,7 @@ void ComputeRound(App& app, int round, bool display) {
   if (!ComputeRoundVp(app.tour, app.scoring, round)) return;
   StoreRound(app, app, round, complete);
   try {
-    RoundResults(app, round, display, complete);
+    RoundResults(PrinterOf(app), app, app.scoring, round, display, complete);
   } catch (const IoError& e) {
     ResultsNotSavedMessage(app, Cp866(kListingText) + std::to_string(round), e);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "entry/board_display.h"
 #include "entry/pair_files.h"
 #include "listing/report_file.h"
@@ -16,6 +15,8 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "screen/ui.h"
+#include "store/store.h"
 
 namespace {
 
@@ -142,19 +143,20 @@ void RecordMatches(Tournament& t, int round) {
     if (SitsOut(t, p, round)) t.match.at[p][sit_out] = t.round_vp.at[p][round];
 }
 
-void RoundResults(App& app, int round, bool output, bool complete) {
-  if (round < 1 || round > kMaxRounds || app.tour.wp.boards_per_match < 1) return;
-  if (complete) RecordMatches(app.tour, round);
+void RoundResults(const PrinterContext& pr, Store& store, const ScoringState& scoring, int round, bool output,
+                  bool complete) {
+  if (round < 1 || round > kMaxRounds || store.tour.wp.boards_per_match < 1) return;
+  if (complete) RecordMatches(store.tour, round);
   if (!output) return;
   ReportFile report;
-  OpenReport(app.dir, report, ReportKind::kMatch, round);
-  const bool full_names = ChooseFullNames(app);
-  const std::vector<std::string> lines = RoundResultLines(app.tour, app.scoring.listing, round, full_names);
+  OpenReport(store.dir, report, ReportKind::kMatch, round);
+  const bool full_names = ChooseFullNames(pr.ui);
+  const std::vector<std::string> lines = RoundResultLines(store.tour, scoring.listing, round, full_names);
   for (const std::string& line : lines) WriteTextLine(report.file, line);
-  OpenListWindow(app, static_cast<int>(lines.size()), app.screen.std_text, app.screen.std_background);
-  const Key key = ShowReport(PrinterOf(app), report);
-  if (IsExt(key, kScanF6)) ShowTableNames(app, app.tour, ShapeOf(app.tour.wp).FirstBoard(round));
-  if (IsExt(key, kScanF1)) PairLookup(app, app, round);
-  CloseListWindow(app);
-  SetStandardColors(app);
+  OpenListWindow(pr.ui, static_cast<int>(lines.size()), pr.ui.screen.std_text, pr.ui.screen.std_background);
+  const Key key = ShowReport(pr, report);
+  if (IsExt(key, kScanF6)) ShowTableNames(pr.ui, store.tour, ShapeOf(store.tour.wp).FirstBoard(round));
+  if (IsExt(key, kScanF1)) PairLookup(pr.ui, store, round);
+  CloseListWindow(pr.ui);
+  SetStandardColors(pr.ui);
 }

@@ -9,7 +9,8 @@
 #include "scoring/scoring_state.h"
 #include "store/tournament.h"
 
-struct App;
+struct PrinterContext;
+struct Store;
 
 // The report's lines (CP866) for `round` from the VP of `t.round_vp`, the
 // match IMPs `imps` (compensation left out) and the compensations: full
@@ -27,4 +28,5 @@ void RecordMatches(Tournament& t, int round);
 // names or numbers, the report file Match.NNN listed (F5 prints; then F6
 // the names at the tables, F1 the pair lookup); a complete round's matches
 // into MatchTable, with or without output.
-void RoundResults(App& app, int round, bool output, bool complete);
+void RoundResults(const PrinterContext& pr, Store& store, const ScoringState& scoring, int round, bool output,
+                  bool complete);

@@ -6,6 +6,7 @@
 #include "entry/round_compute.h"
 #include "entry/round_results.h"
 #include "platform/cp866.h"
+#include "printer/printer.h"
 #include "scoring/board_score.h"
 #include "scoring/fixture.h"
 #include "shell/dispatch.h"
@@ -151,12 +152,12 @@ TEST(RoundResults, F6ShowsTheNamesAtTheTablesOfTheRoundsFirstBoard) {
   t.app.tour.short_names[8] = Cp866("Петров - Сидоров");
   t.io.Press(kEnter);      // full names
   t.io.PressExt(kScanF6);  // at the listing
-  EXPECT_THROW(RoundResults(t.app, 1, true, true), KeysExhausted);  // the names wait for a key
+  EXPECT_THROW(RoundResults(PrinterOf(t.app), t.app, t.app.scoring, 1, true, true), KeysExhausted);  // the names wait for a key
   EXPECT_EQ(Cells(t, 8, 28, 43), "Smith - Jones            : Петров - Сидоров");
   t.io.Press(kEnter);
   t.io.PressExt(kScanF6);
   t.io.Press('x');  // closes the names, and the step ends
-  RoundResults(t.app, 1, true, true);
+  RoundResults(PrinterOf(t.app), t.app, t.app.scoring, 1, true, true);
   EXPECT_TRUE(t.io.keys.empty());
 }
 
@@ -169,7 +170,7 @@ TEST(RoundResults, PairLookupFromThePairFiles) {
   t.io.Type("3");
   t.io.Press(kEnter);
   try {
-    RoundResults(t.app, 1, true, true);
+    RoundResults(PrinterOf(t.app), t.app, t.app.scoring, 1, true, true);
   } catch (const KeysExhausted&) {
   }
   EXPECT_TRUE(ScreenContains(t.io.last_frame, "Сначала следует создать выходные файлы !"));
@@ -186,7 +187,7 @@ TEST(RoundResults, PairLookupFromThePairFiles) {
   t.io.Type("3");
   t.io.Press(kEnter);
   try {
-    RoundResults(t.app, 2, true, true);
+    RoundResults(PrinterOf(t.app), t.app, t.app.scoring, 2, true, true);
   } catch (const KeysExhausted&) {
   }
   EXPECT_EQ(Cells(t, 23, 35, 36), " Dl NS EW Рез-т   Контракт   Ср. IMP");
@@ -201,7 +202,7 @@ TEST(RoundResults, PairLookupFromThePairFiles) {
   t.io.Press(kEnter);
   t.io.Type("0");  // ends the lookup
   t.io.Press(kEnter);
-  RoundResults(t.app, 2, true, true);
+  RoundResults(PrinterOf(t.app), t.app, t.app.scoring, 2, true, true);
   EXPECT_TRUE(t.io.keys.empty());
 }
 
