@@ -32,7 +32,7 @@ void BM_DealStatistics999(benchmark::State& state) {
     t.io.Press(kEnter);  // first board 1
     t.io.Press(kEnter);  // last board 999
     for (int i = 0; i < 999 / 24 + 3; ++i) t.io.Press(' ');  // every page and table
-    DealStatistics(t.app);
+    DealStatistics(t.app, t.app);
   }
   if (t.Size("Stat98.txt") <= 0) state.SkipWithError("no report");
 }

@@ -8,7 +8,8 @@
 
 #include "store/records.h"
 
-struct App;
+struct Store;
+struct Ui;
 
 inline constexpr int kPatternCount = 39;
 inline constexpr int kMaxPoints = 37;
@@ -50,4 +51,4 @@ std::string AverageLine(const DealTally& t, int hand, int boards);
 std::vector<std::string> StatisticsReport(const DealTally& t, int boards);
 
 // Menu command 27.
-void DealStatistics(App& app);
+void DealStatistics(Ui& ui, Store& store);

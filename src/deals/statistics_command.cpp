@@ -2,7 +2,6 @@
 // points, then the pattern and point tables, and writes "Stat98.txt".
 #include <algorithm>
 
-#include "app/app.h"
 #include "deals/generator.h"
 #include "deals/statistics.h"
 #include "platform/cp866.h"
@@ -10,7 +9,9 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 
@@ -30,34 +31,34 @@ void WriteAt(Ui& ui, int column, int row, const std::string& text) {
 }
 
 // Asks for the two ends of the range until it holds at least one board.
-void AskRange(App& app, int available, int& first, int& last) {
+void AskRange(Ui& ui, int available, int& first, int& last) {
   first = 1;
   last = available;
   for (;;) {
     bool escaped = false;  // Esc keeps the value shown
-    EditNumber(app, Cp866(kFirstPrompt), 1, 1, 3, 30, 30, 0, available, escaped, first, NumberMessage::kLatin);
-    EditNumber(app, Cp866(kLastPrompt), 1, 1, 3, 30, 30, 0, available, escaped, last, NumberMessage::kLatin);
+    EditNumber(ui, Cp866(kFirstPrompt), 1, 1, 3, 30, 30, 0, available, escaped, first, NumberMessage::kLatin);
+    EditNumber(ui, Cp866(kLastPrompt), 1, 1, 3, 30, 30, 0, available, escaped, last, NumberMessage::kLatin);
     if (first >= 1 && last >= first) return;
-    MessageBox(app, 12, Cp866(kBadRange), 50);
+    MessageBox(ui, 12, Cp866(kBadRange), 50);
   }
 }
 
 }  // namespace
 
-void DealStatistics(App& app) {
-  Console& con = app.con;
-  RecordFile& cards = app.files.statist;
+void DealStatistics(Ui& ui, Store& store) {
+  Console& con = ui.con;
+  RecordFile& cards = store.files.statist;
   // The card file may hold fewer boards than the picture file after an import.
   const long long in_file = IsOpen(cards) ? RecordCount(cards) : 0;
-  const int available = static_cast<int>(std::min<long long>(app.run.DealCount, in_file));
+  const int available = static_cast<int>(std::min<long long>(store.run.DealCount, in_file));
 
   ClrScr(con);
   if (available < 1) {
-    MessageBox(app, 12, Cp866(kNoDeals), 50);
+    MessageBox(ui, 12, Cp866(kNoDeals), 50);
     return;
   }
   int first = 1, last = available;
-  AskRange(app, available, first, last);
+  AskRange(ui, available, first, last);
   const int boards = last - first + 1;
 
   SeekRecord(cards, first - 1);
@@ -70,23 +71,23 @@ void DealStatistics(App& app) {
     Write(con, BoardLine(b, f));
     WriteLn(con);
     if (b % kLinesPerPage == 0) {
-      WaitKey(app);
+      WaitKey(ui);
       ClrScr(con);
     }
   }
 
-  WaitKey(app);
+  WaitKey(ui);
   ClrScr(con);
-  WriteAt(app, 1, 1, Cp866(kPatternScreenHeader));
+  WriteAt(ui, 1, 1, Cp866(kPatternScreenHeader));
   for (int i = 1; i <= kPatternCount; ++i) {
-    if (i <= 24) WriteAt(app, 1, i + 1, PatternLine(tally, i, boards, false));
-    else WriteAt(app, 34, i - 23, PatternLine(tally, i, boards, false));
+    if (i <= 24) WriteAt(ui, 1, i + 1, PatternLine(tally, i, boards, false));
+    else WriteAt(ui, 34, i - 23, PatternLine(tally, i, boards, false));
   }
   GotoXY(con, 35, 25);
-  WaitKey(app);
+  WaitKey(ui);
 
   TextFile report;
-  const bool have_report = static_cast<bool>(CreateText(report, app.dir, std::string(kStatisticsFileName)));
+  const bool have_report = static_cast<bool>(CreateText(report, store.dir, std::string(kStatisticsFileName)));
   const std::vector<std::string> lines = StatisticsReport(tally, boards);
   const size_t pattern_lines = 1 + kPatternCount;
   ClrScr(con);
@@ -94,10 +95,10 @@ void DealStatistics(App& app) {
     for (size_t i = 0; i < pattern_lines; ++i) WriteTextLine(report, lines[i]);
 
   ClrScr(con);
-  WriteAt(app, 1, 1, Cp866(kPointScreenHeader));
+  WriteAt(ui, 1, 1, Cp866(kPointScreenHeader));
   for (int p = 0; p <= kMaxPoints; ++p) {
-    if (p <= 18) WriteAt(app, 1, p + 2, PointLine(tally, p, boards, false));
-    else WriteAt(app, 37, p - 17, PointLine(tally, p, boards, false));
+    if (p <= 18) WriteAt(ui, 1, p + 2, PointLine(tally, p, boards, false));
+    else WriteAt(ui, 37, p - 17, PointLine(tally, p, boards, false));
   }
   GotoXY(con, 1, 21);
   for (int h = 1; h <= 4; ++h) {
@@ -105,16 +106,16 @@ void DealStatistics(App& app) {
     WriteLn(con);
   }
 
-  WaitKey(app);
+  WaitKey(ui);
   ClrScr(con);
   if (have_report) {
     for (size_t i = pattern_lines; i < lines.size(); ++i) WriteTextLine(report, lines[i]);
     CloseText(report);
   } else {
-    MessageBox(app, 12, Cp866(kNoReport), 50);
+    MessageBox(ui, 12, Cp866(kNoReport), 50);
   }
 
-  const std::string name = CardFileInUse(app);
-  if (const FileResult r = OpenCardFile(app, app.dir, name); !r)
+  const std::string name = CardFileInUse(store);
+  if (const FileResult r = OpenCardFile(store, store.dir, name); !r)
     throw IoError(name, r.error, "cannot reopen " + name + ": " + r.Reason());
 }

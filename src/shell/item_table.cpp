@@ -65,7 +65,7 @@ constexpr Item kItemTable[] = {
     {kItemDeleteDeals, [](App& a, int) { DeleteDeals(a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
     {kItemScoreForms, [](App& a, int round) { ScoreFormsCommand(PrinterOf(a), a, round); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
     {kItemBlankScoreForms, [](App& a, int round) { ScoreFormsWithoutDealsCommand(PrinterOf(a), a, round); return kGoOn; }, kNeedsDealFile},
-    {kItemDealStatistics, [](App& a, int) { DealStatistics(a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
+    {kItemDealStatistics, [](App& a, int) { DealStatistics(a, a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
     {kItemDealPrintout, [](App& a, int round) { DealPrintoutCommand(PrinterOf(a), a, round); return kGoOn; }, kNeedsDealFile},
     {kItemNewDealSet, [](App& a, int) { NewDealSet(a); return kGoOn; }, kDealCount | kErasesMenu},
     {kItemDealCountOnly, nullptr, kDealCount | kErasesMenu},

@@ -38,9 +38,9 @@ void RunKnownSet(TestApp& t, int waits, bool to_end) {
   t.io.Press(kEnter);
   for (int i = 0; i < waits; ++i) t.io.Press(' ');
   if (to_end) {
-    DealStatistics(t.app);
+    DealStatistics(t.app, t.app);
   } else {
-    EXPECT_THROW(DealStatistics(t.app), KeysExhausted);
+    EXPECT_THROW(DealStatistics(t.app, t.app), KeysExhausted);
   }
 }
 
@@ -105,7 +105,7 @@ TEST(DealStatistics, WaitsAfterEveryTwentyFourthBoard) {
   MakeDealSet(t.app, 25);
   t.io.Press(kEnter);
   t.io.Press(kEnter);
-  EXPECT_THROW(DealStatistics(t.app), KeysExhausted);
+  EXPECT_THROW(DealStatistics(t.app, t.app), KeysExhausted);
   EXPECT_TRUE(t.Row(24).starts_with(" 24)"));
   EXPECT_TRUE(t.Row(25).starts_with("Нажмите любую клавишу..."));
 }
@@ -122,7 +122,7 @@ TEST(DealStatistics, EmptyRangeIsRefusedAndAskedAgain) {
     t.io.Press(kEnter);
     t.io.Type(c.last);
     t.io.Press(kEnter);
-    EXPECT_THROW(DealStatistics(t.app), KeysExhausted);
+    EXPECT_THROW(DealStatistics(t.app, t.app), KeysExhausted);
     EXPECT_TRUE(t.Shows("Начальная сдача должна быть от 1 до последней !")) << c.first << ' ' << c.last;
 
     TestApp u;
@@ -137,7 +137,7 @@ TEST(DealStatistics, EmptyRangeIsRefusedAndAskedAgain) {
     u.io.Type("2");
     u.io.Press(kEnter);
     for (int i = 0; i < 3; ++i) u.io.Press(' ');
-    DealStatistics(u.app);
+    DealStatistics(u.app, u.app);
     const auto lines = FileLines(u, "Stat98.txt");
     ASSERT_EQ(lines.size(), 84u);
     EXPECT_EQ(lines[1], "4441  -     1  25.000   2.99000");
