@@ -30,8 +30,8 @@ constexpr int kMaxDeals = 999;
 
 }  // namespace
 
-bool SameDataFile(const App& app, const std::filesystem::path& a, const std::filesystem::path& b) {
-  return SameDataFile(app.dir, a, b);
+bool SameDataFile(const Store& store, const std::filesystem::path& a, const std::filesystem::path& b) {
+  return SameDataFile(store.dir, a, b);
 }
 
 bool SameDataFile(const std::filesystem::path& dir, const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -29,5 +29,5 @@ void NewDealSet(App& app);
 // Whether two names (relative to the data directory, or absolute) are one
 // file: the same folder and the same name but for letter case, as opening
 // matches names.
-bool SameDataFile(const App& app, const std::filesystem::path& a, const std::filesystem::path& b);
+bool SameDataFile(const Store& store, const std::filesystem::path& a, const std::filesystem::path& b);
 bool SameDataFile(const std::filesystem::path& dir, const std::filesystem::path& a, const std::filesystem::path& b);

@@ -5,17 +5,19 @@
 #include <cstring>
 #include <string>
 
-#include "app/app.h"
 #include "deals/board_header.h"
 #include "deals/generator.h"
+#include "platform/config.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
 #include "store/records.h"
+#include "store/store.h"
 
 namespace {
 
@@ -81,20 +83,20 @@ void ViewDeals(Ui& ui, Store& store) {
   NormalCursor(con);
 }
 
-void DeleteDeals(App& app) {
-  Console& con = app.con;
-  if (!IsOpen(app.files.boards)) {
-    MessageBox(app, 12, Cp866(kNoDealFile), 50);
+void DeleteDeals(Ui& ui, Store& store, const Config& config) {
+  Console& con = ui.con;
+  if (!IsOpen(store.files.boards)) {
+    MessageBox(ui, 12, Cp866(kNoDealFile), 50);
     return;
   }
-  const auto access_key = DeletionAccessKey(app.config);
+  const auto access_key = DeletionAccessKey(config);
   if (!access_key) {
-    MessageBox(app, 12, Cp866(kNoKey), 50);
+    MessageBox(ui, 12, Cp866(kNoKey), 50);
     return;
   }
 
   HideCursor(con);
-  SetColors(app, kBlue, kYellow);
+  SetColors(ui, kBlue, kYellow);
   Write(con, Cp866(kAskKey));
   const Key first = GetKey(con);  // not echoed
   GotoXY(con, 1, WhereY(con));
@@ -106,17 +108,17 @@ void DeleteDeals(App& app) {
 
   // The kept deals go into new files beside the deal files, which take their
   // places together once complete; until then the deal files stay as they are.
-  const std::string picture_name = PictureFileInUse(app);
-  const std::string card_name = CardFileInUse(app);
+  const std::string picture_name = PictureFileInUse(store);
+  const std::string card_name = CardFileInUse(store);
   // Pictures imported into a file of their own are not the year's set: the
   // card file belongs to the generated set and keeps every record.
   const bool renumber_cards =
-      IsOpen(app.files.statist) && SameDataFile(app, app.files.boards.path, PictureFileName(app));
+      IsOpen(store.files.statist) && SameDataFile(store, store.files.boards.path, PictureFileName(store));
   NewFile brd, tmp1;
-  FileResult started = StartNewFile(brd, app.dir, picture_name);
-  if (started && renumber_cards) started = StartNewFile(tmp1, app.dir, card_name);
+  FileResult started = StartNewFile(brd, store.dir, picture_name);
+  if (started && renumber_cards) started = StartNewFile(tmp1, store.dir, card_name);
   if (!started) {
-    MessageBox(app, 12, Cp866(kNotDeleted) + started.Reason(), 50);
+    MessageBox(ui, 12, Cp866(kNotDeleted) + started.Reason(), 50);
     NormalCursor(con);
     return;
   }
@@ -128,20 +130,20 @@ void DeleteDeals(App& app) {
   }
   Window(con, 1, 1, 48, 18);
 
-  const int count = app.run.DealCount;
-  const long long cards_in_file = renumber_cards ? RecordCount(app.files.statist) : 0;
+  const int count = store.run.DealCount;
+  const long long cards_in_file = renumber_cards ? RecordCount(store.files.statist) : 0;
   int deleted = 0;
   bool keep_rest = false;
   std::array<uint8_t, kDealPictureSize> picture{};
   std::array<uint8_t, kDealCardsSize> cards{};
   for (int i = 1; i <= count; ++i) {
-    SeekRecord(app.files.boards, i - 1);
-    ReadRecord(app.files.boards, picture.data());
+    SeekRecord(store.files.boards, i - 1);
+    ReadRecord(store.files.boards, picture.data());
     // The card file may be shorter than the picture file.
     const bool have_cards = i <= cards_in_file;
     if (have_cards) {
-      SeekRecord(app.files.statist, i - 1);
-      ReadRecord(app.files.statist, cards.data());
+      SeekRecord(store.files.statist, i - 1);
+      ReadRecord(store.files.statist, cards.data());
     }
     uint8_t code = 0;
     if (!keep_rest) {
@@ -161,7 +163,7 @@ void DeleteDeals(App& app) {
     if (have_cards) WriteNew(tmp1, cards.data(), cards.size());
     if (!keep_rest && code == kKeepRestCode) {
       keep_rest = true;
-      ClearScreenTo(app, 1);
+      ClearScreenTo(ui, 1);
       GotoXY(con, 2, 24);
       Write(con, Cp866(kWaitAMoment));
     }
@@ -169,18 +171,18 @@ void DeleteDeals(App& app) {
   const FileResult done = renumber_cards ? CommitNewFiles({&brd, &tmp1}) : CommitNewFile(brd);
   if (!done) {
     FullWindow(con);
-    MessageBox(app, 12, Cp866(kNotDeleted) + done.Reason(), 50);
+    MessageBox(ui, 12, Cp866(kNotDeleted) + done.Reason(), 50);
     NormalCursor(con);
     return;
   }
-  Reopened(OpenPictureFile(app, app.dir, picture_name), picture_name);
+  Reopened(OpenPictureFile(store, store.dir, picture_name), picture_name);
   if (renumber_cards) {
-    Reopened(OpenCardFile(app, app.dir, card_name), card_name);
-  } else if (IsOpen(app.files.statist)) {
-    SeekRecord(app.files.statist, 0);
+    Reopened(OpenCardFile(store, store.dir, card_name), card_name);
+  } else if (IsOpen(store.files.statist)) {
+    SeekRecord(store.files.statist, 0);
   }
 
-  SetDealCount(app, count - deleted);
+  SetDealCount(store, count - deleted);
   FullWindow(con);
   NormalCursor(con);
 }

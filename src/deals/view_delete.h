@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-struct App;
 struct Config;
 struct Store;
 struct Ui;
@@ -12,7 +11,7 @@ struct Ui;
 // Menu command 23.
 void ViewDeals(Ui& ui, Store& store);
 // Menu command 24; guarded by the deletion access key.
-void DeleteDeals(App& app);
+void DeleteDeals(Ui& ui, Store& store, const Config& config);
 
 // The one-character access key of deletion: `deletion_key` of the
 // configuration (kalvado.cfg, or KALVADO_DELETION_KEY), as its CP866 byte

@@ -62,7 +62,7 @@ constexpr Item kItemTable[] = {
     {kItemSuitGlyphs, [](App& a, int) { DownloadSuitGlyphs(PrinterOf(a)); return kGoOn; }, kNeedsPrinter},
     {kItemSettings, [](App& a, int) { SettingsDialog(a, a, a.config, a.menu); return kGoOn; }, 0},
     {kItemViewDeals, [](App& a, int) { ViewDeals(a, a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
-    {kItemDeleteDeals, [](App& a, int) { DeleteDeals(a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
+    {kItemDeleteDeals, [](App& a, int) { DeleteDeals(a, a, a.config); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
     {kItemScoreForms, [](App& a, int round) { ScoreFormsCommand(PrinterOf(a), a, round); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
     {kItemBlankScoreForms, [](App& a, int round) { ScoreFormsWithoutDealsCommand(PrinterOf(a), a, round); return kGoOn; }, kNeedsDealFile},
     {kItemDealStatistics, [](App& a, int) { DealStatistics(a, a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},

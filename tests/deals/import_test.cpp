@@ -142,7 +142,7 @@ TEST(ImportDeals, DeletionAfterAnImportWorksOnTheImportedFile) {
   t.io.Press('x');
   t.io.Press(kEsc);    // board 1 dropped
   t.io.Press(kEnter);  // board 2 kept
-  DeleteDeals(t.app);
+  DeleteDeals(t.app, t.app, t.app.config);
   EXPECT_EQ(t.app.run.DealCount, 1);
   EXPECT_EQ(t.ReadFile("in/out.dat").substr(0, 37), '\x24' + Row36("     \x06 line 16"));  // former board 2
   EXPECT_EQ(t.Size("in/out.dat"), 555);
@@ -166,7 +166,7 @@ TEST(ImportDeals, DeletionOfPicturesImportedAsTheYearsFileRenumbersTheCards) {
   t.io.Press('x');
   t.io.Press(kEsc);    // board 1 dropped
   t.io.Press(kEnter);  // board 2 kept
-  DeleteDeals(t.app);
+  DeleteDeals(t.app, t.app, t.app.config);
   EXPECT_EQ(t.Size("BOARDS.100"), 555);
   EXPECT_FALSE(FileExists(t.dir, "tmp1"));
   const auto kept = EncodeDealCards(NumberedCards(2));

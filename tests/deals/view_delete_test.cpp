@@ -77,14 +77,14 @@ TEST(DeleteDeals, WithoutAConfiguredKeyNothingChanges) {
   TestApp t;
   MakeDealSet(t.app, 3);
   const std::string before = t.ReadFile("boards.100");
-  EXPECT_THROW(DeleteDeals(t.app), KeysExhausted);  // the message waits for a key
+  EXPECT_THROW(DeleteDeals(t.app, t.app, t.app.config), KeysExhausted);  // the message waits for a key
   EXPECT_TRUE(t.Shows("deletion_key")) << t.Screen();
   EXPECT_TRUE(t.Shows("KALVADO_DELETION_KEY"));
 
   TestApp u;
   MakeDealSet(u.app, 3);
   u.io.Press(kEnter);
-  DeleteDeals(u.app);
+  DeleteDeals(u.app, u.app, u.app.config);
   EXPECT_EQ(u.ReadFile("boards.100"), before);
   EXPECT_EQ(u.app.run.DealCount, 3);
   EXPECT_FALSE(FileExists(u.dir, "brd"));
@@ -113,7 +113,7 @@ TEST(DeleteDeals, KeyOutsideTheCodePageIsNoKey) {
   TestApp t;
   t.app.config.values["deletion_key"] = "€";
   MakeDealSet(t.app, 3);
-  EXPECT_THROW(DeleteDeals(t.app), KeysExhausted);  // the message waits for a key
+  EXPECT_THROW(DeleteDeals(t.app, t.app, t.app.config), KeysExhausted);  // the message waits for a key
   EXPECT_TRUE(t.Shows("deletion_key")) << t.Screen();
 
   TestApp u;
@@ -121,7 +121,7 @@ TEST(DeleteDeals, KeyOutsideTheCodePageIsNoKey) {
   MakeDealSet(u.app, 3);
   const std::string before = u.ReadFile("boards.100");
   u.io.Press('?');
-  DeleteDeals(u.app);  // the message takes the key
+  DeleteDeals(u.app, u.app, u.app.config);  // the message takes the key
   EXPECT_EQ(u.ReadFile("boards.100"), before);
   EXPECT_EQ(u.app.run.DealCount, 3);
   EXPECT_FALSE(FileExists(u.dir, "brd"));
@@ -136,7 +136,7 @@ TEST(DeleteDeals, WrongFirstKeyEndsTheCommand) {
     const std::string before = t.ReadFile("boards.100") + t.ReadFile("statist.100");
     t.io.Press(first);
     t.io.Press('x');
-    DeleteDeals(t.app);
+    DeleteDeals(t.app, t.app, t.app.config);
     EXPECT_EQ(t.ReadFile("boards.100") + t.ReadFile("statist.100"), before);
     EXPECT_EQ(t.app.run.DealCount, 3);
     EXPECT_FALSE(FileExists(t.dir, "brd"));
@@ -150,7 +150,7 @@ TEST(DeleteDeals, DropsBoardsTwoAndFourOfFive) {
   MakeDealSet(t.app, 5);
   t.io.Type("п");
   for (uint8_t k : {kEnter, kEsc, uint8_t{' '}, kEsc, kEnter}) t.io.Press(k);
-  DeleteDeals(t.app);
+  DeleteDeals(t.app, t.app, t.app.config);
   EXPECT_EQ(t.app.run.DealCount, 3);
   const SetOnDisk s = Read(t);
   EXPECT_EQ(s.titles, (std::vector<std::string>{"board 1", "board 3", "board 5"}));
@@ -171,7 +171,7 @@ TEST(DeleteDeals, FTenAtBoardOneKeepsAll) {
   const std::string before = t.ReadFile("boards.100") + t.ReadFile("statist.100");
   t.io.Type("п");
   t.io.PressExt(kScanF10);
-  DeleteDeals(t.app);
+  DeleteDeals(t.app, t.app, t.app.config);
   EXPECT_EQ(t.app.run.DealCount, 10);
   EXPECT_EQ(t.ReadFile("boards.100") + t.ReadFile("statist.100"), before);
   EXPECT_TRUE(t.Shows("Минуточку..."));
@@ -183,7 +183,7 @@ TEST(DeleteDeals, DroppingEveryBoardLeavesEmptyFiles) {
   MakeDealSet(t.app, 4);
   t.io.Type("п");
   for (int i = 0; i < 4; ++i) t.io.Press(kEsc);
-  DeleteDeals(t.app);
+  DeleteDeals(t.app, t.app, t.app.config);
   EXPECT_EQ(t.app.run.DealCount, 0);
   EXPECT_EQ(t.Size("boards.100"), 0);
   EXPECT_EQ(t.Size("statist.100"), 0);

@@ -93,7 +93,7 @@ TEST(KillAtWrites, DeletingDealsReplacesBothDealFilesWhole) {
         t.io.Type("п");
         for (uint8_t k : {kEnter, kEsc, uint8_t{' '}, kEsc, kEnter}) t.io.Press(k);
       },
-      [](TestApp& t) { DeleteDeals(t.app); }, {"boards.100", "statist.100"}, 6, 2);
+      [](TestApp& t) { DeleteDeals(t.app, t.app, t.app.config); }, {"boards.100", "statist.100"}, 6, 2);
 }
 
 TEST(KillAtWrites, SavingTheNamesReplacesTheNamesFileWhole) {
@@ -189,7 +189,7 @@ TEST(FullDisk, ADeletionThatDoesNotFitLeavesTheDealFilesAndSaysSo) {
   for (uint8_t k : {kEnter, kEsc, uint8_t{' '}, kEsc, kEnter}) t.io.Press(k);
   {
     FileSizeLimit limit(1000);
-    EXPECT_THROW(DeleteDeals(t.app), KeysExhausted);  // the message waits
+    EXPECT_THROW(DeleteDeals(t.app, t.app, t.app.config), KeysExhausted);  // the message waits
   }
   EXPECT_TRUE(t.Shows("Сдачи не удалены, файлы сдач не изменены")) << t.Screen();
   EXPECT_EQ(ReadSet(t, {"boards.100", "statist.100"}), before);
