@@ -2,10 +2,10 @@
 
 #include <qrencode.h>
 
-#include "app/app.h"
 #include "platform/cp866.h"
 #include "platform/shared_library.h"
 #include "printer/printer.h"
+#include "store/tournament.h"
 #include "tables/table_server.h"
 
 namespace {
@@ -95,17 +95,17 @@ std::vector<std::string> TableCardLines(const std::string& title, int table, con
   return lines;
 }
 
-bool PrintTableCards(App& app, const std::vector<std::string>& addresses) {
-  if (!ReadyToPrint(PrinterOf(app))) return false;
-  NamePrintJob(PrinterOf(app), "Tables");
+bool PrintTableCards(const PrinterContext& pr, const Tournament& tour, const std::vector<std::string>& addresses) {
+  if (!ReadyToPrint(pr)) return false;
+  NamePrintJob(pr, "Tables");
   for (size_t i = 0; i < addresses.size(); ++i) {
     if (addresses[i].empty()) continue;
-    for (const std::string& line : TableCardLines(app.tour.title, static_cast<int>(i) + 1, addresses[i]))
-      if (!PrintLine(PrinterOf(app), line)) {
-        EndPrintJob(PrinterOf(app));
+    for (const std::string& line : TableCardLines(tour.title, static_cast<int>(i) + 1, addresses[i]))
+      if (!PrintLine(pr, line)) {
+        EndPrintJob(pr);
         return false;
       }
-    PrinterSend(PrinterOf(app), "\f");
+    PrinterSend(pr, "\f");
   }
-  return EndPrintJob(PrinterOf(app));
+  return EndPrintJob(pr);
 }

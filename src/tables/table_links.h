@@ -9,7 +9,8 @@
 #include "platform/files.h"
 #include "tables/table_desk.h"
 
-struct App;
+struct PrinterContext;
+struct Tournament;
 
 inline constexpr const char* kTableLinksFile = "table-links.txt";
 
@@ -33,4 +34,4 @@ std::vector<std::string> HalfBlockRows(const std::vector<std::vector<bool>>& mod
 std::vector<std::string> TableCardLines(const std::string& title, int table, const std::string& address);
 // "Печать карточек столов": one card per table, each on its own page, to the
 // printer destination. False when the printer was not ready or the job failed.
-bool PrintTableCards(App& app, const std::vector<std::string>& addresses);
+bool PrintTableCards(const PrinterContext& pr, const Tournament& tour, const std::vector<std::string>& addresses);

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
+#include "printer/printer.h"
 #include "reports/pbn_export.h"
 #include "reports/publication.h"
 #include "reports/publish_command.h"
@@ -243,7 +244,7 @@ void Run(App& app, Session& s) {
           break;
         case kScanF2: ShowQr(app, s); break;
         case kScanF5:
-          if (PrintTableCards(app, [&] {
+          if (PrintTableCards(PrinterOf(app), app.tour, [&] {
                 std::vector<std::string> a;
                 for (int t = 1; t <= shape.tables; ++t) a.push_back(Address(s, t));
                 return a;
