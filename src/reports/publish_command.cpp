@@ -7,7 +7,6 @@
 #include <system_error>
 #include <thread>
 
-#include "app/app.h"
 #include "deals/generator.h"
 #include "platform/cp866.h"
 #include "platform/typed_names.h"
@@ -17,8 +16,10 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
 #include "store/header_file.h"
+#include "store/store.h"
 
 namespace {
 
@@ -127,48 +128,48 @@ int PublishFromCommandLine(const std::filesystem::path& dir, uint16_t year, cons
   return 0;
 }
 
-void PublishCommand(App& app) {
-  Console& con = app.con;
+void PublishCommand(Ui& ui, Store& store, const Config& config) {
+  Console& con = ui.con;
   FullWindow(con);
   const uint8_t attr = con.text_attr;
   std::string name = kDefaultSiteFolder;
-  if (EditText(app, Cp866(kFolderPrompt), 20, 1, kNameLength, attr, attr, name).Code() == kEsc) return;
-  if (const NameRefusal refusal = CheckTypedName(app.dir, name, NameForm::kPath); refusal != NameRefusal::kNone) {
-    MessageBox(app, 12, NameRefusalText(refusal) + " " + name, 50);
+  if (EditText(ui, Cp866(kFolderPrompt), 20, 1, kNameLength, attr, attr, name).Code() == kEsc) return;
+  if (const NameRefusal refusal = CheckTypedName(store.dir, name, NameForm::kPath); refusal != NameRefusal::kNone) {
+    MessageBox(ui, 12, NameRefusalText(refusal) + " " + name, 50);
     return;
   }
   bool before_play = false;
-  if (app.tour.info.last_round == 0) {
+  if (store.tour.info.last_round == 0) {
     GotoXY(con, 1, 22);
-    before_play = AskYesNo(app, Cp866(kBeforePlayText), 'N');
+    before_play = AskYesNo(ui, Cp866(kBeforePlayText), 'N');
   }
   std::vector<DealCards> deals;
   std::string error;
-  if (!ReadCardFile(app.dir, CardFileInUse(app), deals, error)) deals.clear();
-  TakeScoredFlags(app, deals);
-  auto analyses = StoredAnalysis(app.dir, app.run.YearSuffix, deals);
-  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
+  if (!ReadCardFile(store.dir, CardFileInUse(store), deals, error)) deals.clear();
+  TakeScoredFlags(store, deals);
+  auto analyses = StoredAnalysis(store.dir, store.run.YearSuffix, deals);
+  const std::string title = EventTitle(store.dir, store.run.YearSuffix, store.tour.title);
   const PublicationInput in =
-      InputFor(app.tour, title, app.run.CurrentYear, std::move(deals), std::move(analyses), before_play);
+      InputFor(store.tour, title, store.run.CurrentYear, std::move(deals), std::move(analyses), before_play);
   const std::vector<SitePage> pages = BuildSite(in);
   std::string failed;
-  if (const FileResult r = WriteSite(app.dir / name, pages, failed); !r) {
-    MessageBox(app, 12, Cp866(kCannotWrite) + failed + " (" + r.Reason() + ")", 50);
+  if (const FileResult r = WriteSite(store.dir / name, pages, failed); !r) {
+    MessageBox(ui, 12, Cp866(kCannotWrite) + failed + " (" + r.Reason() + ")", 50);
     return;
   }
-  if (PublishCommandRefused(app.config)) MessageBox(app, 12, Cp866(kUploadRefused), 60);
-  if (ReadSettings(app.config).publish_command) {
+  if (PublishCommandRefused(config)) MessageBox(ui, 12, Cp866(kUploadRefused), 60);
+  if (ReadSettings(config).publish_command) {
     FullWindow(con);
     GotoXY(con, 1, 23);
     Write(con, Cp866(kUploading));
     Present(con);
   }
-  const UploadOutcome up = UploadSite(app.config, app.dir, app.dir / name);
+  const UploadOutcome up = UploadSite(config, store.dir, store.dir / name);
   if (up.ran && up.code != 0) {
     const std::string why = up.code < 0 ? Cp866(kUploadNotStarted) : Cp866(kUploadFailed) + std::to_string(up.code);
-    MessageBox(app, 12, why + (up.last_line.empty() ? "" : ": " + Cp866(up.last_line.substr(0, 200))), 70);
+    MessageBox(ui, 12, why + (up.last_line.empty() ? "" : ": " + Cp866(up.last_line.substr(0, 200))), 70);
     return;
   }
-  ShowNotice(app, Cp866(kPublished) + std::to_string(pages.size() - 1) + Cp866(", каталог ") + name +
+  ShowNotice(ui, Cp866(kPublished) + std::to_string(pages.size() - 1) + Cp866(", каталог ") + name +
                       (up.ran ? Cp866(kUploaded) : ""));
 }

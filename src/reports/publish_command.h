@@ -12,7 +12,8 @@
 #include "platform/files.h"
 #include "reports/publication.h"
 
-struct App;
+struct Store;
+struct Ui;
 
 // The folder the site goes to when none is named, inside the data directory.
 inline constexpr const char* kDefaultSiteFolder = "html";
@@ -41,4 +42,4 @@ int PublishFromCommandLine(const std::filesystem::path& dir, uint16_t year, cons
 
 // Menu command "Публикация": asks for the folder (html offered), and with
 // no results whether the seating and hand records go out; writes the site.
-void PublishCommand(App& app);
+void PublishCommand(Ui& ui, Store& store, const Config& config);

@@ -79,7 +79,7 @@ constexpr Item kItemTable[] = {
     {kItemImportDeals, [](App& a, int) { ImportDeals(a); return kGoOn; }, 0},
     {kItemExportPbn, [](App& a, int) { ExportPbnCommand(a); return kGoOn; }, kNeedsDealFile},
     {kItemExportUsebio, [](App& a, int) { ExportUsebioCommand(a); return kGoOn; }, kOpens},
-    {kItemPublish, [](App& a, int) { PublishCommand(a); return kGoOn; }, kOpens},
+    {kItemPublish, [](App& a, int) { PublishCommand(a, a, a.config); return kGoOn; }, kOpens},
     {kItemCancelPrinterSettings, [](App& a, int) { CancelAllSettings(PrinterOf(a)); return kGoOn; }, 0},
     {kItemPageLength, [](App& a, int) { PageLengthDialog(PrinterOf(a)); return kGoOn; }, 0},
     {kItemMargins, [](App& a, int) { MarginsDialog(PrinterOf(a)); return kGoOn; }, 0},

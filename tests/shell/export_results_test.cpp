@@ -176,12 +176,12 @@ TEST(SiteUpload, AFailureIsToldWithTheLogsLastLineAndTheSiteStays) {
   OpenTournament(t.app, true);
   t.app.config.values["publish_command"] = "echo 'host: permission denied' >&2; exit 3";
   t.io.Press(kEnter);  // the folder offered, html
-  EXPECT_THROW(PublishCommand(t.app), KeysExhausted);  // the message waits
+  EXPECT_THROW(PublishCommand(t.app, t.app, t.app.config), KeysExhausted);  // the message waits
   EXPECT_TRUE(t.Shows("Сайт записан, но загрузка не удалась, код 3: host: permission denied"));
   t.app.config.values["publish_command"] = "true";
   t.io.Press(kEnter);
   t.io.Press(kEnter);  // the notice
-  PublishCommand(t.app);
+  PublishCommand(t.app, t.app, t.app.config);
   EXPECT_TRUE(t.Shows("Опубликовано страниц: 22, каталог html, сайт загружен"));
 }
 

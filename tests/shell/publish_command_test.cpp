@@ -60,7 +60,7 @@ TEST(PublishCommand, TheMenuWritesTheSiteIntoTheFolderTyped) {
   OpenTournament(t.app, true);
   t.io.Press(kEnter);  // the folder offered: html
   t.io.Press(kEnter);  // the notice
-  PublishCommand(t.app);
+  PublishCommand(t.app, t.app, t.app.config);
   EXPECT_TRUE(t.Shows("Опубликовано страниц: 22, каталог html"));
   EXPECT_EQ(FilesIn(t.dir / "html"), kPlayedSite);
   // The hand records of the three complete rounds only.
@@ -86,7 +86,7 @@ TEST(PublishCommand, BeforePlayTheMenuAsksAndTheAnswerIsNoByDefault) {
     else
       t.io.Press(kEnter);
     t.io.Press(kEnter);  // the notice
-    PublishCommand(t.app);
+    PublishCommand(t.app, t.app, t.app.config);
     EXPECT_TRUE(t.Shows("Результатов нет. Опубликовать рассадку и сдачи"));
     std::set<std::string> want = {"style.css", "index.html"};
     if (yes) want.insert({"seating.html", "deals.html"});
@@ -103,7 +103,7 @@ TEST(PublishCommand, TheMenuRefusesAFolderOutsideTheDataDirectory) {
   for (int k = 0; k < 4; ++k) t.io.Press(kBackspace);
   t.io.Type("../out");
   t.io.Press(kEnter);
-  EXPECT_THROW(PublishCommand(t.app), KeysExhausted);  // the message waits
+  EXPECT_THROW(PublishCommand(t.app, t.app, t.app.config), KeysExhausted);  // the message waits
   EXPECT_FALSE(std::filesystem::exists(t.dir.parent_path() / "out"));
   EXPECT_FALSE(std::filesystem::exists(t.dir / "html"));
 }
