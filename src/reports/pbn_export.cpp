@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/app.h"
 #include "deals/analysis.h"
 #include "deals/generator.h"
 #include "deals/pbn.h"
@@ -15,8 +14,10 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
 #include "store/header_file.h"
+#include "store/store.h"
 
 namespace {
 
@@ -154,44 +155,44 @@ std::optional<std::vector<BoardAnalysis>> AnalyseYearDeals(Ui& ui, const Store& 
   return result;
 }
 
-bool AskExportFile(App& app, const std::string& prompt, std::string& name) {
-  Console& con = app.con;
+bool AskExportFile(Ui& ui, const Store& store, const std::string& prompt, std::string& name) {
+  Console& con = ui.con;
   FullWindow(con);
   const uint8_t attr = con.text_attr;
   name.clear();
-  if (EditText(app, prompt, 20, 1, kNameLength, attr, attr, name).Code() == kEsc) return false;
-  if (const NameRefusal why = CheckTypedName(app.dir, name, NameForm::kPath); why != NameRefusal::kNone) {
-    MessageBox(app, 12, NameRefusalText(why) + name, 50);
+  if (EditText(ui, prompt, 20, 1, kNameLength, attr, attr, name).Code() == kEsc) return false;
+  if (const NameRefusal why = CheckTypedName(store.dir, name, NameForm::kPath); why != NameRefusal::kNone) {
+    MessageBox(ui, 12, NameRefusalText(why) + name, 50);
     return false;
   }
-  if (IsProtectedFile(app.dir, app.run.YearSuffix, name) || SameDataFile(app, name, app.files.boards.path)) {
-    MessageBox(app, 12, Cp866(kProtected) + name, 50);
+  if (IsProtectedFile(store.dir, store.run.YearSuffix, name) || SameDataFile(store, name, store.files.boards.path)) {
+    MessageBox(ui, 12, Cp866(kProtected) + name, 50);
     return false;
   }
   // A file of that name is the director's own: it is replaced only on a Yes.
-  if (FileExists(app.dir, name)) {
+  if (FileExists(store.dir, name)) {
     GotoXY(con, 1, 21);
-    if (!AskYesNo(app, Cp866(kExistsText) + name + Cp866(kOverwriteText), 'N')) return false;
+    if (!AskYesNo(ui, Cp866(kExistsText) + name + Cp866(kOverwriteText), 'N')) return false;
   }
   return true;
 }
 
-void ExportPbnCommand(App& app) {
+void ExportPbnCommand(Ui& ui, Store& store) {
   std::string name;
-  if (!AskExportFile(app, Cp866(kFilePrompt), name)) return;
+  if (!AskExportFile(ui, store, Cp866(kFilePrompt), name)) return;
   std::vector<DealCards> deals;
-  const auto analyses = AnalyseYearDeals(app, app, deals);
+  const auto analyses = AnalyseYearDeals(ui, store, deals);
   if (!analyses) return;
-  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
+  const std::string title = EventTitle(store.dir, store.run.YearSuffix, store.tour.title);
   // The results of the open tournament, or of the year's files when it is not open.
   YearEvent event;
   std::string why;
-  const Tournament* tour = app.run.TournamentOpen ? &app.tour : nullptr;
-  if (!tour && LoadYearEvent(app.dir, app.run.CurrentYear, event, why) == YearEventLoad::kLoaded)
+  const Tournament* tour = store.run.TournamentOpen ? &store.tour : nullptr;
+  if (!tour && LoadYearEvent(store.dir, store.run.CurrentYear, event, why) == YearEventLoad::kLoaded)
     tour = &event.store.tour;
-  if (!ReplaceFile(app.dir, name, DealSetPbn(title, app.run.CurrentYear, app.con.io->Now(), deals, *analyses, tour))) {
-    MessageBox(app, 12, Cp866(kCannotWrite) + name, 50);
+  if (!ReplaceFile(store.dir, name, DealSetPbn(title, store.run.CurrentYear, ui.con.io->Now(), deals, *analyses, tour))) {
+    MessageBox(ui, 12, Cp866(kCannotWrite) + name, 50);
     return;
   }
-  ShowNotice(app, Cp866(kWritten) + name + Cp866(", сдач: ") + std::to_string(deals.size()));
+  ShowNotice(ui, Cp866(kWritten) + name + Cp866(", сдач: ") + std::to_string(deals.size()));
 }

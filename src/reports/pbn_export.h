@@ -14,7 +14,6 @@
 #include "store/records.h"
 #include "store/tournament.h"
 
-struct App;
 struct Store;
 struct Ui;
 
@@ -53,7 +52,7 @@ std::optional<std::vector<BoardAnalysis>> AnalyseYearDeals(Ui& ui, const Store& 
 // cleared screen: a name outside the data directory or one of the program's
 // own files is refused in a message box, an existing file is replaced only
 // on a Yes. False when the director gave up or the name was refused.
-bool AskExportFile(App& app, const std::string& prompt, std::string& name);
+bool AskExportFile(Ui& ui, const Store& store, const std::string& prompt, std::string& name);
 
 // Menu command "Экспорт PBN": asks for the file name and writes the file.
-void ExportPbnCommand(App& app);
+void ExportPbnCommand(Ui& ui, Store& store);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/app.h"
 #include "deals/generator.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
@@ -16,7 +15,9 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 
@@ -159,17 +160,17 @@ int ExportUsebioFromCommandLine(const std::filesystem::path& dir, uint16_t year,
   return 0;
 }
 
-void ExportUsebioCommand(App& app) {
+void ExportUsebioCommand(Ui& ui, Store& store) {
   std::string name;
-  if (!AskExportFile(app, Cp866(kFilePrompt), name)) return;
+  if (!AskExportFile(ui, store, Cp866(kFilePrompt), name)) return;
   std::vector<DealCards> deals;
   std::string error;
-  if (!ReadCardFile(app.dir, CardFileInUse(app), deals, error)) deals.clear();
-  TakeScoredFlags(app, deals);
-  const std::string title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
-  if (!ReplaceFile(app.dir, name, UsebioDocument(app.tour, title, app.run.CurrentYear, app.con.io->Now(), deals))) {
-    MessageBox(app, 12, Cp866(kCannotWrite) + name, 50);
+  if (!ReadCardFile(store.dir, CardFileInUse(store), deals, error)) deals.clear();
+  TakeScoredFlags(store, deals);
+  const std::string title = EventTitle(store.dir, store.run.YearSuffix, store.tour.title);
+  if (!ReplaceFile(store.dir, name, UsebioDocument(store.tour, title, store.run.CurrentYear, ui.con.io->Now(), deals))) {
+    MessageBox(ui, 12, Cp866(kCannotWrite) + name, 50);
     return;
   }
-  ShowNotice(app, Cp866(kWritten) + name);
+  ShowNotice(ui, Cp866(kWritten) + name);
 }

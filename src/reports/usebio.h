@@ -12,7 +12,8 @@
 #include "store/records.h"
 #include "store/tournament.h"
 
-struct App;
+struct Store;
+struct Ui;
 
 // The document of the tournament `t` (its round flags set); the deals give
 // the scored flags of the boards. `title` is CP866.
@@ -25,4 +26,4 @@ int ExportUsebioFromCommandLine(const std::filesystem::path& dir, uint16_t year,
                                 const std::string& file, std::string& message);
 
 // Menu command "Экспорт USEBIO": asks for the file name and writes the file.
-void ExportUsebioCommand(App& app);
+void ExportUsebioCommand(Ui& ui, Store& store);

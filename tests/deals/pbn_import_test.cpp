@@ -30,7 +30,7 @@ TEST(PbnImportCommand, GeneratedSetExportedAndImportedGivesTheSameFiles) {
   const std::string generated = DealFiles(t);
 
   TypeLine(t, "set.pbn");
-  EXPECT_THROW(ExportPbnCommand(t.app), KeysExhausted);  // the notice that the file is written waits
+  EXPECT_THROW(ExportPbnCommand(t.app, t.app), KeysExhausted);  // the notice that the file is written waits
   EXPECT_TRUE(t.Shows("Записан файл PBN set.pbn, сдач: 24"));
   EXPECT_TRUE(t.Shows("Анализ сдач..."));
   EXPECT_TRUE(t.Shows("24 / 24"));
@@ -106,7 +106,7 @@ TEST(PbnExportCommand, EscStopsTheAnalysisAndWritesNothing) {
   ASSERT_TRUE(GenerateDeals(t.app));
   TypeLine(t, "set.pbn");
   t.io.Press(kEsc);  // waiting when the bar is drawn
-  EXPECT_THROW(ExportPbnCommand(t.app), KeysExhausted);  // the message waits
+  EXPECT_THROW(ExportPbnCommand(t.app, t.app), KeysExhausted);  // the message waits
   EXPECT_TRUE(t.Shows("Анализ сдач прерван, файл не записан"));
   EXPECT_FALSE(std::filesystem::exists(t.Path("set.pbn")));
   EXPECT_FALSE(std::filesystem::exists(t.Path("analysis.100")));
@@ -120,7 +120,7 @@ TEST(PbnExportCommand, RefusesToWriteOverTheYearsFiles) {
     const std::string before = DealFiles(t);
     TypeLine(t, name);
     t.io.Press(' ');
-    ExportPbnCommand(t.app);
+    ExportPbnCommand(t.app, t.app);
     EXPECT_EQ(DealFiles(t), before) << name;
     EXPECT_FALSE(std::filesystem::exists(t.Path("analysis.100"))) << name;
     EXPECT_TRUE(t.io.keys.empty()) << name;  // the refusal's message took its key
@@ -185,7 +185,7 @@ TEST(PbnExportCommand, NamesOutsideTheDataDirectoryAndTheLockAreRefused) {
     TestApp t;
     MakeDealSet(t.app, 2);
     TypeLine(t, name);
-    EXPECT_THROW(ExportPbnCommand(t.app), KeysExhausted) << name;  // the message waits
+    EXPECT_THROW(ExportPbnCommand(t.app, t.app), KeysExhausted) << name;  // the message waits
     EXPECT_TRUE(t.Shows(name)) << t.Screen();
     EXPECT_FALSE(std::filesystem::exists(t.dir.parent_path() / "set.pbn")) << name;
     EXPECT_FALSE(std::filesystem::exists("/tmp/set.pbn")) << name;
@@ -201,9 +201,9 @@ TEST(PbnExportCommand, AnExistingFileIsReplacedOnlyOnYes) {
     TypeLine(t, "set.pbn");
     t.io.Press(answer);
     if (answer == 'Y') {
-      EXPECT_THROW(ExportPbnCommand(t.app), KeysExhausted);  // the notice of the written file waits
+      EXPECT_THROW(ExportPbnCommand(t.app, t.app), KeysExhausted);  // the notice of the written file waits
     } else {
-      ExportPbnCommand(t.app);
+      ExportPbnCommand(t.app, t.app);
     }
     EXPECT_TRUE(t.Shows("Файл set.pbn уже есть. Переписать его (Y/N) ?")) << t.Screen();
     if (answer == 'Y') {

@@ -104,7 +104,7 @@ TEST(ExportResults, UsebioFromTheCommandLineAndTheMenu) {
   t.io.Type("menu.xml");
   t.io.Press(kEnter);
   t.io.Press(kEnter);  // the notice
-  ExportUsebioCommand(t.app);
+  ExportUsebioCommand(t.app, t.app);
   EXPECT_TRUE(t.Shows("Записан файл USEBIO menu.xml"));
   EXPECT_EQ(t.ReadFile("menu.xml"), xml);
 }
