@@ -104,21 +104,21 @@ bool GenerateDeals(App& app) {
   return true;
 }
 
-bool CopyDealFile(App& app, const std::string& extension) {
-  const std::string name = PictureFileInUse(app);
-  if (!OpenPictureFile(app, app.dir, name)) return false;
+bool CopyDealFile(Ui& ui, Store& store, const std::string& extension) {
+  const std::string name = PictureFileInUse(store);
+  if (!OpenPictureFile(store, store.dir, name)) return false;
   const std::string copy_name = "Hands." + extension;
-  if (const NameRefusal why = CheckTypedName(app.dir, copy_name, NameForm::kPlain); why != NameRefusal::kNone) {
-    MessageBox(app, 12, NameRefusalText(why) + copy_name, 50);
+  if (const NameRefusal why = CheckTypedName(store.dir, copy_name, NameForm::kPlain); why != NameRefusal::kNone) {
+    MessageBox(ui, 12, NameRefusalText(why) + copy_name, 50);
     return false;
   }
   // An earlier copy of that name is replaced only on a Yes.
-  if (FileExists(app.dir, copy_name)) {
-    GotoXY(app.con, 1, 23);
-    if (!AskYesNo(app, Cp866(kCopyExists) + copy_name + Cp866(kCopyOverwrite), 'N')) return false;
+  if (FileExists(store.dir, copy_name)) {
+    GotoXY(ui.con, 1, 23);
+    if (!AskYesNo(ui, Cp866(kCopyExists) + copy_name + Cp866(kCopyOverwrite), 'N')) return false;
   }
-  if (const FileResult r = CopyPictureFile(app, copy_name); !r) {
-    MessageBox(app, 12, Cp866(kCopyFailed) + copy_name + ": " + r.Reason(), 50);
+  if (const FileResult r = CopyPictureFile(store, copy_name); !r) {
+    MessageBox(ui, 12, Cp866(kCopyFailed) + copy_name + ": " + r.Reason(), 50);
     return false;
   }
   return true;
@@ -142,7 +142,7 @@ void NewDealSet(App& app) {
     const Key end = EditText(app, Cp866(kCopyPrompt), 22, 1, 12, app.con.text_attr, app.con.text_attr, extension);
     if (end.Code() == kEsc || extension.empty()) return;
     if (IsExtensionText(extension)) {
-      CopyDealFile(app, extension);
+      CopyDealFile(app, app, extension);
       return;
     }
     MessageBox(app, 12, ExtensionRefusalText(), 20);

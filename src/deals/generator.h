@@ -9,6 +9,7 @@
 #include "store/deal_set.h"
 
 struct App;
+struct Ui;
 
 // Asks for the number of boards (1..999) and generates them, seeded from the
 // time of day. Once a board of the set in use is scored, the replacement is
@@ -20,7 +21,7 @@ bool GenerateDeals(App& app);
 
 // Copies the picture file record by record to "Hands." + extension.
 // False (with a message) when the copy cannot be created.
-bool CopyDealFile(App& app, const std::string& extension);
+bool CopyDealFile(Ui& ui, Store& store, const std::string& extension);
 
 // Menu command 29: the generator, then the files marked present and rewound,
 // and the offer of a backup copy of the picture file.
