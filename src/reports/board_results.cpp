@@ -119,7 +119,8 @@ void BoardResultsCommand(const PrinterContext& pr, Store& store, int round) {
   layout.title = store.tour.title;
   if (layout.deals) {
     const TournamentShape shape = ShapeOf(store.tour.wp);
-    for (int b = shape.FirstBoard(round); b <= shape.LastBoard(round); ++b) layout.pictures.push_back(ReadPicture(store, b));
+    for (int b = shape.FirstBoard(round); b <= shape.LastBoard(round); ++b)
+      layout.pictures.push_back(ReadPicture(store, b));
   }
   const std::vector<std::string> lines = BoardResultsLines(store.tour, layout);
   for (const std::string& line : lines) WriteTextLine(report.file, line);

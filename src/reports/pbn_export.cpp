@@ -190,7 +190,8 @@ void ExportPbnCommand(Ui& ui, Store& store) {
   const Tournament* tour = store.run.TournamentOpen ? &store.tour : nullptr;
   if (!tour && LoadYearEvent(store.dir, store.run.CurrentYear, event, why) == YearEventLoad::kLoaded)
     tour = &event.store.tour;
-  if (!ReplaceFile(store.dir, name, DealSetPbn(title, store.run.CurrentYear, ui.con.io->Now(), deals, *analyses, tour))) {
+  if (!ReplaceFile(store.dir, name,
+                   DealSetPbn(title, store.run.CurrentYear, ui.con.io->Now(), deals, *analyses, tour))) {
     MessageBox(ui, 12, Cp866(kCannotWrite) + name, 50);
     return;
   }

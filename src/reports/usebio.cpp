@@ -168,7 +168,8 @@ void ExportUsebioCommand(Ui& ui, Store& store) {
   if (!ReadCardFile(store.dir, CardFileInUse(store), deals, error)) deals.clear();
   TakeScoredFlags(store, deals);
   const std::string title = EventTitle(store.dir, store.run.YearSuffix, store.tour.title);
-  if (!ReplaceFile(store.dir, name, UsebioDocument(store.tour, title, store.run.CurrentYear, ui.con.io->Now(), deals))) {
+  if (!ReplaceFile(store.dir, name,
+                   UsebioDocument(store.tour, title, store.run.CurrentYear, ui.con.io->Now(), deals))) {
     MessageBox(ui, 12, Cp866(kCannotWrite) + name, 50);
     return;
   }
