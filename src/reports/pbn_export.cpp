@@ -58,6 +58,14 @@ bool ReadCardFile(const std::filesystem::path& dir, std::string_view name, std::
   return true;
 }
 
+std::vector<DealCards> CardsInUse(const Store& store) {
+  std::vector<DealCards> deals;
+  std::string error;
+  if (!ReadCardFile(store.dir, CardFileInUse(store), deals, error)) deals.clear();
+  TakeScoredFlags(store, deals);
+  return deals;
+}
+
 bool IsProtectedFile(const std::filesystem::path& dir, std::string_view year_suffix,
                      const std::filesystem::path& name) {
   for (std::string_view kept : kWorkFiles)

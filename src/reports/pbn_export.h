@@ -21,6 +21,9 @@ struct Ui;
 // missing or empty, or a record is not a full pack (board named).
 bool ReadCardFile(const std::filesystem::path& dir, std::string_view name, std::vector<DealCards>& deals,
                   std::string& error);
+// The cards of the deal set in use with the scored flags the store keeps;
+// none when its card file cannot be read.
+std::vector<DealCards> CardsInUse(const Store& store);
 
 // Whether a file of that name may not be written over: the year's files,
 // the side file, the work files and the installation settings.

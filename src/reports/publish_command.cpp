@@ -143,10 +143,7 @@ void PublishCommand(Ui& ui, Store& store, const Config& config) {
     GotoXY(con, 1, 22);
     before_play = AskYesNo(ui, Cp866(kBeforePlayText), 'N');
   }
-  std::vector<DealCards> deals;
-  std::string error;
-  if (!ReadCardFile(store.dir, CardFileInUse(store), deals, error)) deals.clear();
-  TakeScoredFlags(store, deals);
+  std::vector<DealCards> deals = CardsInUse(store);
   auto analyses = StoredAnalysis(store.dir, store.run.YearSuffix, deals);
   const std::string title = EventTitle(store.dir, store.run.YearSuffix, store.tour.title);
   const PublicationInput in =

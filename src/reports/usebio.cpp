@@ -163,10 +163,7 @@ int ExportUsebioFromCommandLine(const std::filesystem::path& dir, uint16_t year,
 void ExportUsebioCommand(Ui& ui, Store& store) {
   std::string name;
   if (!AskExportFile(ui, store, Cp866(kFilePrompt), name)) return;
-  std::vector<DealCards> deals;
-  std::string error;
-  if (!ReadCardFile(store.dir, CardFileInUse(store), deals, error)) deals.clear();
-  TakeScoredFlags(store, deals);
+  std::vector<DealCards> deals = CardsInUse(store);
   const std::string title = EventTitle(store.dir, store.run.YearSuffix, store.tour.title);
   if (!ReplaceFile(store.dir, name,
                    UsebioDocument(store.tour, title, store.run.CurrentYear, ui.con.io->Now(), deals))) {

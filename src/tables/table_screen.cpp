@@ -78,10 +78,7 @@ void SaveLinks(Store& store, Session& s) {
 
 // The published pages of the results so far, for /results/.
 void RefreshLiveResults(App& app, Session& s) {
-  std::vector<DealCards> deals;
-  std::string error;
-  if (!ReadCardFile(app.dir, CardFileInUse(app), deals, error)) deals.clear();
-  TakeScoredFlags(app, deals);
+  std::vector<DealCards> deals = CardsInUse(app);
   PublicationInput in;
   in.tour = &app.tour;
   in.title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
