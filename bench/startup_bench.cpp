@@ -1,8 +1,9 @@
 // The first screen of kalvado beside a bare C++ program that draws one
 // screen (bench/bare/bare_screen.cpp), in one run. Each is started in a
 // pseudo-terminal of 80 x 25 (kalvado on a fresh data directory each time)
-// and timed from the fork to the title's text arriving on the terminal; at
-// that moment its resident memory (VmRSS of /proc/PID/status) is read; the
+// and timed from the fork to its whole first screen arriving on the terminal
+// (for kalvado the title and, drawn last, the menu's help line); at that
+// moment its resident memory (VmRSS of /proc/PID/status) is read; the
 // counter is the largest of the runs. Then Esc ends it. A second case of
 // kalvado starts it again and again in a directory that holds its year. KALVADO_START_PROGRAM measures another build of kalvado
 // in its place.
@@ -24,6 +25,8 @@
 namespace {
 
 const std::string kTitle = "Dudize Dozar";
+// The help line of the menu bar's first item, the last part of kalvado's first screen.
+const std::string kFirstHelp = "Обработка данных текущего турнира";
 
 struct FirstScreen {
   double seconds = 0;
@@ -38,8 +41,13 @@ long ResidentKb(pid_t pid) {
   return 0;
 }
 
-// Starts `argv` in `dir` and waits for kTitle on its terminal.
-bool RunOnce(const std::vector<std::string>& argv, const std::string& dir, FirstScreen& seen_at) {
+bool AllSeen(const std::string& seen, const std::vector<std::string>& texts) {
+  return std::all_of(texts.begin(), texts.end(), [&](const std::string& t) { return seen.find(t) != std::string::npos; });
+}
+
+// Starts `argv` in `dir` and waits for every one of `texts` on its terminal.
+bool RunOnce(const std::vector<std::string>& argv, const std::vector<std::string>& texts, const std::string& dir,
+             FirstScreen& seen_at) {
   struct winsize ws{};
   ws.ws_row = 25;
   ws.ws_col = 80;
@@ -65,7 +73,7 @@ bool RunOnce(const std::vector<std::string>& argv, const std::string& dir, First
     ssize_t n = read(master, buf, sizeof buf);
     if (n <= 0) break;
     seen.append(buf, static_cast<size_t>(n));
-    found = seen.find(kTitle) != std::string::npos;
+    found = AllSeen(seen, texts);
   }
   seen_at.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   seen_at.rss_kb = ResidentKb(pid);
@@ -88,20 +96,21 @@ bool RunOnce(const std::vector<std::string>& argv, const std::string& dir, First
 
 // `year_kept`: every run in one directory, which a first start (not timed)
 // has given the year's files, as a director's every start after the first.
-void FirstScreenOf(benchmark::State& state, const std::vector<std::string>& argv, bool year_kept = false) {
+void FirstScreenOf(benchmark::State& state, const std::vector<std::string>& argv, const std::vector<std::string>& texts,
+                   bool year_kept = false) {
   const auto base = std::filesystem::temp_directory_path() / ("kalvado-bench-" + std::to_string(getpid()));
   int run = 0;
   long rss_kb = 0;
   if (year_kept) {
     std::filesystem::create_directories(base / "0");
     FirstScreen at;
-    if (!RunOnce(argv, (base / "0").string(), at)) state.SkipWithError("the title screen did not appear");
+    if (!RunOnce(argv, texts, (base / "0").string(), at)) state.SkipWithError("the title screen did not appear");
   }
   for (auto _ : state) {
     const auto dir = base / std::to_string(year_kept ? 0 : run++);
     std::filesystem::create_directories(dir);
     FirstScreen at;
-    if (!RunOnce(argv, dir.string(), at)) {
+    if (!RunOnce(argv, texts, dir.string(), at)) {
       state.SkipWithError("the title screen did not appear");
       break;
     }
@@ -114,13 +123,13 @@ void FirstScreenOf(benchmark::State& state, const std::vector<std::string>& argv
 
 void BM_FirstScreen_Kalvado(benchmark::State& state) {
   const char* other = std::getenv("KALVADO_START_PROGRAM");
-  FirstScreenOf(state, {other && *other ? other : KALVADO_BINARY, "98"});
+  FirstScreenOf(state, {other && *other ? other : KALVADO_BINARY, "98"}, {kTitle, kFirstHelp});
 }
 void BM_FirstScreen_KalvadoWithItsYear(benchmark::State& state) {
   const char* other = std::getenv("KALVADO_START_PROGRAM");
-  FirstScreenOf(state, {other && *other ? other : KALVADO_BINARY, "98"}, true);
+  FirstScreenOf(state, {other && *other ? other : KALVADO_BINARY, "98"}, {kTitle, kFirstHelp}, true);
 }
-void BM_FirstScreen_BareProgram(benchmark::State& state) { FirstScreenOf(state, {BARE_SCREEN_BINARY, kTitle}); }
+void BM_FirstScreen_BareProgram(benchmark::State& state) { FirstScreenOf(state, {BARE_SCREEN_BINARY, kTitle}, {kTitle}); }
 
 // Both in the same run, the yardstick first.
 BENCHMARK(BM_FirstScreen_BareProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 uint32_t TicksOfDay(const DateTime& t) {
   const double seconds = t.hour * 3600.0 + t.minute * 60.0 + t.second + t.hundredths / 100.0;
@@ -146,25 +147,44 @@ void Present(Console& c) {
   if (c.io) c.io->Present(c.vm);
 }
 
+void WhenShown(Console& c, std::function<void()> work) { c.when_shown = std::move(work); }
+
+void DoShownWork(Console& c) {
+  if (!c.when_shown) return;
+  // Taken out first: the work is done once, even if it throws.
+  const std::function<void()> work = std::exchange(c.when_shown, nullptr);
+  work();
+}
+
+namespace {
+
+// Before a key is read: the screen on the terminal, then the work it waited for.
+void ShowForKey(Console& c) {
+  Present(c);
+  DoShownWork(c);
+}
+
+}  // namespace
+
 Key GetKey(Console& c) {
   if (c.pending_scan) {
     Key k = ExtKey(*c.pending_scan);
     c.pending_scan.reset();
     return k;
   }
-  Present(c);
+  ShowForKey(c);
   return c.io->WaitForKey();
 }
 
 std::optional<Key> GetKeyOrWake(Console& c, int wake_fd) {
   if (c.pending_scan) return GetKey(c);
-  Present(c);
+  ShowForKey(c);
   return c.io->WaitForKeyOrWake(wake_fd);
 }
 
 bool KeyPressed(Console& c) {
   if (c.pending_scan) return true;
-  Present(c);
+  ShowForKey(c);
   return c.io->KeyWaiting();
 }
 
@@ -174,7 +194,7 @@ uint8_t ReadKey(Console& c) {
     c.pending_scan.reset();
     return s;
   }
-  Present(c);
+  ShowForKey(c);
   Key k = c.io->WaitForKey();
   if (k.ch == 0) c.pending_scan = k.scan;
   return k.ch;

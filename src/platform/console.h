@@ -4,6 +4,7 @@
 // the current window, the rest is in screen positions.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,7 @@ struct Console {
   int win_left = 1, win_top = 1, win_right = 80, win_bottom = 25;  // current window
   uint8_t text_attr = 0x0F;
   std::optional<uint8_t> pending_scan;  // second byte of an extended key for ReadKey
+  std::function<void()> when_shown;     // see WhenShown
 };
 
 // Window and cursor.
@@ -60,3 +62,11 @@ std::optional<Key> GetKeyOrWake(Console& c, int wake_fd);
 uint8_t ReadKey(Console& c);
 void Delay(Console& c, int ms);
 void Present(Console& c);
+
+// Work that need not hold up the screen: the next key wait brings the display
+// up to date, then does it before it takes a key, so it is done before
+// anything the director answers. One piece of work at a time.
+void WhenShown(Console& c, std::function<void()> work);
+// Does that work now, if it is still to be done (a run that ends before
+// waiting for a key).
+void DoShownWork(Console& c);

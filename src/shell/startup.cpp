@@ -59,7 +59,7 @@ void StartUp(App& app, std::optional<uint16_t> year_argument) {
   run.TournamentOpen = false;
   app.printer.card_symbols_loaded = false;
 
-  OpenParameterFiles(app, app);
+  OpenParameterFilesAfterTitle(app, app);
   CopyParametersToWorking(app);
   SetStandardColors(app);
   ProbeDealFiles(app);
@@ -89,6 +89,8 @@ void RunKalvado(App& app, std::optional<uint16_t> year_argument, const MenuChoos
     if (app.run.create_tournament) {
       // A year just chosen without files: its tournament is made first.
       app.run.create_tournament = false;
+      Present(app.con);
+      DoShownWork(app.con);
       SaveScreen(app, 2);
       NewTournament(app);
       RestoreScreen(app, 2);
@@ -96,7 +98,12 @@ void RunKalvado(App& app, std::optional<uint16_t> year_argument, const MenuChoos
     RunDispatchLoop(app, choose);
   } catch (const TerminalClosed&) {
     // The terminal went away or the program was told to stop: end as on Exit.
+  } catch (...) {
+    // What the first screen left to do is done on every way out.
+    DoShownWork(app.con);
+    throw;
   }
+  DoShownWork(app.con);
   ExitSave(app, app);
 }
 

@@ -30,6 +30,14 @@ void OpenParameterFiles(Ui& ui, Store& store) {
   Apply(ui, created, colours);
 }
 
+void OpenParameterFilesAfterTitle(Ui& ui, Store& store) {
+  SavedColours colours = ColoursOf(ui);
+  const MissingParameterFiles missing = ReadParameterFiles(store, colours);
+  Apply(ui, missing.colours, colours);
+  if (missing.info || missing.colours)
+    WhenShown(ui.con, [&store, missing, colours] { CreateParameterFiles(store, missing, colours); });
+}
+
 void SaveColours(const Ui& ui, Store& store) { SaveColours(store, ColoursOf(ui)); }
 
 void LoadTournament(Ui& ui, Store& store) {

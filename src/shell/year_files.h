@@ -12,6 +12,10 @@ struct Ui;
 // to be created clears the screen to 7 / 15 first.
 void NameYearFiles(Ui& ui, Store& store);
 void OpenParameterFiles(Ui& ui, Store& store);
+// The same for the start of a run: the files missing are created once the
+// first screen is on the terminal, before a key is taken (the flushes that
+// make them durable do not hold up the title).
+void OpenParameterFilesAfterTitle(Ui& ui, Store& store);
 // Rewrites the Colors file with the screen's standard colours.
 void SaveColours(const Ui& ui, Store& store);
 // Loads the opened tournament with a blip for each RoundVp record and every

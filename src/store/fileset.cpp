@@ -154,8 +154,9 @@ bool NameYearFiles(Store& store, SavedColours& colours) {
   return OpenParameterFiles(store, colours);
 }
 
-bool OpenParameterFiles(Store& store, SavedColours& colours) {
+MissingParameterFiles ReadParameterFiles(Store& store, SavedColours& colours) {
   store.run.YearSuffix = FormYearSuffix(store.run.CurrentYear);
+  MissingParameterFiles missing;
   RecordFile& inf = store.files.inf;
   const std::string inf_name = YearFileName(store, kInfStem);
   if (OpenRecords(inf, store.dir, inf_name, kTournamentInfoSize)) {
@@ -166,8 +167,8 @@ bool OpenParameterFiles(Store& store, SavedColours& colours) {
     if (AnyTournamentFile(store)) throw DamagedFile(inf_name, Cp866(kNoInfText));
     store.tour.info = TournamentInfo{};
     store.tour.wp.own_result_excluded = false;
-    WriteInfo(store);  // in a directory that takes no file the run goes on without it
     store.run.AskAllParameters = true;
+    missing.info = true;
   }
   store.tour.bye = ReadByeSetting(store);
 
@@ -181,11 +182,22 @@ bool OpenParameterFiles(Store& store, SavedColours& colours) {
     ReadRecord(colors, b.data());
     colours.text = DecodeColourWord(b.data());
     CloseRecords(colors);
-    return false;
+  } else {
+    colours = SavedColours{};
+    missing.colours = true;
   }
-  colours = SavedColours{};
-  WriteColours(store, colours);
-  return true;
+  return missing;
+}
+
+void CreateParameterFiles(Store& store, MissingParameterFiles missing, const SavedColours& colours) {
+  if (missing.info) WriteInfo(store);  // in a directory that takes no file the run goes on without it
+  if (missing.colours) WriteColours(store, colours);
+}
+
+bool OpenParameterFiles(Store& store, SavedColours& colours) {
+  const MissingParameterFiles missing = ReadParameterFiles(store, colours);
+  CreateParameterFiles(store, missing, colours);
+  return missing.colours;
 }
 
 void CopyParametersToWorking(Store& store) {

@@ -72,6 +72,15 @@ bool NameYearFiles(Store& store, SavedColours& colours);
 // then set); reads Colors into `colours`, or creates it with background 7, text 15
 // and returns true. (shell/year_files.h: the same on App, with the screen's part.)
 bool OpenParameterFiles(Store& store, SavedColours& colours);
+// The same in two steps: reading (what is missing gets its default record in
+// memory and is named in the result), then creating the missing files with
+// those records, which may wait until the first screen is shown.
+struct MissingParameterFiles {
+  bool info = false;
+  bool colours = false;
+};
+MissingParameterFiles ReadParameterFiles(Store& store, SavedColours& colours);
+void CreateParameterFiles(Store& store, MissingParameterFiles missing, const SavedColours& colours);
 // The working parameters from TournamentInfo (tables and rounds derived from pairs).
 void CopyParametersToWorking(Store& store);
 // The other way: TournamentInfo from the working parameters (its last round,

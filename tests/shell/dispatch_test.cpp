@@ -1,11 +1,15 @@
 // Start-up, the dispatcher's checks and the exit save, driven headless.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "shell/dispatch.h"
+#include "shell/item_table.h"
+#include "shell/menu.h"
 #include "shell/open_tournament.h"
 #include "shell/startup.h"
 #include "store/fileset.h"
@@ -29,20 +33,57 @@ void MakeDealFiles(TestApp& t, int deals) {
 
 }  // namespace
 
-TEST(StartUp, FirstStartCreatesTheParameterAndColourFilesAndShowsTheTitle) {
+// A terminal that notes, each time a screen reaches it, whether the year's
+// parameter file was already on the disk.
+struct WatchingBackend : HeadlessBackend {
+  std::filesystem::path inf;
+  std::vector<bool> inf_there_at_present;
+  void Present(const VideoMemory& vm) override {
+    inf_there_at_present.push_back(std::filesystem::exists(inf));
+    HeadlessBackend::Present(vm);
+  }
+};
+
+TEST(StartUp, FirstStartShowsTheTitleThenCreatesTheParameterAndColourFiles) {
   TestApp t;
-  t.io.start.year = 2003;
+  WatchingBackend io;
+  io.start = t.io.start;
+  io.start.year = 2003;
+  io.inf = t.Path("Inf.103");
+  t.app.con.io = &io;
   StartUp(t.app, std::nullopt);
   EXPECT_EQ(t.app.run.CurrentYear, 2003);
   EXPECT_EQ(t.app.run.YearSuffix, ".103");
-  // The default record: rounds and boards 0, no names, 0 pairs, 0.25, 9, 8, 153, auto, 8, 2, 0.
-  const std::string inf = t.ReadFile("Inf.103");
-  const std::string expected("\0\0\0\0\0\0\x7f\0\0\0\0\0\x09\x08\x99\x01\x08\x02\x00", 19);
-  EXPECT_EQ(inf, expected);
-  EXPECT_EQ(t.ReadFile("Colors.103"), std::string("\x07\0\x0f\0", 4));
+  EXPECT_TRUE(t.Shows("Dudize Dozar"));
   EXPECT_TRUE(t.app.run.NoDealFile);
   EXPECT_EQ(t.app.run.DealCount, 0);
-  EXPECT_TRUE(t.Shows("Dudize Dozar"));
+  // The flushes of the new files wait for the first screen...
+  EXPECT_FALSE(std::filesystem::exists(t.Path("Inf.103")));
+  io.keys.push_back(CharKey(kEsc));
+  EXPECT_EQ(GetKey(t.app.con).ch, kEsc);
+  EXPECT_EQ(io.inf_there_at_present, std::vector<bool>{false});
+  EXPECT_TRUE(ScreenContains(io.last_frame, "Dudize Dozar"));
+  // ...and are done before the first key is taken. The default record: rounds
+  // and boards 0, no names, 0 pairs, 0.25, 9, 8, 153, auto, 8, 2, 0.
+  const std::string expected("\0\0\0\0\0\0\x7f\0\0\0\0\0\x09\x08\x99\x01\x08\x02\x00", 19);
+  EXPECT_EQ(t.ReadFile("Inf.103"), expected);
+  EXPECT_EQ(t.ReadFile("Colors.103"), std::string("\x07\0\x0f\0", 4));
+  // Once: the next key wait writes nothing again.
+  t.WriteFile("Colors.103", std::string("\x01\0\x0e\0", 4));
+  io.keys.push_back(CharKey(kEsc));
+  GetKey(t.app.con);
+  EXPECT_EQ(t.ReadFile("Colors.103"), std::string("\x01\0\x0e\0", 4));
+}
+
+TEST(StartUp, ARunThatEndsBeforeAnyKeyStillLeavesTheFirstStartsFiles) {
+  TestApp t;
+  t.io.start.year = 2003;
+  std::string message;
+  // A chooser that asks for nothing: the run ends without a key read.
+  const int code = RunToExitCode(t.app, std::nullopt, [](App&) { return MenuChoice{kItemExit, kEnter}; }, message);
+  EXPECT_EQ(code, kExitNormal) << message;
+  EXPECT_EQ(t.ReadFile("Inf.103").size(), 19u);
+  EXPECT_EQ(t.ReadFile("Colors.103"), std::string("\x07\0\x0f\0", 4));
 }
 
 TEST(StartUp, CountsTheDealsAndIgnoresAPartialRecord) {

@@ -18,6 +18,13 @@
 
 namespace {
 
+// A run started on `year` as the director sees it: its first screen shown,
+// and with it the files a first start creates.
+void StartShown(TestApp& t, uint16_t year) {
+  StartUp(t.app, year);
+  KeyPressed(t.app.con);
+}
+
 void Type(TestApp& t, const std::string& text) {
   for (char c : text) t.io.Press(static_cast<uint8_t>(c));
 }
@@ -70,7 +77,7 @@ int16_t WordAt(const std::string& bytes, size_t offset) {
 TEST(YearChange, AYearWithFilesIsOnlyReadAndTheNextRunStartsOnIt) {
   TestApp t;
   WriteTournamentFiles(t);
-  StartUp(t.app, uint16_t{2026});
+  StartShown(t, 2026);
   const auto before = Snapshot(t);
   t.io.PressExt(kScanUp);  // 1998, 2026 (the run's, highlighted)
   t.io.Press(kEnter);
@@ -91,7 +98,7 @@ TEST(YearChange, EscAndTheRunsOwnYearLeaveTheRunAsItIs) {
   for (const bool escape : {true, false}) {
     TestApp t;
     WriteTournamentFiles(t);
-    StartUp(t.app, uint16_t{2026});
+    StartShown(t, 2026);
     if (escape) {
       t.io.PressExt(kScanUp);
       t.io.Press(kEsc);
@@ -135,7 +142,7 @@ TEST(YearChange, AnOldYearIsConvertedKeepingItsData) {
   WriteOldYear(t);
   const std::string old_tabl = t.ReadFile("Tabl.95"), old_tours = t.ReadFile("tours.95"),
                     old_penalty = t.ReadFile("penalty.95");
-  StartUp(t.app, uint16_t{2026});
+  StartShown(t, 2026);
   t.io.PressExt(kScanUp);  // 1995
   t.io.Press(kEnter);
   t.io.Press(' ');  // converted
@@ -186,7 +193,7 @@ TEST(YearChange, AShortOldFileStopsBeforeAnythingIsWritten) {
   TestApp t;
   WriteOldYear(t);
   t.WriteFile("tours.95", std::string(100, '\0'));
-  StartUp(t.app, uint16_t{2026});
+  StartShown(t, 2026);
   auto before = Snapshot(t);
   t.io.PressExt(kScanUp);
   t.io.Press(kEnter);
