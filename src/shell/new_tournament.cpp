@@ -313,8 +313,7 @@ void NewTournament(App& app) {
   SetBrightBackgrounds(app, false);
 
   std::string failed_file;
-  const bool created = CreateTournamentFiles(
-      app, [](App& a, int round) { EnterSeatingAtCreation(a, a, round); }, &failed_file);
+  const bool created = CreateTournamentFiles(app, app, EnterSeatingAtCreation, &failed_file);
   // The messages stand where the frame was: it goes first.
   ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
   if (!created) {
