@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "entry/sheet_editor.h"
 #include "platform/headless.h"
 #include "platform/term_keys.h"
 #include "platform/term_render.h"
+#include "shell/app.h"
 
 namespace {
 

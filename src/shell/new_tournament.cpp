@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "app/app.h"
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
 #include "schedule/create_tournament.h"
@@ -16,6 +15,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
+#include "shell/app.h"
 #include "shell/year_files.h"
 #include "store/fileset.h"
 #include "store/header_file.h"

@@ -205,15 +205,14 @@ void NewRound(Store& store, Session& s, int round) {
   s.col = 0;
 }
 
-void Compute(const EntryDesk& entry, Session& s) {
-  Store& store = entry.store;
+void Compute(const PrinterContext& pr, Store& store, ScoringState& scoring, Session& s) {
   const int round = s.desk.round;
   if (!RoundResultsComplete(s.desk, store.tour, round)) {
     s.message = Cp866(kIncompleteText);
     return;
   }
   store.tour.RoundComplete[static_cast<size_t>(round)] = RoundIsComplete(store, round);
-  ComputeRound(entry.printer, store, entry.scoring, round, true);
+  ComputeRound(pr, store, scoring, round, true);
   WriteRoundResults(store, round);
   RefreshLiveResults(store, s);
 }
@@ -265,7 +264,7 @@ void Run(const EntryDesk& entry, Session& s) {
           SaveLinks(store, s);
           break;
         }
-        case kScanF9: Compute(entry, s); break;
+        case kScanF9: Compute(entry.printer, store, entry.scoring, s); break;
       }
     } else if (IsChar(key, kEnter)) {
       EnterBoard(ui, store, entry.config, s.desk.round, board);
