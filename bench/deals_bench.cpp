@@ -18,7 +18,7 @@ void BM_GenerateDeals999(benchmark::State& state) {
   TestApp t;
   for (auto _ : state) {
     TypeCount(t, 999);
-    benchmark::DoNotOptimize(GenerateDeals(t.app));
+    benchmark::DoNotOptimize(GenerateDeals(t.app, t.app));
   }
   if (t.app.run.DealCount != 999) state.SkipWithError("not 999 boards");
 }
@@ -27,7 +27,7 @@ BENCHMARK(BM_GenerateDeals999)->Unit(benchmark::kMillisecond);
 void BM_DealStatistics999(benchmark::State& state) {
   TestApp t;
   TypeCount(t, 999);
-  GenerateDeals(t.app);
+  GenerateDeals(t.app, t.app);
   for (auto _ : state) {
     t.io.Press(kEnter);  // first board 1
     t.io.Press(kEnter);  // last board 999

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "entry/sheet_editor.h"
 #include "platform/headless.h"
 #include "platform/term_keys.h"
 #include "platform/term_render.h"
+#include "shell/app.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void BM_SheetKeystroke(benchmark::State& state) {
     app->tour.grid.at(board, k).ew_pair = static_cast<uint8_t>(2 * k);
   }
   SheetModel m = MakeSheet(std::span<TableResult>(&app->tour.grid.at(board, 1), 16), 32, false);
-  DrawSheet(*app, m);
+  DrawSheet(*app, app->tour, m);
   DrawSheetField(*app, m);
   Viewport view;
   TermImage last = ComposeImage(app->con.vm, 80, 25, view);
@@ -53,7 +53,7 @@ void BM_SheetKeystroke(benchmark::State& state) {
     next = (next + 1) % input.size();
     const DecodeResult d = DecodeKey(sent, true);
     const SheetStep step = SheetKey(m, d.key);
-    if (step.field_ended) DrawSheetRow(*app, m, step.left_row);
+    if (step.field_ended) DrawSheetRow(*app, app->tour, m, step.left_row);
     DrawSheetField(*app, m);
     TermImage image = ComposeImage(app->con.vm, 80, 25, view);
     const std::string out = RenderUpdate(image, &last, mode);

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
 #include "platform/headless.h"
+#include "shell/app.h"
 
 struct FuzzApp {
   HeadlessBackend io;

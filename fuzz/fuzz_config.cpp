@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app.h"
 #include "deals/view_delete.h"
 #include "fuzz_app.h"
 #include "platform/config.h"
+#include "shell/app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzApp f(ScratchDir());

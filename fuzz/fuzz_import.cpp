@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f.io.Type("out.dat");
   f.io.Press(kEnter);
   try {
-    ImportDeals(f.app);
+    ImportDeals(f.app, f.app);
   } catch (const KeysExhausted&) {
   }
   return 0;

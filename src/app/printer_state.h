@@ -1,7 +1,7 @@
 // The run state of the printer unit, a member of App: the page settings and
 // typeface of this run (never saved; reset at every start) and the port the
-// printer stream goes to. It lies beside App, below the printer's own folder,
-// so that App can hold it.
+// printer stream goes to. It lies in the folder below the printer's own,
+// with the run state of the menu.
 #pragma once
 #include <cstdint>
 

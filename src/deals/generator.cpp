@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 
-#include "app/app.h"
 #include "deals/deal_build.h"
 #include "deals/deal_random.h"
 #include "platform/cp866.h"
@@ -12,7 +11,9 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 
@@ -47,17 +48,17 @@ bool SameDataFile(const std::filesystem::path& dir, const std::filesystem::path&
   return true;
 }
 
-bool GenerateDeals(App& app) {
-  Console& con = app.con;
+bool GenerateDeals(Ui& ui, Store& store) {
+  Console& con = ui.con;
   // A played event keeps its deals unless the director says otherwise.
-  if (AnyBoardFlagged(app)) {
-    OpenBox(app, {10, 18, 70, 20}, kWarningBoxStyle);
+  if (AnyBoardFlagged(store)) {
+    OpenBox(ui, {10, 18, 70, 20}, kWarningBoxStyle);
     GotoXY(con, 2, 1);
-    if (!AskYesNo(app, Cp866(kReplaceQuestion), 'N')) return false;
+    if (!AskYesNo(ui, Cp866(kReplaceQuestion), 'N')) return false;
   }
-  OpenBox(app, {14, 18, 66, 20}, kNoticeBoxStyle);
+  OpenBox(ui, {14, 18, 66, 20}, kNoticeBoxStyle);
   ClrScr(con);
-  SetColors(app, kLightBlue, kLightGreen);
+  SetColors(ui, kLightBlue, kLightGreen);
 
   int count = 1;
   bool escaped = false;
@@ -66,17 +67,17 @@ bool GenerateDeals(App& app) {
     if (!k.Extended() && IsFieldChar(k.ch)) f.numeric = false;
     return FieldVerdict::kPass;
   };
-  EditNumber(app, Cp866(kCountPrompt), 19, 16, 3, 154, 26, 1, kMaxDeals, escaped, count,
+  EditNumber(ui, Cp866(kCountPrompt), 19, 16, 3, 154, 26, 1, kMaxDeals, escaped, count,
              NumberMessage::kLatin, take_every_character);
   if (escaped) return false;
 
   // The new set is written beside the old one, which stays in use until both
   // new files are complete on the disk and take its place together.
   NewFile picture_file, card_file;
-  FileResult started = StartNewFile(picture_file, app.dir, PictureFileName(app));
-  if (started) started = StartNewFile(card_file, app.dir, CardFileName(app));
+  FileResult started = StartNewFile(picture_file, store.dir, PictureFileName(store));
+  if (started) started = StartNewFile(card_file, store.dir, CardFileName(store));
   if (!started) {
-    MessageBox(app, 12, Cp866(kSetNotWritten) + started.Reason(), 50);
+    MessageBox(ui, 12, Cp866(kSetNotWritten) + started.Reason(), 50);
     return false;
   }
 
@@ -94,13 +95,13 @@ bool GenerateDeals(App& app) {
   }
   NormalCursor(con);
   if (const FileResult r = CommitNewFiles({&picture_file, &card_file}); !r) {
-    MessageBox(app, 12, Cp866(kSetNotWritten) + r.Reason(), 50);
+    MessageBox(ui, 12, Cp866(kSetNotWritten) + r.Reason(), 50);
     return false;
   }
   std::string failed;
-  if (const FileResult r = OpenYearDealFiles(app, failed); !r)
+  if (const FileResult r = OpenYearDealFiles(store, failed); !r)
     throw IoError(failed, r.error, "cannot open " + failed + ": " + r.Reason());
-  app.run.DealCount = static_cast<int16_t>(count);
+  store.run.DealCount = static_cast<int16_t>(count);
   return true;
 }
 
@@ -124,27 +125,27 @@ bool CopyDealFile(Ui& ui, Store& store, const std::string& extension) {
   return true;
 }
 
-void NewDealSet(App& app) {
-  if (!GenerateDeals(app)) return;
-  app.run.NoDealFile = false;
-  SetDealCount(app, app.run.DealCount);
-  app.run.new_deal_set = true;
-  SeekRecord(app.files.statist, 0);
-  SeekRecord(app.files.boards, 0);
+void NewDealSet(Ui& ui, Store& store) {
+  if (!GenerateDeals(ui, store)) return;
+  store.run.NoDealFile = false;
+  SetDealCount(store, store.run.DealCount);
+  store.run.new_deal_set = true;
+  SeekRecord(store.files.statist, 0);
+  SeekRecord(store.files.boards, 0);
 
   // The question on the box's line, the extension below the box.
-  ClrScr(app.con);
-  if (!AskYesNo(app, Cp866(kCopyQuestion), 'N')) return;
-  FullWindow(app.con);
+  ClrScr(ui.con);
+  if (!AskYesNo(ui, Cp866(kCopyQuestion), 'N')) return;
+  FullWindow(ui.con);
   // The typed text becomes part of a file name: asked again until it is a plain extension.
   for (;;) {
     std::string extension;
-    const Key end = EditText(app, Cp866(kCopyPrompt), 22, 1, 12, app.con.text_attr, app.con.text_attr, extension);
+    const Key end = EditText(ui, Cp866(kCopyPrompt), 22, 1, 12, ui.con.text_attr, ui.con.text_attr, extension);
     if (end.Code() == kEsc || extension.empty()) return;
     if (IsExtensionText(extension)) {
-      CopyDealFile(app, app, extension);
+      CopyDealFile(ui, store, extension);
       return;
     }
-    MessageBox(app, 12, ExtensionRefusalText(), 20);
+    MessageBox(ui, 12, ExtensionRefusalText(), 20);
   }
 }

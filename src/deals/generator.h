@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "store/deal_set.h"
 
-struct App;
+struct Store;
 struct Ui;
 
 // Asks for the number of boards (1..999) and generates them, seeded from the
@@ -17,7 +17,7 @@ struct Ui;
 // No). No, or Esc at the prompt, leaves the deal files as they were and
 // returns false. Otherwise both files are re-created and left open at their
 // start, DealCount = the number generated, true.
-bool GenerateDeals(App& app);
+bool GenerateDeals(Ui& ui, Store& store);
 
 // Copies the picture file record by record to "Hands." + extension.
 // False (with a message) when the copy cannot be created.
@@ -25,7 +25,7 @@ bool CopyDealFile(Ui& ui, Store& store, const std::string& extension);
 
 // Menu command 29: the generator, then the files marked present and rewound,
 // and the offer of a backup copy of the picture file.
-void NewDealSet(App& app);
+void NewDealSet(Ui& ui, Store& store);
 
 // Whether two names (relative to the data directory, or absolute) are one
 // file: the same folder and the same name but for letter case, as opening

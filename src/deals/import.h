@@ -6,7 +6,8 @@
 
 #include "store/records.h"
 
-struct App;
+struct Store;
+struct Ui;
 
 // One source line as a picture row: its first 36 characters, the signs
 // turned into the suit glyphs (a text shorter than 10 characters becomes
@@ -15,4 +16,4 @@ std::string ImportLine(const std::string& source_line);
 
 // Menu command 48. Both names are typed by the director and are paths
 // relative to the data directory.
-void ImportDeals(App& app);
+void ImportDeals(Ui& ui, Store& store);

@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "app/app.h"
 #include "deals/board_header.h"
 #include "entry/round_flags.h"
 #include "entry/sheet_editor.h"
@@ -17,6 +16,8 @@
 #include "scoring/score_check.h"
 #include "screen/box.h"
 #include "screen/palette.h"
+#include "screen/ui.h"
+#include "store/store.h"
 
 namespace {
 
@@ -76,12 +77,12 @@ std::string BoardHint(BoardUse use, bool after_scoring) {
   return Cp866(use == BoardUse::kContractEntry ? kContractHintText : kHintText);
 }
 
-void ShowBoard(App& app, int board, BoardUse use) {
-  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
-  Console& con = app.con;
-  RecordFile& pictures = app.files.boards;
-  if (BoardScored(app, board) && IsOpen(pictures) && board <= RecordCount(pictures)) {
-    const DealPicture picture = ReadPictureRecord(app, board);
+void ShowBoard(Ui& ui, Store& store, int board, BoardUse use) {
+  ClearScreenColors(ui, ui.screen.std_background, ui.screen.std_text);
+  Console& con = ui.con;
+  RecordFile& pictures = store.files.boards;
+  if (BoardScored(store, board) && IsOpen(pictures) && board <= RecordCount(pictures)) {
+    const DealPicture picture = ReadPictureRecord(store, board);
     for (int i = 0; i < 15; ++i) {
       std::string row = picture.rows[static_cast<size_t>(i)].substr(0, kPictureWidth);
       row.resize(kPictureWidth, ' ');

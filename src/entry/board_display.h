@@ -9,8 +9,8 @@
 #include "store/records.h"
 #include "store/tournament.h"
 
-struct App;
 struct Config;
+struct Store;
 struct Ui;
 
 enum class BoardUse {
@@ -35,7 +35,7 @@ std::string BoardHint(BoardUse use, bool after_scoring);
 // Clears the screen in the working colours; a scored board's deal picture in
 // a black on green box at the top right (the first 33 characters of its 15
 // lines from column 48); the title on line 1 and the column header on line 3.
-void ShowBoard(App& app, int board, BoardUse use);
+void ShowBoard(Ui& ui, Store& store, int board, BoardUse use);
 // The table lines from line 5 and the hint centred on the bottom line. After
 // scoring, and before it in the board view and contract entry, waits for a
 // key: F6 shows the pairs' names and waits again, any other key is returned

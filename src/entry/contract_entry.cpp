@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
 #include "entry/board_display.h"
 #include "entry/result_save.h"
 #include "listing/report_file.h"
@@ -16,7 +15,9 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 
@@ -120,41 +121,41 @@ EditEnd EditContracts(Ui& ui, Store& store, int board) {
 
 }  // namespace
 
-void ContractEntryCommand(App& app, int round) {
-  if (round < 1 || round > ShapeOf(app.tour.wp).rounds) return;
-  const TournamentShape shape = ShapeOf(app.tour.wp);
+void ContractEntryCommand(Ui& ui, Store& store, const Config& config, int round) {
+  if (round < 1 || round > ShapeOf(store.tour.wp).rounds) return;
+  const TournamentShape shape = ShapeOf(store.tour.wp);
   const int first = shape.FirstBoard(round), last = shape.LastBoard(round);
-  Console& con = app.con;
+  Console& con = ui.con;
   int board = first;
   for (;;) {
-    ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+    ClearScreenColors(ui, ui.screen.std_background, ui.screen.std_text);
     const int bottom = ScreenRows(con);
     FastWrite(con, std::to_string(first) + " - " + std::to_string(last), bottom, 1, con.text_attr);
     bool escaped = false;
-    EditNumber(app, kBoardPrompt, bottom, 12, 3, con.text_attr, con.text_attr, first, last, escaped, board,
+    EditNumber(ui, kBoardPrompt, bottom, 12, 3, con.text_attr, con.text_attr, first, last, escaped, board,
                NumberMessage::kLatin);
     if (escaped) return;
     bool again = true;
     while (again) {
-      ShowBoard(app, board, BoardUse::kContractEntry);
-      for (int t = 1; t <= Tables(app); ++t) {
-        FastWrite(con, ContractLine(t, app.tour.grid.at(board, t)), t + 4, 1, con.text_attr);
-        Click(app);
+      ShowBoard(ui, store, board, BoardUse::kContractEntry);
+      for (int t = 1; t <= Tables(store); ++t) {
+        FastWrite(con, ContractLine(t, store.tour.grid.at(board, t)), t + 4, 1, con.text_attr);
+        Click(ui);
       }
       // Esc leaves this board's contracts changed in memory only.
-      if (EditContracts(app, app, board) == EditEnd::kEscaped) return;
-      for (int t = 1; t <= Tables(app); ++t) {
-        std::string& c = app.tour.grid.at(board, t).contract;
+      if (EditContracts(ui, store, board) == EditEnd::kEscaped) return;
+      for (int t = 1; t <= Tables(store); ++t) {
+        std::string& c = store.tour.grid.at(board, t).contract;
         if (!PassedOut(c)) ConvertSuitCodes(c, 3);
       }
       try {
-        WriteBoardResults(app, board);
+        WriteBoardResults(store, board);
       } catch (const IoError& e) {
-        app.run.unsaved_boards.insert(board);  // the next save of result entry, or the exit
-        ResultsNotSavedMessage(app, Cp866(kBoardNotSavedText) + std::to_string(board), e);
+        store.run.unsaved_boards.insert(board);  // the next save of result entry, or the exit
+        ResultsNotSavedMessage(ui, Cp866(kBoardNotSavedText) + std::to_string(board), e);
       }
-      ShowBoard(app, board, BoardUse::kContractEntry);
-      const Key key = ShowBoardTables(app, app.tour, app.config, board, BoardUse::kContractEntry, true);
+      ShowBoard(ui, store, board, BoardUse::kContractEntry);
+      const Key key = ShowBoardTables(ui, store.tour, config, board, BoardUse::kContractEntry, true);
       // As the hint says: Esc ends the command, Tab corrects the same board.
       if (IsChar(key, kEsc)) return;
       again = IsChar(key, kTab);
@@ -164,16 +165,16 @@ void ContractEntryCommand(App& app, int round) {
   }
 }
 
-void BoardViewCommand(App& app) {
-  const int boards = std::clamp(app.tour.wp.total_boards, 0, kMaxBoards);
+void BoardViewCommand(Ui& ui, Store& store, const Config& config) {
+  const int boards = std::clamp(store.tour.wp.total_boards, 0, kMaxBoards);
   int board = 1;
   for (;;) {
-    ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+    ClearScreenColors(ui, ui.screen.std_background, ui.screen.std_text);
     // Esc or 0 ends, as the prompt says.
-    if (!AskNumber(app, Cp866(kViewPrompt), 0, boards, board) || board < 1) return;
-    ShowBoard(app, board, BoardUse::kBoardView);
-    ShowBoardTables(app, app.tour, app.config, board, BoardUse::kBoardView, false);
-    ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+    if (!AskNumber(ui, Cp866(kViewPrompt), 0, boards, board) || board < 1) return;
+    ShowBoard(ui, store, board, BoardUse::kBoardView);
+    ShowBoardTables(ui, store.tour, config, board, BoardUse::kBoardView, false);
+    ClearScreenColors(ui, ui.screen.std_background, ui.screen.std_text);
     board = board < boards ? board + 1 : 1;
   }
 }

@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "app/app.h"
 #include "listing/report_file.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
@@ -13,6 +12,8 @@
 #include "scoring/imps.h"
 #include "screen/box.h"
 #include "screen/sound.h"
+#include "screen/ui.h"
+#include "store/store.h"
 
 namespace {
 

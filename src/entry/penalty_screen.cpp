@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
+#include "scoring/scoring_state.h"
+#include "screen/ui.h"
+#include "store/store.h"
 #include "listing/report_file.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"

@@ -1,11 +1,12 @@
 #include "entry/result_save.h"
 
-#include "app/app.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "scoring/board_score.h"
 #include "screen/dialogs.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 

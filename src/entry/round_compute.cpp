@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
 #include "entry/result_save.h"
 #include "entry/round_flags.h"
 #include "entry/round_results.h"
@@ -15,7 +14,9 @@
 #include "scoring/match.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 
@@ -44,52 +45,54 @@ void StoreRound(Ui& ui, Store& store, int round, bool complete) {
   }
 }
 
-void Recalculate(App& app, bool score_boards) {
-  const TournamentShape shape = ShapeOf(app.tour.wp);
+void Recalculate(const PrinterContext& pr, Store& store, ScoringState& scoring, bool score_boards) {
+  Ui& ui = pr.ui;
+  const TournamentShape shape = ShapeOf(store.tour.wp);
   const int rounds = shape.rounds;
-  ProgressStart(app, kProgressRow, Cp866(kRecalculatingText));
+  ProgressStart(ui, kProgressRow, Cp866(kRecalculatingText));
   for (int r = 1; r <= rounds; ++r) {
-    app.run.CurrentRound = static_cast<int16_t>(r);
+    store.run.CurrentRound = static_cast<int16_t>(r);
     if (score_boards) {
-      for (int b = shape.FirstBoard(r); b <= shape.LastBoard(r); ++b) ScoreBoard(app, b);
+      for (int b = shape.FirstBoard(r); b <= shape.LastBoard(r); ++b) ScoreBoard(store, b);
       // The new datums and IMPs belong in the result file with the VP they give.
-      WriteRoundResults(app, r);
+      WriteRoundResults(store, r);
     }
-    const bool complete = RoundIsComplete(app, r);
-    app.tour.RoundComplete[static_cast<size_t>(r)] = complete;
+    const bool complete = RoundIsComplete(store, r);
+    store.tour.RoundComplete[static_cast<size_t>(r)] = complete;
     // A round not yet played keeps its VP without a question; only a round
     // entered in part needs the director's word.
-    if (complete || RoundIsStarted(app, r)) ComputeRound(app, r, false);
-    ProgressStep(app, kProgressRow, r, rounds);
+    if (complete || RoundIsStarted(store, r)) ComputeRound(pr, store, scoring, r, false);
+    ProgressStep(ui, kProgressRow, r, rounds);
   }
-  FullWindow(app.con);
-  MessageBox(app, 12, Cp866(kRecalculatedText), 50);
+  FullWindow(ui.con);
+  MessageBox(ui, 12, Cp866(kRecalculatedText), 50);
 }
 
 }  // namespace
 
-void ComputeRound(App& app, int round, bool display) {
-  const TournamentShape shape = ShapeOf(app.tour.wp);
+void ComputeRound(const PrinterContext& pr, Store& store, ScoringState& scoring, int round, bool display) {
+  Ui& ui = pr.ui;
+  const TournamentShape shape = ShapeOf(store.tour.wp);
   if (round < 1 || round > shape.rounds) return;
-  const bool complete = app.tour.RoundComplete[static_cast<size_t>(round)];
+  const bool complete = store.tour.RoundComplete[static_cast<size_t>(round)];
   if (!complete) {
     // Boards that no entry can score: say why instead of counting them as 0.
     std::string unscorable;
     for (int b = shape.FirstBoard(round); b <= shape.LastBoard(round); ++b)
-      if (BoardScoringOutcome(app.tour, b) == BoardOutcome::kNothingToAverage)
+      if (BoardScoringOutcome(store.tour, b) == BoardOutcome::kNothingToAverage)
         unscorable += (unscorable.empty() ? "" : ", ") + std::to_string(b);
-    FullWindow(app.con);
-    if (!unscorable.empty()) MessageBox(app, 12, Cp866(kTooFewText) + unscorable + Cp866(kTooFewTailText), 50);
-    DrawFrame(app, 11, 18, 69, 20, 1);
-    GotoXY(app.con, 12, 19);
-    if (!AskYesNo(app, Cp866(kIncompleteText), 'Y')) return;
+    FullWindow(ui.con);
+    if (!unscorable.empty()) MessageBox(ui, 12, Cp866(kTooFewText) + unscorable + Cp866(kTooFewTailText), 50);
+    DrawFrame(ui, 11, 18, 69, 20, 1);
+    GotoXY(ui.con, 12, 19);
+    if (!AskYesNo(ui, Cp866(kIncompleteText), 'Y')) return;
   }
-  if (!ComputeRoundVp(app.tour, app.scoring, round)) return;
-  StoreRound(app, app, round, complete);
+  if (!ComputeRoundVp(store.tour, scoring, round)) return;
+  StoreRound(ui, store, round, complete);
   try {
-    RoundResults(PrinterOf(app), app, app.scoring, round, display, complete);
+    RoundResults(pr, store, scoring, round, display, complete);
   } catch (const IoError& e) {
-    ResultsNotSavedMessage(app, Cp866(kListingText) + std::to_string(round), e);
+    ResultsNotSavedMessage(ui, Cp866(kListingText) + std::to_string(round), e);
   }
 }
 
@@ -101,11 +104,15 @@ bool RecomputeCompleteRound(Ui& ui, Store& store, ScoringState& scoring, int rou
   return true;
 }
 
-void MatchCommand(App& app, int round) {
+void MatchCommand(const PrinterContext& pr, Store& store, ScoringState& scoring, int round) {
   if (round < 1) return;
-  ComputeRound(app, round, true);
+  ComputeRound(pr, store, scoring, round, true);
 }
 
-void RecalculateAllBoards(App& app) { Recalculate(app, true); }
+void RecalculateAllBoards(const PrinterContext& pr, Store& store, ScoringState& scoring) {
+  Recalculate(pr, store, scoring, true);
+}
 
-void RecalculateMatches(App& app) { Recalculate(app, false); }
+void RecalculateMatches(const PrinterContext& pr, Store& store, ScoringState& scoring) {
+  Recalculate(pr, store, scoring, false);
+}

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/app.h"
 #include "entry/board_display.h"
+#include "entry/entry_desk.h"
 #include "entry/result_save.h"
 #include "entry/round_compute.h"
 #include "entry/round_flags.h"
@@ -17,7 +17,9 @@
 #include "scoring/board_score.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 
@@ -34,14 +36,14 @@ constexpr int kCellWidth = 4;
 int CentredColumn(int width, int len) { return std::max(1, (width - len) / 2 + 1); }
 
 // The round's boards on line 23, the scored ones in light green.
-void DrawBoardGrid(App& app, int first, int last) {
-  ScreenState& s = app.screen;
-  ClearScreenColors(app, s.std_background, s.std_text);
-  Console& con = app.con;
+void DrawBoardGrid(Ui& ui, const Store& store, int first, int last) {
+  ScreenState& s = ui.screen;
+  ClearScreenColors(ui, s.std_background, s.std_text);
+  Console& con = ui.con;
   const uint8_t base = static_cast<uint8_t>(con.text_attr & 0xF0);
   int x = CentredColumn(80, (last - first + 1) * kCellWidth);
   for (int b = first; b <= last; ++b, x += kCellWidth)
-    FastWrite(con, " " + RightAligned(b, 3), kGridRow, x, static_cast<uint8_t>(base | (BoardScored(app, b) ? 10 : 15)));
+    FastWrite(con, " " + RightAligned(b, 3), kGridRow, x, static_cast<uint8_t>(base | (BoardScored(store, b) ? 10 : 15)));
   FastWrite(con, Cp866(kBoardsLegendText), 25, 21, con.text_attr);
   const std::string hint = Cp866(kInterruptText);
   FastWrite(con, hint, 11, CentredColumn(80, static_cast<int>(hint.size())), con.text_attr);
@@ -49,17 +51,17 @@ void DrawBoardGrid(App& app, int first, int last) {
 
 }  // namespace
 
-bool EnterBoard(App& app, int round, int board) {
-  ShowBoard(app, board, BoardUse::kRoundEntry);
-  ShowBoardTables(app, app.tour, app.config, board, BoardUse::kRoundEntry, false);
-  EditBoardSheet(app, board);
+bool EnterBoard(Ui& ui, Store& store, const Config& config, int round, int board) {
+  ShowBoard(ui, store, board, BoardUse::kRoundEntry);
+  ShowBoardTables(ui, store.tour, config, board, BoardUse::kRoundEntry, false);
+  EditBoardSheet(ui, store, config, board);
   try {
-    SaveBoardResults(app, round, board);
+    SaveBoardResults(store, round, board);
   } catch (const IoError& e) {
-    ResultsNotSavedMessage(app, Cp866(kBoardNotSavedText) + std::to_string(board), e);
+    ResultsNotSavedMessage(ui, Cp866(kBoardNotSavedText) + std::to_string(board), e);
   }
-  ShowBoard(app, board, BoardUse::kRoundEntry);
-  const Key key = ShowBoardTables(app, app.tour, app.config, board, BoardUse::kRoundEntry, true);
+  ShowBoard(ui, store, board, BoardUse::kRoundEntry);
+  const Key key = ShowBoardTables(ui, store.tour, config, board, BoardUse::kRoundEntry, true);
   return !IsChar(key, kEsc);
 }
 
@@ -68,10 +70,10 @@ namespace {
 // The board offered after `board`: the next one, or past the round's last
 // board the first one of the round still without a score (else its first),
 // so that the offer is always a board the prompt takes.
-int NextDefaultBoard(App& app, int first, int last, int board) {
+int NextDefaultBoard(const Store& store, int first, int last, int board) {
   if (board < last) return board + 1;
   for (int b = first; b <= last; ++b)
-    if (!BoardScored(app, b)) return b;
+    if (!BoardScored(store, b)) return b;
   return first;
 }
 
@@ -93,8 +95,10 @@ void SaveBoardResults(Store& store, int round, int board) {
   SaveTournamentInfo(store);
 }
 
-void EnterRound(App& app, int round) {
-  Tournament& t = app.tour;
+void EnterRound(const EntryDesk& desk, int round) {
+  Ui& ui = desk.ui;
+  Store& store = desk.store;
+  Tournament& t = store.tour;
   const TournamentShape shape = ShapeOf(t.wp);
   if (round < 1 || round > shape.rounds || shape.boards_per_match < 1) return;
   const int first = shape.FirstBoard(round);
@@ -104,35 +108,35 @@ void EnterRound(App& app, int round) {
   bool escaped = false;
   int board = first;
   do {
-    DrawBoardGrid(app, first, last);
-    escaped = !AskNumber(app, Cp866(kBoardPromptText), first, last, board);
+    DrawBoardGrid(ui, store, first, last);
+    escaped = !AskNumber(ui, Cp866(kBoardPromptText), first, last, board);
     if (!escaped) {
-      if (!EnterBoard(app, round, board)) escaped = true;
-      board = NextDefaultBoard(app, first, last, board);
+      if (!EnterBoard(ui, store, desk.config, round, board)) escaped = true;
+      board = NextDefaultBoard(store, first, last, board);
     }
-    complete = RoundIsComplete(app, round);
-    FullWindow(app.con);
-    DrawFrame(app, 11, 18, 69, 20, 1);
+    complete = RoundIsComplete(store, round);
+    FullWindow(ui.con);
+    DrawFrame(ui, 11, 18, 69, 20, 1);
     if (complete && !escaped) {
-      GotoXY(app.con, 12, 19);
-      complete = AskYesNo(app, Cp866(kComputeText), 'Y');
+      GotoXY(ui.con, 12, 19);
+      complete = AskYesNo(ui, Cp866(kComputeText), 'Y');
     }
   } while (!complete && !escaped);
-  ComputeRound(app, round, true);
+  ComputeRound(desk.printer, store, desk.scoring, round, true);
   try {
-    WriteRoundResults(app, round);
+    WriteRoundResults(store, round);
   } catch (const IoError& e) {
-    for (int b = first; b <= last; ++b) app.run.unsaved_boards.insert(b);
-    ResultsNotSavedMessage(app, Cp866(kRoundNotSavedText) + std::to_string(round), e);
+    for (int b = first; b <= last; ++b) store.run.unsaved_boards.insert(b);
+    ResultsNotSavedMessage(ui, Cp866(kRoundNotSavedText) + std::to_string(round), e);
   }
 }
 
-void RoundEntryCommand(App& app, int round) {
+void RoundEntryCommand(const EntryDesk& desk, int round) {
   // The round prompt comes back after each round until Esc or 0.
   std::optional<int> next = round;
   while (next && *next != 0) {
-    EnterRound(app, *next);
-    next = AskRound(app, app.tour, app.run.CurrentRound, true);
-    if (next) app.run.CurrentRound = static_cast<int16_t>(*next);
+    EnterRound(desk, *next);
+    next = AskRound(desk.ui, desk.store.tour, desk.store.run.CurrentRound, true);
+    if (next) desk.store.run.CurrentRound = static_cast<int16_t>(*next);
   }
 }

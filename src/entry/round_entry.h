@@ -3,19 +3,21 @@
 // computed once all its boards are in, and its table results saved.
 #pragma once
 
-struct App;
+struct Config;
+struct EntryDesk;
 struct Store;
+struct Ui;
 
 // Menu command "Ввод/коррекция", for the round chosen at the round prompt,
 // then the prompt again after each round until round 0 or Esc.
-void RoundEntryCommand(App& app, int round);
+void RoundEntryCommand(const EntryDesk& desk, int round);
 
 // The entry of one round: boards until the round is complete
 // and the director agrees to compute it, or until Esc; then the round
 // computed (an incomplete one only on the director's yes) and its table
 // results written to the result file. Each board's table results reach the
 // file as soon as it is scored.
-void EnterRound(App& app, int round);
+void EnterRound(const EntryDesk& desk, int round);
 
 // A board whose table results changed in memory (typed, or received from a
 // table): scored for `round` (which becomes CurrentRound), its table results
@@ -27,4 +29,4 @@ void SaveBoardResults(Store& store, int round, int board);
 // One board of `round` on the score sheet, as round entry runs it: the
 // sheet, the scoring and saving, the board shown again. False when the
 // director pressed Esc at the end.
-bool EnterBoard(App& app, int round, int board);
+bool EnterBoard(Ui& ui, Store& store, const Config& config, int round, int board);

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/ui.h"
+#include "store/store.h"
 #include "store/tournament.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "entry/board_display.h"
 #include "entry/round_flags.h"
+#include "platform/config.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -18,6 +18,8 @@
 #include "screen/exit_menu.h"
 #include "screen/palette.h"
 #include "screen/sound.h"
+#include "screen/ui.h"
+#include "store/store.h"
 
 namespace {
 
@@ -143,14 +145,14 @@ void AskAdjustedScore(Ui& ui, SheetModel& m) {
 }
 
 // The pair-number field of F3 / F4 over the pair's column.
-void AskPairNumber(App& app, SheetModel& m, bool ns) {
+void AskPairNumber(Ui& ui, const Tournament& tour, SheetModel& m, bool ns) {
   const TableResult& t = m.tables[static_cast<size_t>(m.row)];
   int value = ns ? t.ns_pair : t.ew_pair;
   bool escaped = false;
-  EditNumber(app, "", Line(m.row), ns ? 8 : 12, 2, TextAttr(app), StandardFieldAttr(app.screen), 0, m.pairs, escaped, value,
+  EditNumber(ui, "", Line(m.row), ns ? 8 : 12, 2, TextAttr(ui), StandardFieldAttr(ui.screen), 0, m.pairs, escaped, value,
              NumberMessage::kRussian);
   if (!escaped) SetPairNumber(m, ns, value);
-  DrawSheetRow(app, m, m.row);
+  DrawSheetRow(ui, tour, m, m.row);
 }
 
 // The mode and last-minus lines brought up to date, each with its sound.
@@ -217,48 +219,48 @@ bool CheckSheet(Ui& ui, SheetModel& m, SheetMode mode_before, ShownState& shown)
 }
 
 // Runs the editor until it is left; true when left with saving.
-bool RunSheet(App& app, SheetModel& m, int board) {
+bool RunSheet(Ui& ui, const Tournament& tour, SheetModel& m, int board) {
   ShownState shown{m.mode, m.last_minus};
   for (;;) {
-    DrawSheetField(app, m);
-    const Key k = GetKey(app.con);
+    DrawSheetField(ui, m);
+    const Key k = GetKey(ui.con);
     const SheetMode mode_before = m.mode;
     const SheetStep step = SheetKey(m, k);
     if (!step.field_ended) continue;
-    DrawSheetRow(app, m, step.left_row);
+    DrawSheetRow(ui, tour, m, step.left_row);
     Leave leave = Leave::kStay;
     switch (step.action) {
       case SheetAction::kExitMenu: {
-        const ExitChoice choice = ExitMenu(app);
-        if (CheckSheet(app, m, mode_before, shown))
+        const ExitChoice choice = ExitMenu(ui);
+        if (CheckSheet(ui, m, mode_before, shown))
           leave = choice == ExitChoice::kSave ? Leave::kSave
                   : choice == ExitChoice::kDiscard ? Leave::kDiscard
                                                     : Leave::kStay;
         break;
       }
       case SheetAction::kFinish:
-        if (CheckSheet(app, m, mode_before, shown)) leave = Leave::kSave;
+        if (CheckSheet(ui, m, mode_before, shown)) leave = Leave::kSave;
         break;
       case SheetAction::kLastRowMenu:
-        ShowModes(app, m, shown);
-        if (AskFinish(app) && CheckSheet(app, m, mode_before, shown)) leave = Leave::kSave;
+        ShowModes(ui, m, shown);
+        if (AskFinish(ui) && CheckSheet(ui, m, mode_before, shown)) leave = Leave::kSave;
         break;
-      case SheetAction::kHelp: ShowHelpBox(app, m.mode); break;
-      case SheetAction::kNames: ShowTableNames(app, app.tour, board); break;
-      case SheetAction::kNsPair: AskPairNumber(app, m, true); break;
-      case SheetAction::kEwPair: AskPairNumber(app, m, false); break;
-      case SheetAction::kSound: app.screen.SoundOn = !app.screen.SoundOn; break;
-      case SheetAction::kAdjusted: AskAdjustedScore(app, m); break;
-      case SheetAction::kSweepUp: Glide(app, true, 25); break;
-      case SheetAction::kSweepDown: Glide(app, false, 55); break;
+      case SheetAction::kHelp: ShowHelpBox(ui, m.mode); break;
+      case SheetAction::kNames: ShowTableNames(ui, tour, board); break;
+      case SheetAction::kNsPair: AskPairNumber(ui, tour, m, true); break;
+      case SheetAction::kEwPair: AskPairNumber(ui, tour, m, false); break;
+      case SheetAction::kSound: ui.screen.SoundOn = !ui.screen.SoundOn; break;
+      case SheetAction::kAdjusted: AskAdjustedScore(ui, m); break;
+      case SheetAction::kSweepUp: Glide(ui, true, 25); break;
+      case SheetAction::kSweepDown: Glide(ui, false, 55); break;
       case SheetAction::kNone: break;
     }
-    if (leave == Leave::kSave && ConfirmOddScores(app, m, shown)) return true;
+    if (leave == Leave::kSave && ConfirmOddScores(ui, m, shown)) return true;
     if (leave == Leave::kSave) leave = Leave::kStay;
-    if (step.new_warning) AttentionSignal(app, 1);
-    DrawSheetRow(app, m, step.left_row);
-    DrawWarningLine(app, m, shown);
-    ShowModes(app, m, shown);
+    if (step.new_warning) AttentionSignal(ui, 1);
+    DrawSheetRow(ui, tour, m, step.left_row);
+    DrawWarningLine(ui, m, shown);
+    ShowModes(ui, m, shown);
     if (leave == Leave::kDiscard) return false;
   }
 }
@@ -267,36 +269,37 @@ bool RunSheet(App& app, SheetModel& m, int board) {
 
 bool ScoreCheckOn(const Config& config) { return ReadSettings(config).score_check; }
 
-void DrawSheetRow(App& app, const SheetModel& m, int row) {
+void DrawSheetRow(Ui& ui, const Tournament& tour, const SheetModel& m, int row) {
   const TableResult& t = m.tables[static_cast<size_t>(row)];
   std::string text = m.texts[static_cast<size_t>(row)];
   if (static_cast<int>(text.size()) < kShownWidth) text.insert(0, kShownWidth - text.size(), ' ');
-  const TournamentShape shape = ShapeOf(app.tour.wp);
-  FastWrite(app.con, RightAligned(row + 1, 3) + SeatNumber(shape, t.ns_pair, 6) + SeatNumber(shape, t.ew_pair, 4) + " ",
-            Line(row), 1, TextAttr(app));
+  const TournamentShape shape = ShapeOf(tour.wp);
+  FastWrite(ui.con, RightAligned(row + 1, 3) + SeatNumber(shape, t.ns_pair, 6) + SeatNumber(shape, t.ew_pair, 4) + " ",
+            Line(row), 1, TextAttr(ui));
   const bool warned = static_cast<size_t>(row) < m.warned.size() && m.warned[static_cast<size_t>(row)];
-  FastWrite(app.con, text, Line(row), kFieldColumn, warned ? kWarningAttr : TextAttr(app));
+  FastWrite(ui.con, text, Line(row), kFieldColumn, warned ? kWarningAttr : TextAttr(ui));
 }
 
-void DrawSheetField(App& app, const SheetModel& m) {
-  FastWrite(app.con, std::string(kSheetTextCap, ' '), Line(m.row), kFieldColumn, TextAttr(app));
-  DrawField(app, m.field, kFieldColumn, Line(m.row), StandardFieldAttr(app.screen));
+void DrawSheetField(Ui& ui, const SheetModel& m) {
+  FastWrite(ui.con, std::string(kSheetTextCap, ' '), Line(m.row), kFieldColumn, TextAttr(ui));
+  DrawField(ui, m.field, kFieldColumn, Line(m.row), StandardFieldAttr(ui.screen));
 }
 
-void DrawSheet(App& app, const SheetModel& m) {
-  for (int r = 0; r < static_cast<int>(m.tables.size()); ++r) DrawSheetRow(app, m, r);
-  DrawModeLine(app, m.mode);
-  DrawMinusLine(app, m.last_minus);
-  DrawKeyBar(app);
+void DrawSheet(Ui& ui, const Tournament& tour, const SheetModel& m) {
+  for (int r = 0; r < static_cast<int>(m.tables.size()); ++r) DrawSheetRow(ui, tour, m, r);
+  DrawModeLine(ui, m.mode);
+  DrawMinusLine(ui, m.last_minus);
+  DrawKeyBar(ui);
 }
 
-void EditBoardSheet(App& app, int board) {
-  const int tables = ShapeOf(app.tour.wp).tables;
+void EditBoardSheet(Ui& ui, Store& store, const Config& config, int board) {
+  Tournament& tour = store.tour;
+  const int tables = ShapeOf(tour.wp).tables;
   if (board < 1 || board > kMaxBoards || tables < 1) return;
-  SheetModel m = MakeSheet(std::span<TableResult>(&app.tour.grid.at(board, 1), static_cast<size_t>(tables)),
-                           app.tour.wp.pairs, BoardScored(app, board));
-  if (ScoreCheckOn(app.config)) CheckScores(m, BoardVulnerability(board));
-  DrawSheet(app, m);
-  if (RunSheet(app, m, board)) ApplySheet(m);
-  NormalCursor(app.con);
+  SheetModel m = MakeSheet(std::span<TableResult>(&tour.grid.at(board, 1), static_cast<size_t>(tables)),
+                           tour.wp.pairs, BoardScored(store, board));
+  if (ScoreCheckOn(config)) CheckScores(m, BoardVulnerability(board));
+  DrawSheet(ui, tour, m);
+  if (RunSheet(ui, tour, m, board)) ApplySheet(m);
+  NormalCursor(ui.con);
 }

@@ -5,9 +5,10 @@
 #pragma once
 #include "entry/sheet_model.h"
 
-struct App;
-struct Ui;
 struct Config;
+struct Store;
+struct Tournament;
+struct Ui;
 
 // The check of impossible scores ("Проверка результатов"), a program
 // setting: on unless the setting says off.
@@ -18,10 +19,10 @@ bool ScoreCheckOn(const Config& config);
 // `score` (and `imps` for a director's score, ParseDirectorScore). Pair
 // numbers changed in the editor stay in the records either way. Lines 1-4
 // (the board header) are the caller's; the board is not scored here.
-void EditBoardSheet(App& app, int board);
+void EditBoardSheet(Ui& ui, Store& store, const Config& config, int board);
 
 // The drawing of the sheet (lines 5 on, 24 and 25), one table's line with
 // its text right-aligned, and the field of the row being edited.
-void DrawSheet(App& app, const SheetModel& m);
-void DrawSheetRow(App& app, const SheetModel& m, int row);
-void DrawSheetField(App& app, const SheetModel& m);
+void DrawSheet(Ui& ui, const Tournament& tour, const SheetModel& m);
+void DrawSheetRow(Ui& ui, const Tournament& tour, const SheetModel& m, int row);
+void DrawSheetField(Ui& ui, const SheetModel& m);

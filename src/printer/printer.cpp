@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "app/printer_state.h"
 #include "platform/config.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
@@ -11,6 +11,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
+#include "screen/ui.h"
 
 namespace {
 
@@ -120,8 +121,6 @@ bool AskField(const PrinterContext& pr, const char* prompt, int row, int column,
 }
 
 }  // namespace
-
-PrinterContext PrinterOf(App& app) { return {app, app.printer, app.config, app.dir}; }
 
 void ResetPrinterState(PrinterState& p) {
   p.PageLength = 65;

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <string_view>
 
-struct App;
 struct Config;
 struct PrinterState;
 struct Ui;
@@ -27,9 +26,6 @@ struct PrinterContext {
   const Config& config;
   const std::filesystem::path& dir;
 };
-
-// The printer slice of the application state.
-PrinterContext PrinterOf(App& app);
 
 // Printer state to the start-of-run defaults: page length 65, margins 1 and
 // 80, Draft, 10 characters per inch. Sends nothing.

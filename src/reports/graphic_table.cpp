@@ -1,6 +1,5 @@
 #include "reports/graphic_table.h"
 
-#include "app/app.h"
 #include "listing/report_file.h"
 #include "platform/canvas.h"
 #include "platform/console.h"
@@ -10,7 +9,9 @@
 #include "reports/cross_table.h"
 #include "scoring/vp.h"
 #include "screen/palette.h"
+#include "screen/ui.h"
 #include "store/names_store.h"
+#include "store/store.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <iterator>
 
-#include "app/app.h"
 #include "platform/files.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 
@@ -42,29 +42,29 @@ bool Create(Store& store, RecordFile& f, std::string_view stem, size_t record_si
 
 }  // namespace
 
-bool CreateTournamentFiles(App& app, SeatingEntry enter_seating, std::string* failed_file) {
+bool CreateTournamentFiles(Ui& ui, Store& store, SeatingEntry enter_seating, std::string* failed_file) {
   std::string unused;
   std::string& failed = failed_file ? *failed_file : unused;
   failed.clear();
-  WorkParams& wp = app.tour.wp;
-  if (!Creatable(wp) || !AllWritable(app, failed)) return false;
+  WorkParams& wp = store.tour.wp;
+  if (!Creatable(wp) || !AllWritable(store, failed)) return false;
 
   // The earlier tournament, in memory and with its open files, comes back
   // whole on any failure (a full disk): the director goes on with it.
-  StoreFiles& f = app.files;
-  const Tournament earlier = app.tour;
-  const bool was_open = app.run.TournamentOpen, was_loaded = app.run.tournament_loaded;
+  StoreFiles& f = store.files;
+  const Tournament earlier = store.tour;
+  const bool was_open = store.run.TournamentOpen, was_loaded = store.run.tournament_loaded;
   RecordFile* const set[] = {&f.inf, &f.tours, &f.deals, &f.penalty, &f.tabl, &f.names};
   std::array<RecordFile, std::size(set)> earlier_files;
   for (size_t i = 0; i < std::size(set); ++i) earlier_files[i] = std::move(*set[i]);
   const auto give_back = [&] {
-    CloseTournamentFiles(app);  // the new files not in place are removed
-    app.tour = earlier;
+    CloseTournamentFiles(store);  // the new files not in place are removed
+    store.tour = earlier;
     // The form's answers were for the new tournament: the parameters are the earlier ones again.
-    CopyParametersToWorking(app);
+    CopyParametersToWorking(store);
     for (size_t i = 0; i < std::size(set); ++i) *set[i] = std::move(earlier_files[i]);
-    app.run.TournamentOpen = was_open;
-    app.run.tournament_loaded = was_loaded;
+    store.run.TournamentOpen = was_open;
+    store.run.tournament_loaded = was_loaded;
     return false;
   };
   try {
@@ -73,23 +73,23 @@ bool CreateTournamentFiles(App& app, SeatingEntry enter_seating, std::string* fa
     // The new set is written beside the old one, which stays as it was until
     // every new file is complete; then they take their places together, so a
     // kill or a failure on the way leaves the earlier tournament whole.
-    CopyWorkingToParameters(app);
-    if (!Create(app, f.inf, kInfStem, kTournamentInfoSize, failed)) return give_back();
+    CopyWorkingToParameters(store);
+    if (!Create(store, f.inf, kInfStem, kTournamentInfoSize, failed)) return give_back();
     SeekRecord(f.inf, 0);
-    WriteRecord(f.inf, EncodeTournamentInfo(app.tour.info).data());
+    WriteRecord(f.inf, EncodeTournamentInfo(store.tour.info).data());
 
-    GenerateSeating(app);
-    const bool created = Create(app, f.tours, kToursStem, kRoundVpSize, failed) &&
-                         Create(app, f.deals, kDealsStem, kTableResultSize, failed) &&
-                         Create(app, f.penalty, kPenaltyStem, kMatrixSize, failed) &&
-                         Create(app, f.tabl, kTablStem, kMatrixSize, failed) &&
-                         Create(app, f.names, kNamesStem, kParticipantNameSize, failed);
+    GenerateSeating(store);
+    const bool created = Create(store, f.tours, kToursStem, kRoundVpSize, failed) &&
+                         Create(store, f.deals, kDealsStem, kTableResultSize, failed) &&
+                         Create(store, f.penalty, kPenaltyStem, kMatrixSize, failed) &&
+                         Create(store, f.tabl, kTablStem, kMatrixSize, failed) &&
+                         Create(store, f.names, kNamesStem, kParticipantNameSize, failed);
     if (!created) return give_back();
-    app.tour.names_loaded = false;
-    InitTournamentTables(app, app);
-    for (int board = 1; board <= wp.total_boards; ++board) InitBoardRecords(app, board, enter_seating);
+    store.tour.names_loaded = false;
+    InitTournamentTables(ui, store);
+    for (int board = 1; board <= wp.total_boards; ++board) InitBoardRecords(ui, store, board, enter_seating);
     if (const FileResult r = PutRecordsInPlace({&f.inf, &f.tours, &f.deals, &f.penalty, &f.tabl, &f.names}); !r) {
-      failed = YearFileName(app, kInfStem);
+      failed = YearFileName(store, kInfStem);
       return give_back();
     }
   } catch (const IoError& e) {
@@ -98,9 +98,9 @@ bool CreateTournamentFiles(App& app, SeatingEntry enter_seating, std::string* fa
     return give_back();
   }
   CloseRecords(f.penalty);  // as after loading: the penalty entry rewrites it whole
-  app.run.TournamentOpen = true;
-  app.run.tournament_loaded = true;
-  app.run.unsaved_boards.clear();
-  app.run.unsaved_rounds.clear();
+  store.run.TournamentOpen = true;
+  store.run.tournament_loaded = true;
+  store.run.unsaved_boards.clear();
+  store.run.unsaved_rounds.clear();
   return true;
 }

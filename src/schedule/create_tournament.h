@@ -5,7 +5,8 @@
 
 #include "schedule/seating.h"
 
-struct App;
+struct Store;
+struct Ui;
 
 // From the working parameters: writes a new Inf, generates the seating, creates
 // empty tours, deals, penalty, Tabl and names files, fills the tables and the
@@ -18,4 +19,4 @@ struct App;
 // written (a full disk); then `failed_file`, when given, names the file
 // (empty for impossible parameters), and the earlier tournament is in memory
 // and open as it was.
-bool CreateTournamentFiles(App& app, SeatingEntry enter_seating = nullptr, std::string* failed_file = nullptr);
+bool CreateTournamentFiles(Ui& ui, Store& store, SeatingEntry enter_seating = nullptr, std::string* failed_file = nullptr);

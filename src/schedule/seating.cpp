@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "screen/sound.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 
@@ -146,27 +147,27 @@ void InitTournamentTables(Ui& ui, Store& store) {
   WriteRecord(store.files.penalty, penalty.data());
 }
 
-void InitBoardRecords(App& app, int board, SeatingEntry enter_seating) {
-  const TournamentShape s = ShapeOf(app.tour.wp);
+void InitBoardRecords(Ui& ui, Store& store, int board, SeatingEntry enter_seating) {
+  const TournamentShape s = ShapeOf(store.tour.wp);
   if (!BoardInGrid(board) || s.boards_per_match < 1) return;
   const int round = (board - 1) / s.boards_per_match + 1;
   if (round > kMaxRounds) return;
   if (board % s.boards_per_match == 1 || s.boards_per_match == 1) {
-    if (!SeatingAutomatic(app)) {
+    if (!SeatingAutomatic(store)) {
       for (int t = 1; t <= s.tables; ++t)
-        app.tour.seating[round][t] = {static_cast<uint8_t>(2 * t - 1), static_cast<uint8_t>(2 * t)};
-      if (enter_seating) enter_seating(app, round);
+        store.tour.seating[round][t] = {static_cast<uint8_t>(2 * t - 1), static_cast<uint8_t>(2 * t)};
+      if (enter_seating) enter_seating(ui, store, round);
     }
-    SeatRound(app, round);
+    SeatRound(store, round);
   }
   for (int t = 1; t <= s.tables; ++t) {
-    TableResult& tr = app.tour.grid.at(board, t);
-    tr.ns_pair = app.tour.seating[round][t].ns;
-    tr.ew_pair = app.tour.seating[round][t].ew;
+    TableResult& tr = store.tour.grid.at(board, t);
+    tr.ns_pair = store.tour.seating[round][t].ns;
+    tr.ew_pair = store.tour.seating[round][t].ew;
     tr.score = 0;
     tr.datum = 0;
     tr.contract = std::string(15, ' ');
     tr.imps = 0;
   }
-  WriteBoardResults(app, board);
+  WriteBoardResults(store, board);
 }

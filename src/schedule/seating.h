@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-struct App;
 struct Store;
 struct Ui;
 
@@ -30,8 +29,8 @@ void SeatRound(Store& store, int round);
 // writes the tours, names, Tabl and penalty files (all created and open).
 void InitTournamentTables(Ui& ui, Store& store);
 // Seating entry by hand for one round at creation; it stores the round's SeatingTable row.
-using SeatingEntry = void (*)(App& app, int round);
+using SeatingEntry = void (*)(Ui& ui, Store& store, int round);
 // New tournament: sets up and appends the table records of `board` (boards in
 // ascending order). For manual seating `enter_seating` runs at the first board
 // of each round; without it the round keeps the plain positions.
-void InitBoardRecords(App& app, int board, SeatingEntry enter_seating = nullptr);
+void InitBoardRecords(Ui& ui, Store& store, int board, SeatingEntry enter_seating = nullptr);

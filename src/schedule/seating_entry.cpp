@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "schedule/seating.h"
@@ -12,7 +11,9 @@
 #include "screen/exit_menu.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 
 namespace {
 

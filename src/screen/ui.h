@@ -1,6 +1,6 @@
 // The screen context the toolkit works on: the console, the toolkit's own
 // state (boxes, save slots, choice list, dialog keys) and the sound switch
-// with the speaker. The program's state derives from it, so a command hands
+// with the speaker. The program's state derives from it, so the menu hands
 // its App wherever a Ui is asked for.
 #pragma once
 #include "platform/console.h"

@@ -5,6 +5,7 @@
 #include "printer/printer.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
+#include "shell/app_parts.h"
 #include "shell/item_table.h"
 #include "shell/open_tournament.h"
 #include "shell/startup.h"

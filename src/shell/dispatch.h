@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "shell/item_table.h"
 #include "shell/menu.h"
 

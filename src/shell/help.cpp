@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
@@ -13,6 +12,7 @@
 #include "screen/dialogs.h"
 #include "screen/palette.h"
 #include "screen/sound.h"
+#include "shell/app.h"
 #include "store/fileset.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "entry/result_save.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
@@ -20,6 +19,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
+#include "shell/app.h"
 #include "shell/year_files.h"
 #include "store/backup.h"
 #include "store/events.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/app.h"
+#include "shell/app.h"
 
 // The year list: the years with files, the run's own and this one. A year
 // with files is read (converted first when in the older layout); for one

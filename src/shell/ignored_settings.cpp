@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "platform/cp866.h"
 #include "screen/dialogs.h"
+#include "shell/app.h"
 
 namespace {
 

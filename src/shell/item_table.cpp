@@ -24,6 +24,7 @@
 #include "schedule/names_entry.h"
 #include "schedule/schedule_report.h"
 #include "schedule/seating_entry.h"
+#include "shell/app_parts.h"
 #include "shell/help.h"
 #include "shell/housekeeping.h"
 #include "shell/new_tournament.h"
@@ -41,11 +42,11 @@ constexpr Reaction kGoOn = Reaction::kGoOn;
 
 // One line per item code: code, command, needs.
 constexpr Item kItemTable[] = {
-    {kItemRoundEntry, [](App& a, int round) { RoundEntryCommand(a, round); return kGoOn; }, kAllBoards | kOpens | kAsksRound | kRoundGrid},
-    {kItemTableEntry, [](App& a, int round) { TableEntryCommand(a, round); return kGoOn; }, kAllBoards | kOpens | kAsksRound | kRoundGrid},
+    {kItemRoundEntry, [](App& a, int round) { RoundEntryCommand(EntryOf(a), round); return kGoOn; }, kAllBoards | kOpens | kAsksRound | kRoundGrid},
+    {kItemTableEntry, [](App& a, int round) { TableEntryCommand(EntryOf(a), round); return kGoOn; }, kAllBoards | kOpens | kAsksRound | kRoundGrid},
     {kItemFullSchedule, [](App& a, int) { FullScheduleCommand(PrinterOf(a), a); return kGoOn; }, kNeedsTournament},
     {kItemNamesEntry, [](App& a, int) { NamesEntryCommand(a, a); return kGoOn; }, kNeedsTournament},
-    {kItemContracts, [](App& a, int round) { ContractEntryCommand(a, round); return kGoOn; }, kAllBoards | kOpens | kAsksRound},
+    {kItemContracts, [](App& a, int round) { ContractEntryCommand(a, a, a.config, round); return kGoOn; }, kAllBoards | kOpens | kAsksRound},
     {kItemBoardResults, [](App& a, int round) { BoardResultsCommand(PrinterOf(a), a, round); return kGoOn; }, kOpens | kAsksRound},
     {kItemStandings, [](App& a, int round) { StandingsCommand(PrinterOf(a), a, round); return kGoOn; }, kOpens | kAsksRound},
     {kItemTablePrint, [](App& a, int round) { PrintedTableCommand(PrinterOf(a), a, round); return kGoOn; }, kOpens},
@@ -53,8 +54,8 @@ constexpr Item kItemTable[] = {
     {kItemMovement, [](App& a, int round) { MovementCommand(PrinterOf(a), a, round); return kGoOn; }, kOpens | kAsksRound},
     {kItemTableView, [](App& a, int round) { GraphicTableCommand(a, a, round); return kGoOn; }, kOpens},
     {kItemOutputFiles, [](App& a, int) { MakePairFiles(a, a); return kGoOn; }, kOpens},
-    {kItemMatch, [](App& a, int round) { MatchCommand(a, round); return kGoOn; }, kOpens | kAsksRound | kRoundGrid},
-    {kItemBoardView, [](App& a, int) { BoardViewCommand(a); return kGoOn; }, kAllBoards | kOpens},
+    {kItemMatch, [](App& a, int round) { MatchCommand(PrinterOf(a), a, a.scoring, round); return kGoOn; }, kOpens | kAsksRound | kRoundGrid},
+    {kItemBoardView, [](App& a, int) { BoardViewCommand(a, a, a.config); return kGoOn; }, kAllBoards | kOpens},
     {kItemParameters, [](App& a, int) { ParametersCommand(a); return kGoOn; }, 0},
     {kItemBackup, [](App& a, int) { BackupCommand(a, a); return kGoOn; }, kOpens},
     {kItemNamesList, [](App& a, int) { NamesListCommand(PrinterOf(a), a); return kGoOn; }, kNeedsTournament},
@@ -67,7 +68,7 @@ constexpr Item kItemTable[] = {
     {kItemBlankScoreForms, [](App& a, int round) { ScoreFormsWithoutDealsCommand(PrinterOf(a), a, round); return kGoOn; }, kNeedsDealFile},
     {kItemDealStatistics, [](App& a, int) { DealStatistics(a, a); return kGoOn; }, kNeedsDealFile | kShowsDealCount},
     {kItemDealPrintout, [](App& a, int round) { DealPrintoutCommand(PrinterOf(a), a, round); return kGoOn; }, kNeedsDealFile},
-    {kItemNewDealSet, [](App& a, int) { NewDealSet(a); return kGoOn; }, kDealCount | kErasesMenu},
+    {kItemNewDealSet, [](App& a, int) { NewDealSet(a, a); return kGoOn; }, kDealCount | kErasesMenu},
     {kItemDealCountOnly, nullptr, kDealCount | kErasesMenu},
     {kItemHelp, [](App& a, int) { ShowHelp(a, a.dir, a.help_folders); return kGoOn; }, 0},
     // Two codes of the bar: Esc on Турнир leaves the menu to be drawn anew,
@@ -76,7 +77,7 @@ constexpr Item kItemTable[] = {
     {kItemGeneratorMenu, nullptr, 0},
     {kItemSeatingEntry, [](App& a, int round) { SeatingCorrectionCommand(a, a, round); return kGoOn; }, kNeedsTournament | kAsksRound},
     {kItemExit, nullptr, 0},
-    {kItemImportDeals, [](App& a, int) { ImportDeals(a); return kGoOn; }, 0},
+    {kItemImportDeals, [](App& a, int) { ImportDeals(a, a); return kGoOn; }, 0},
     {kItemExportPbn, [](App& a, int) { ExportPbnCommand(a, a); return kGoOn; }, kNeedsDealFile},
     {kItemExportUsebio, [](App& a, int) { ExportUsebioCommand(a, a); return kGoOn; }, kOpens},
     {kItemPublish, [](App& a, int) { PublishCommand(a, a, a.config); return kGoOn; }, kOpens},
@@ -101,8 +102,8 @@ constexpr Item kItemTable[] = {
     {kItemSpacing30, [](App& a, int) { SpacingCommand(PrinterOf(a), 4); return kGoOn; }, 0},
     {kItemSpacing24, [](App& a, int) { SpacingCommand(PrinterOf(a), 5); return kGoOn; }, 0},
     {kItemSpacing20, [](App& a, int) { SpacingCommand(PrinterOf(a), 6); return kGoOn; }, 0},
-    {kItemRescoreAll, [](App& a, int) { RecalculateAllBoards(a); return kGoOn; }, kAllBoards | kOpens | kErasesMenuAfter},
-    {kItemRescoreMatches, [](App& a, int) { RecalculateMatches(a); return kGoOn; }, kAllBoards | kOpens | kErasesMenuAfter},
+    {kItemRescoreAll, [](App& a, int) { RecalculateAllBoards(PrinterOf(a), a, a.scoring); return kGoOn; }, kAllBoards | kOpens | kErasesMenuAfter},
+    {kItemRescoreMatches, [](App& a, int) { RecalculateMatches(PrinterOf(a), a, a.scoring); return kGoOn; }, kAllBoards | kOpens | kErasesMenuAfter},
     {kItemYearChange, [](App& a, int) { return YearChangeCommand(a, a); }, 0},
     {kItemRoundSeating, [](App& a, int round) { RoundSeatingCommand(PrinterOf(a), a, round); return kGoOn; }, kNeedsTournament | kAsksRound},
 };

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/app.h"
+#include "shell/app.h"
 
 // The codes the menu returns.
 enum ItemCode : uint8_t {

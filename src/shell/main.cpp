@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "platform/config.h"
 #include "platform/dirlock.h"
 #include "platform/files.h"
@@ -32,6 +31,7 @@
 #include "reports/publish_command.h"
 #include "reports/usebio.h"
 #include "screen/box.h"
+#include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/event_list.h"
 #include "shell/event_start.h"

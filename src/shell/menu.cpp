@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
@@ -13,6 +12,7 @@
 #include "platform/video.h"
 #include "screen/box.h"
 #include "screen/sound.h"
+#include "shell/app.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "app/app.h"
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
 #include "schedule/create_tournament.h"
@@ -16,6 +15,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/sound.h"
+#include "shell/app.h"
 #include "shell/year_files.h"
 #include "store/fileset.h"
 #include "store/header_file.h"
@@ -313,8 +313,7 @@ void NewTournament(App& app) {
   SetBrightBackgrounds(app, false);
 
   std::string failed_file;
-  const bool created = CreateTournamentFiles(
-      app, [](App& a, int round) { EnterSeatingAtCreation(a, a, round); }, &failed_file);
+  const bool created = CreateTournamentFiles(app, app, EnterSeatingAtCreation, &failed_file);
   // The messages stand where the frame was: it goes first.
   ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
   if (!created) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "entry/round_flags.h"
 #include "platform/cp866.h"
 #include "platform/text.h"
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/sound.h"
+#include "shell/app.h"
 #include "shell/new_tournament.h"
 #include "shell/year_files.h"
 #include "store/fileset.h"

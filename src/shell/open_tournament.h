@@ -1,6 +1,6 @@
 // Opening the year's tournament before the first command that needs it.
 #pragma once
-#include "app/app.h"
+#include "shell/app.h"
 
 // Opens (and loads, unless already in memory) the tournament; with need_deals
 // also reopens the deal files. On return TournamentOpen says whether it is

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "entry/sheet_editor.h"
 #include "platform/config.h"
 #include "platform/console.h"
@@ -17,6 +16,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/palette.h"
+#include "shell/app.h"
 #include "shell/menu.h"
 #include "shell/year_files.h"
 #include "store/bye_file.h"

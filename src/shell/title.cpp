@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/video.h"
 #include "screen/box.h"
+#include "shell/app.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/year_files.h"
 
-#include "app/app.h"
+#include "shell/app.h"
 #include "schedule/seating.h"
 #include "screen/box.h"
 #include "screen/sound.h"

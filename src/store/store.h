@@ -1,6 +1,6 @@
 // What the store works on: the working directory, the run state, the
 // tournament in memory and the open files of the year. The program's state
-// derives from it, so a command hands its App wherever a Store is asked for.
+// derives from it, so the menu hands its App wherever a Store is asked for.
 #pragma once
 #include <filesystem>
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "deals/generator.h"
+#include "entry/entry_desk.h"
 #include "entry/round_compute.h"
 #include "entry/round_entry.h"
 #include "entry/round_flags.h"
@@ -19,7 +19,9 @@
 #include "screen/box.h"
 #include "screen/dialogs.h"
 #include "screen/palette.h"
+#include "screen/ui.h"
 #include "store/fileset.h"
+#include "store/store.h"
 #include "tables/table_links.h"
 #include "tables/table_server.h"
 
@@ -77,17 +79,17 @@ void SaveLinks(Store& store, Session& s) {
 }
 
 // The published pages of the results so far, for /results/.
-void RefreshLiveResults(App& app, Session& s) {
-  std::vector<DealCards> deals = CardsInUse(app);
+void RefreshLiveResults(const Store& store, Session& s) {
+  std::vector<DealCards> deals = CardsInUse(store);
   PublicationInput in;
-  in.tour = &app.tour;
-  in.title = EventTitle(app.dir, app.run.YearSuffix, app.tour.title);
-  in.year = app.run.CurrentYear;
-  in.last_round = app.tour.info.last_round;
-  in.analyses = StoredAnalysis(app.dir, app.run.YearSuffix, deals);
+  in.tour = &store.tour;
+  in.title = EventTitle(store.dir, store.run.YearSuffix, store.tour.title);
+  in.year = store.run.CurrentYear;
+  in.last_round = store.tour.info.last_round;
+  in.analyses = StoredAnalysis(store.dir, store.run.YearSuffix, deals);
   in.deals = std::move(deals);
   std::string failed;
-  if (WriteSite(app.dir / kLiveFolder, BuildSite(in), failed)) s.server.SetResultsFolder(app.dir / kLiveFolder);
+  if (WriteSite(store.dir / kLiveFolder, BuildSite(in), failed)) s.server.SetResultsFolder(store.dir / kLiveFolder);
 }
 
 int CellWidth(int boards) { return std::clamp((80 - kGridLeft) / std::max(boards, 1), 2, 4); }
@@ -113,12 +115,12 @@ std::string CellText(const Store& store, const Session& s, int board, int table)
   return {};
 }
 
-void Draw(App& app, Session& s) {
-  Console& con = app.con;
-  ClearScreenColors(app, app.screen.std_background, app.screen.std_text);
+void Draw(Ui& ui, const Store& store, Session& s) {
+  Console& con = ui.con;
+  ClearScreenColors(ui, ui.screen.std_background, ui.screen.std_text);
   const uint8_t base = static_cast<uint8_t>(con.text_attr & 0xF0);
   const uint8_t text = con.text_attr;
-  const TournamentShape shape = ShapeOf(app.tour.wp);
+  const TournamentShape shape = ShapeOf(store.tour.wp);
   const int round = s.desk.round;
   const int first = shape.FirstBoard(round);
   const int boards = shape.boards_per_match;
@@ -133,14 +135,14 @@ void Draw(App& app, Session& s) {
   for (int b = 0; b < boards; ++b) FastWrite(con, RightAligned(first + b, w), 3, kGridLeft + b * w, text);
   for (int table = 1; table <= shape.tables; ++table) {
     const int y = kGridTop + table - 1;
-    const TableResult& seat = app.tour.grid.at(first, table);
+    const TableResult& seat = store.tour.grid.at(first, table);
     FastWrite(con, RightAligned(table, 3) + RightAligned(seat.ns_pair, 5) + RightAligned(seat.ew_pair, 4), y, 1, text);
     for (int b = 0; b < boards; ++b) {
       const int board = first + b;
       char mark = '\xFA';
       uint8_t colour = kLightGray;
-      if (TablePlayed(app.tour.grid.at(board, table), app.tour.wp.pairs)) {
-        switch (CellOf(s.desk, app.tour, board, table)) {
+      if (TablePlayed(store.tour.grid.at(board, table), store.tour.wp.pairs)) {
+        switch (CellOf(s.desk, store.tour, board, table)) {
           case CellState::kEmpty: break;
           case CellState::kTyped: mark = '\xE2', colour = kWhite; break;  // "т"
           case CellState::kReceived: mark = '+', colour = kLightGreen; break;
@@ -156,7 +158,7 @@ void Draw(App& app, Session& s) {
   }
   const int board = first + s.col;
   FastWrite(con, Cp866(kBoardText) + std::to_string(board) + Cp866(kTableText) + std::to_string(s.row) + ": " +
-                     CellText(app, s, board, s.row),
+                     CellText(store, s, board, s.row),
             21, 1, text);
   FastWrite(con, Address(s, s.row), 22, 1, static_cast<uint8_t>(base | kLightCyan));
   FastWrite(con, Cp866(kLegendText), 20, 1, text);
@@ -167,25 +169,25 @@ void Draw(App& app, Session& s) {
 }
 
 // Answers what the tables sent; true when anything came.
-bool Serve(App& app, Session& s) {
-  const DateTime now = app.con.io->Now();
+bool Serve(Ui& ui, Store& store, Session& s) {
+  const DateTime now = ui.con.io->Now();
   return s.server.ServePending([&](const Route& r, std::string_view body) {
-    return AnswerTable(s.desk, app, r, body, now);
+    return AnswerTable(s.desk, store, r, body, now);
   }) > 0;
 }
 
 // A key, answering the tables while waiting for it.
-Key NextKey(App& app, Session& s, bool redraw) {
+Key NextKey(Ui& ui, Store& store, Session& s, bool redraw) {
   for (;;) {
-    const std::optional<Key> key = GetKeyOrWake(app.con, s.server.wake().fd);
+    const std::optional<Key> key = GetKeyOrWake(ui.con, s.server.wake().fd);
     if (key) return *key;
-    if (Serve(app, s) && redraw) Draw(app, s);
+    if (Serve(ui, store, s) && redraw) Draw(ui, store, s);
   }
 }
 
-void ShowQr(App& app, Session& s) {
-  Console& con = app.con;
-  ClearScreenColors(app, kBlack, kWhite);
+void ShowQr(Ui& ui, Store& store, Session& s) {
+  Console& con = ui.con;
+  ClearScreenColors(ui, kBlack, kWhite);
   const std::string address = Address(s, s.row);
   FastWrite(con, Cp866(kTableText + 2) + std::to_string(s.row) + ": " + address, 1, 1, Attr(kBlack, kWhite));
   int y = 2;
@@ -194,7 +196,7 @@ void ShowQr(App& app, Session& s) {
   if (const std::string problem = QrLibraryProblem(); !problem.empty())
     FastWrite(con, problem.substr(0, 78), y, 2, Attr(kBlack, kWhite));
   FastWrite(con, Cp866(kAnyKeyText), 25, 1, Attr(kBlack, kYellow));
-  NextKey(app, s, false);
+  NextKey(ui, store, s, false);
 }
 
 void NewRound(Store& store, Session& s, int round) {
@@ -203,23 +205,25 @@ void NewRound(Store& store, Session& s, int round) {
   s.col = 0;
 }
 
-void Compute(App& app, Session& s) {
+void Compute(const PrinterContext& pr, Store& store, ScoringState& scoring, Session& s) {
   const int round = s.desk.round;
-  if (!RoundResultsComplete(s.desk, app.tour, round)) {
+  if (!RoundResultsComplete(s.desk, store.tour, round)) {
     s.message = Cp866(kIncompleteText);
     return;
   }
-  app.tour.RoundComplete[static_cast<size_t>(round)] = RoundIsComplete(app, round);
-  ComputeRound(app, round, true);
-  WriteRoundResults(app, round);
-  RefreshLiveResults(app, s);
+  store.tour.RoundComplete[static_cast<size_t>(round)] = RoundIsComplete(store, round);
+  ComputeRound(pr, store, scoring, round, true);
+  WriteRoundResults(store, round);
+  RefreshLiveResults(store, s);
 }
 
-void Run(App& app, Session& s) {
-  const TournamentShape shape = ShapeOf(app.tour.wp);
+void Run(const EntryDesk& entry, Session& s) {
+  Ui& ui = entry.ui;
+  Store& store = entry.store;
+  const TournamentShape shape = ShapeOf(store.tour.wp);
   for (;;) {
-    Draw(app, s);
-    const Key key = NextKey(app, s, true);
+    Draw(ui, store, s);
+    const Key key = NextKey(ui, store, s, true);
     s.message.clear();
     const int board = shape.FirstBoard(s.desk.round) + s.col;
     if (IsChar(key, kEsc)) return;
@@ -229,19 +233,19 @@ void Run(App& app, Session& s) {
         case kScanDown: s.row = std::min(shape.tables, s.row + 1); break;
         case kScanLeft: s.col = std::max(0, s.col - 1); break;
         case kScanRight: s.col = std::min(shape.boards_per_match - 1, s.col + 1); break;
-        case kScanPgDn: if (s.desk.round < shape.rounds) NewRound(app, s, s.desk.round + 1); break;
-        case kScanPgUp: if (s.desk.round > 1) NewRound(app, s, s.desk.round - 1); break;
-        case kScanIns: TakeHeld(s.desk, app, board, s.row); break;
+        case kScanPgDn: if (s.desk.round < shape.rounds) NewRound(store, s, s.desk.round + 1); break;
+        case kScanPgUp: if (s.desk.round > 1) NewRound(store, s, s.desk.round - 1); break;
+        case kScanIns: TakeHeld(s.desk, store, board, s.row); break;
         case kScanDel:
-          if (CellOf(s.desk, app.tour, board, s.row) == CellState::kConflict ||
-              CellOf(s.desk, app.tour, board, s.row) == CellState::kReceived) {
-            GotoXY(app.con, 1, 25);
-            if (AskYesNo(app, Cp866(kRejectText), 'N')) RejectArrival(s.desk, app, board, s.row);
+          if (CellOf(s.desk, store.tour, board, s.row) == CellState::kConflict ||
+              CellOf(s.desk, store.tour, board, s.row) == CellState::kReceived) {
+            GotoXY(ui.con, 1, 25);
+            if (AskYesNo(ui, Cp866(kRejectText), 'N')) RejectArrival(s.desk, store, board, s.row);
           }
           break;
-        case kScanF2: ShowQr(app, s); break;
+        case kScanF2: ShowQr(ui, store, s); break;
         case kScanF5:
-          if (PrintTableCards(PrinterOf(app), app.tour, [&] {
+          if (PrintTableCards(entry.printer, store.tour, [&] {
                 std::vector<std::string> a;
                 for (int t = 1; t <= shape.tables; ++t) a.push_back(Address(s, t));
                 return a;
@@ -249,57 +253,60 @@ void Run(App& app, Session& s) {
             s.message = Cp866(kCardsPrintedText);
           break;
         case kScanF8: {
-          GotoXY(app.con, 1, 25);
-          if (!AskYesNo(app, Cp866(kNewCodeText), 'N')) break;
+          GotoXY(ui.con, 1, 25);
+          if (!AskYesNo(ui, Cp866(kNewCodeText), 'N')) break;
           const std::string code = NewTableCode();
           if (code.empty()) {
             s.message = Cp866(kNoRandomText);
             break;
           }
           s.desk.codes[static_cast<size_t>(s.row)] = code;
-          SaveLinks(app, s);
+          SaveLinks(store, s);
           break;
         }
-        case kScanF9: Compute(app, s); break;
+        case kScanF9: Compute(entry.printer, store, entry.scoring, s); break;
       }
     } else if (IsChar(key, kEnter)) {
-      EnterBoard(app, s.desk.round, board);
-      ForgetOverwritten(s.desk, app, board);
+      EnterBoard(ui, store, entry.config, s.desk.round, board);
+      ForgetOverwritten(s.desk, store, board);
     }
   }
 }
 
 }  // namespace
 
-void TableEntryCommand(App& app, int round) {
-  const TournamentShape shape = ShapeOf(app.tour.wp);
+void TableEntryCommand(const EntryDesk& entry, int round) {
+  Ui& ui = entry.ui;
+  Store& store = entry.store;
+  const Config& config = entry.config;
+  const TournamentShape shape = ShapeOf(store.tour.wp);
   if (round < 1 || round > shape.rounds || shape.boards_per_match < 1) return;
-  FullWindow(app.con);
-  if (ReadSettings(app.config).table_server_refused) MessageBox(app, 12, Cp866(kRefusedSettingText), 50);
-  const std::optional<ServerAddress> address = TableServerSetting(app.config);
+  FullWindow(ui.con);
+  if (ReadSettings(config).table_server_refused) MessageBox(ui, 12, Cp866(kRefusedSettingText), 50);
+  const std::optional<ServerAddress> address = TableServerSetting(config);
   if (!address) {
-    MessageBox(app, 12, Cp866(kBadSettingText) + ReadSettings(app.config).table_server.value_or(""), 50);
+    MessageBox(ui, 12, Cp866(kBadSettingText) + ReadSettings(config).table_server.value_or(""), 50);
     return;
   }
   auto s = std::make_unique<Session>();
-  s->desk.codes = LoadTableCodes(app.dir, app.run.YearSuffix);
-  s->desk.arrivals = LoadArrivals(app.dir, app.run.YearSuffix);
+  s->desk.codes = LoadTableCodes(store.dir, store.run.YearSuffix);
+  s->desk.arrivals = LoadArrivals(store.dir, store.run.YearSuffix);
   FillTableCodes(s->desk.codes, shape.tables);
   if (std::any_of(s->desk.codes.begin() + 1, s->desk.codes.begin() + 1 + shape.tables,
                   [](const std::string& c) { return c.empty(); })) {
-    MessageBox(app, 12, Cp866(kNoRandomText), 50);
+    MessageBox(ui, 12, Cp866(kNoRandomText), 50);
     return;
   }
   std::string error;
   if (!s->server.Start(*address, error)) {
-    MessageBox(app, 12, Cp866(kNoServerText) + address->host + ":" + std::to_string(address->port) + " " + error, 50);
+    MessageBox(ui, 12, Cp866(kNoServerText) + address->host + ":" + std::to_string(address->port) + " " + error, 50);
     return;
   }
   s->host = ReachableHost(*address);
-  SaveLinks(app, *s);
-  RefreshLiveResults(app, *s);
-  NewRound(app, *s, round);
-  Run(app, *s);
+  SaveLinks(store, *s);
+  RefreshLiveResults(store, *s);
+  NewRound(store, *s, round);
+  Run(entry, *s);
   s->server.Stop();
-  FullWindow(app.con);
+  FullWindow(ui.con);
 }

@@ -3,8 +3,8 @@
 // boards, and the director's keys on it.
 #pragma once
 
-struct App;
+struct EntryDesk;
 
 // After the round prompt (`round`): the server started on the address
 // of `table_server`, the screen until Esc, the server stopped.
-void TableEntryCommand(App& app, int round);
+void TableEntryCommand(const EntryDesk& entry, int round);

@@ -36,8 +36,8 @@ inline std::string Signs(std::string row) {
   return row;
 }
 
-#include "app/app.h"
 #include "platform/files.h"
+#include "shell/app.h"
 
 // A set of `n` boards in the year's deal files, open as at start-up: board k
 // has the picture row 1 "board k" and the cards of a rotated pack, the scored

@@ -65,7 +65,7 @@ TEST(GenerateDeals, FixedClockReproducesTheFixture) {
   TestApp t;
   t.io.start = DateTime{2026, 12, 22, 13, 47, 25, 61};
   Generate(t, "2");
-  ASSERT_TRUE(GenerateDeals(t.app));
+  ASSERT_TRUE(GenerateDeals(t.app, t.app));
   EXPECT_EQ(t.app.run.DealCount, 2);
 
   std::string pictures, cards;
@@ -82,7 +82,7 @@ TEST(GenerateDeals, FixedClockReproducesTheFixture) {
 TEST(GenerateDeals, NineHundredNinetyNineBoardsEachAWholePack) {
   TestApp t;
   Generate(t, "999");
-  ASSERT_TRUE(GenerateDeals(t.app));
+  ASSERT_TRUE(GenerateDeals(t.app, t.app));
   EXPECT_EQ(t.app.run.DealCount, 999);
   EXPECT_EQ(t.Size("boards.126"), 999 * 555);
   const std::string cards = t.ReadFile("statist.126");
@@ -107,7 +107,7 @@ TEST(GenerateDeals, EscAtTheCountLeavesTheFilesAsTheyWere) {
   t.WriteFile("statist.126", std::string(53 * 3, 'c'));
   t.app.run.DealCount = 3;
   t.io.Press(kEsc);
-  EXPECT_FALSE(GenerateDeals(t.app));
+  EXPECT_FALSE(GenerateDeals(t.app, t.app));
   EXPECT_EQ(t.ReadFile("boards.126"), std::string(555 * 3, 'p'));
   EXPECT_EQ(t.ReadFile("statist.126"), std::string(53 * 3, 'c'));
   EXPECT_EQ(t.app.run.DealCount, 3);
@@ -136,7 +136,7 @@ TEST(GenerateDeals, AScoredBoardAsksBeforeTheSetIsReplaced) {
       t.io.Type("5");
       t.io.Press(kEnter);
     }
-    EXPECT_EQ(GenerateDeals(t.app), c.replaced);
+    EXPECT_EQ(GenerateDeals(t.app, t.app), c.replaced);
     EXPECT_TRUE(t.io.keys.empty());
     if (c.replaced) {
       EXPECT_EQ(t.Size("boards.126"), 5 * 555);
@@ -152,7 +152,7 @@ TEST(GenerateDeals, AScoredBoardAsksBeforeTheSetIsReplaced) {
   t.app.run.YearSuffix = ".126";
   WriteDealSet(t.app, {NumberedCards(1), NumberedCards(2)});
   Generate(t, "3");
-  EXPECT_TRUE(GenerateDeals(t.app));
+  EXPECT_TRUE(GenerateDeals(t.app, t.app));
   EXPECT_FALSE(ScreenContains(t.io.last_frame, "Результаты уже введены"));
   EXPECT_EQ(t.Size("boards.126"), 3 * 555);
 }
@@ -163,13 +163,13 @@ TEST(GenerateDeals, LettersInTheCountMakeItAWrongNumber) {
     Generate(t, typed);     // Enter: refused with the message
     t.io.Press(kEnter);     // the message's key
     t.io.Press(kEsc);       // then the count is given up
-    EXPECT_FALSE(GenerateDeals(t.app)) << typed;
+    EXPECT_FALSE(GenerateDeals(t.app, t.app)) << typed;
     EXPECT_TRUE(t.io.keys.empty()) << typed;
     EXPECT_EQ(t.Size("boards.126"), -1) << typed;
   }
   TestApp t;
   Generate(t, "12");
-  EXPECT_TRUE(GenerateDeals(t.app));
+  EXPECT_TRUE(GenerateDeals(t.app, t.app));
   EXPECT_EQ(t.app.run.DealCount, 12);
 }
 
@@ -180,7 +180,7 @@ TEST(NewDealSet, MarksTheFilesAndOffersTheCopy) {
   t.io.Type("Y");
   t.io.Type("bak");
   t.io.Press(kEnter);
-  NewDealSet(t.app);
+  NewDealSet(t.app, t.app);
   EXPECT_FALSE(t.app.run.NoDealFile);
   EXPECT_TRUE(t.app.run.new_deal_set);
   EXPECT_EQ(t.app.run.deal_count_text, "  3");
@@ -194,14 +194,14 @@ TEST(NewDealSet, NoCopyByDefaultAndNothingAfterEsc) {
   TestApp t;
   Generate(t, "1");
   t.io.Press(kEnter);  // the default: no copy
-  NewDealSet(t.app);
+  NewDealSet(t.app, t.app);
   EXPECT_EQ(t.app.run.DealCount, 1);
   EXPECT_FALSE(FileExists(t.dir, "Hands."));
 
   TestApp u;
   u.app.run.NoDealFile = true;
   u.io.Press(kEsc);
-  NewDealSet(u.app);
+  NewDealSet(u.app, u.app);
   EXPECT_TRUE(u.app.run.NoDealFile);
   EXPECT_FALSE(u.app.run.new_deal_set);
   EXPECT_FALSE(FileExists(u.dir, "boards.100"));
@@ -219,7 +219,7 @@ TEST(NewDealSet, TheCopyExtensionIsAskedAgainUntilItIsPlain) {
   t.io.Press(' ');
   t.io.Type("day_1");
   t.io.Press(kEnter);
-  NewDealSet(t.app);
+  NewDealSet(t.app, t.app);
   EXPECT_EQ(t.ReadFile("Hands.day_1"), t.ReadFile("boards.126"));
   EXPECT_FALSE(std::filesystem::exists(t.dir.parent_path() / "x"));
   EXPECT_FALSE(std::filesystem::exists(t.dir / "Hands.a"));
@@ -234,7 +234,7 @@ TEST(NewDealSet, AnEarlierCopyIsReplacedOnlyOnYes) {
     t.io.Type("bak");
     t.io.Press(kEnter);
     t.io.Press(answer);
-    NewDealSet(t.app);
+    NewDealSet(t.app, t.app);
     EXPECT_TRUE(t.Shows("Файл Hands.bak уже есть. Переписать его (Y/N) ?")) << t.Screen();
     EXPECT_EQ(t.ReadFile("Hands.bak"), answer == 'Y' ? t.ReadFile("boards.126") : "an earlier copy");
   }

@@ -48,7 +48,7 @@ TEST(ImportDeals, ThirtyOneLinesGiveTwoBoards) {
   const std::string cards = t.ReadFile("statist.100");
   t.WriteFile("deals.txt", Source(31));
   Names(t, "deals.txt", "imported.dat");
-  ImportDeals(t.app);
+  ImportDeals(t.app, t.app);
   EXPECT_EQ(t.app.run.DealCount, 2);
   std::string expected;
   for (int i = 1; i <= 30; ++i) expected += '\x24' + Row36("     \x06 line " + std::to_string(i));
@@ -66,7 +66,7 @@ TEST(ImportDeals, NamesAreRelativeToTheDataDirectory) {
   std::filesystem::create_directory(t.dir / "in");
   t.WriteFile("in/deals.txt", Source(15));
   Names(t, "in/deals.txt", "boards.100");
-  ImportDeals(t.app);
+  ImportDeals(t.app, t.app);
   EXPECT_EQ(t.app.run.DealCount, 1);
   EXPECT_EQ(t.Size("boards.100"), 555);
 }
@@ -83,7 +83,7 @@ TEST(ImportDeals, RefusedSourcesCreateNothing) {
     if (c.lines >= 0) t.WriteFile("deals.txt", Source(c.lines));
     t.io.Type("deals.txt");
     t.io.Press(kEnter);
-    EXPECT_THROW(ImportDeals(t.app), KeysExhausted) << c.what;  // the message waits
+    EXPECT_THROW(ImportDeals(t.app, t.app), KeysExhausted) << c.what;  // the message waits
     EXPECT_TRUE(t.Shows(c.lines < 0 ? "Не удалось открыть файл deals.txt" : "меньше 15 строк")) << c.what;
 
     TestApp u;
@@ -92,7 +92,7 @@ TEST(ImportDeals, RefusedSourcesCreateNothing) {
     u.io.Type("deals.txt");
     u.io.Press(kEnter);
     u.io.Press(' ');
-    ImportDeals(u.app);
+    ImportDeals(u.app, u.app);
     EXPECT_EQ(u.app.run.DealCount, 3) << c.what;
     EXPECT_EQ(u.ReadFile("boards.100"), before);
     EXPECT_TRUE(IsOpen(u.app.files.boards));
@@ -120,7 +120,7 @@ TEST(ImportDeals, OutputThatCannotBeCreatedEndsTheCommand) {
     const std::string before = all();
     Names(t, "deals.txt", output);
     t.io.Press(' ');  // the message
-    ImportDeals(t.app);
+    ImportDeals(t.app, t.app);
     EXPECT_EQ(t.app.run.DealCount, 3) << output;
     EXPECT_EQ(all(), before) << output;
     EXPECT_EQ(t.app.files.boards.path.filename(), "boards.100");
@@ -135,7 +135,7 @@ TEST(ImportDeals, DeletionAfterAnImportWorksOnTheImportedFile) {
   std::filesystem::create_directory(t.dir / "in");
   t.WriteFile("deals.txt", Source(30));
   Names(t, "deals.txt", "in/out.dat");
-  ImportDeals(t.app);
+  ImportDeals(t.app, t.app);
   ASSERT_EQ(t.app.run.DealCount, 2);
 
   t.app.config.values["deletion_key"] = "x";
@@ -159,7 +159,7 @@ TEST(ImportDeals, DeletionOfPicturesImportedAsTheYearsFileRenumbersTheCards) {
   MakeDealSet(t.app, 3);
   t.WriteFile("deals.txt", Source(30));
   Names(t, "deals.txt", "BOARDS.100");
-  ImportDeals(t.app);
+  ImportDeals(t.app, t.app);
   ASSERT_EQ(t.app.run.DealCount, 2);
 
   t.app.config.values["deletion_key"] = "x";
@@ -208,7 +208,7 @@ TEST(ImportDeals, NamesLeadingOutOfTheDataDirectoryAreRefusedWithTheReason) {
       t.io.Type(c.output);
       t.io.Press(kEnter);
     }
-    EXPECT_THROW(ImportDeals(t.app), KeysExhausted);  // the message waits
+    EXPECT_THROW(ImportDeals(t.app, t.app), KeysExhausted);  // the message waits
     EXPECT_TRUE(t.Shows(c.shown)) << t.Screen();
     EXPECT_EQ(t.ReadFile("boards.100"), before);
     EXPECT_EQ(t.app.run.DealCount, 3);
@@ -226,7 +226,7 @@ TEST(ImportDeals, AnExistingFileOfTheDirectorIsReplacedOnlyOnYes) {
     t.WriteFile("notes.txt", "my notes");
     Names(t, "deals.txt", "notes.txt");
     t.io.Press(answer);
-    ImportDeals(t.app);
+    ImportDeals(t.app, t.app);
     EXPECT_TRUE(t.Shows("Файл notes.txt уже есть. Переписать его (Y/N) ?")) << t.Screen();
     if (answer == 'Y') {
       EXPECT_EQ(t.Size("notes.txt"), 2 * 555);
@@ -242,7 +242,7 @@ TEST(ImportDeals, AnExistingFileOfTheDirectorIsReplacedOnlyOnYes) {
   MakeDealSet(t.app, 3);
   t.WriteFile("deals.txt", Source(15));
   Names(t, "deals.txt", "BOARDS.100");
-  ImportDeals(t.app);
+  ImportDeals(t.app, t.app);
   EXPECT_EQ(t.app.run.DealCount, 1);
   EXPECT_FALSE(t.Shows("уже есть"));
 }
@@ -255,7 +255,7 @@ TEST(ImportDeals, AFullDiskLeavesThePictureFileAndSaysSo) {
   Names(t, "deals.txt", "boards.100");
   {
     FileSizeLimit limit(4000);
-    EXPECT_THROW(ImportDeals(t.app), KeysExhausted);  // the message waits
+    EXPECT_THROW(ImportDeals(t.app, t.app), KeysExhausted);  // the message waits
   }
   EXPECT_TRUE(t.Shows("Файл сдач не записан, прежний файл сохранен: boards.100")) << t.Screen();
   EXPECT_EQ(t.ReadFile("boards.100"), before);

@@ -26,7 +26,7 @@ TEST(PbnImportCommand, GeneratedSetExportedAndImportedGivesTheSameFiles) {
   TestApp t;
   t.app.run.CurrentYear = 2000;
   TypeLine(t, "24");  // boards to generate
-  ASSERT_TRUE(GenerateDeals(t.app));
+  ASSERT_TRUE(GenerateDeals(t.app, t.app));
   const std::string generated = DealFiles(t);
 
   TypeLine(t, "set.pbn");
@@ -41,7 +41,7 @@ TEST(PbnImportCommand, GeneratedSetExportedAndImportedGivesTheSameFiles) {
   MakeDealSet(t.app, 5);
   ASSERT_NE(DealFiles(t), generated);
   TypeLine(t, "set.pbn");
-  ImportDeals(t.app);
+  ImportDeals(t.app, t.app);
   EXPECT_EQ(DealFiles(t), generated);
   EXPECT_EQ(t.app.run.DealCount, 24);
   EXPECT_FALSE(t.app.run.NoDealFile);
@@ -59,7 +59,7 @@ TEST(PbnImportCommand, HandWrittenFileBecomesTheYearsDeals) {
               "[Board \"2\"]\r\n[Deal \"w:akqjt98765432... .akqjt98765432.. ..akqjt98765432. ...akqjt98765432\"]\r\n"
               "\r\n[Board \"1\"]\r\n[Deal \"E:..AKQJT98765432. ...AKQJT98765432 AKQJT98765432... .AKQJT98765432..\"]\r\n");
   TypeLine(t, "club.txt");
-  ImportDeals(t.app);
+  ImportDeals(t.app, t.app);
   const DealCards d = MakeDeal(WholeSuit(1), WholeSuit(2), WholeSuit(3), WholeSuit(4));
   const auto picture = EncodeDealPicture(DrawDealPicture(d));
   const auto cards = EncodeDealCards(d);
@@ -89,11 +89,11 @@ TEST(PbnImportCommand, BadFilesLeaveTheDealFilesAsTheyWere) {
     const std::string before = DealFiles(t);
     t.WriteFile("bad.pbn", c.text);
     TypeLine(t, "bad.pbn");
-    EXPECT_THROW(ImportDeals(t.app), KeysExhausted) << c.message;  // the message waits
+    EXPECT_THROW(ImportDeals(t.app, t.app), KeysExhausted) << c.message;  // the message waits
     EXPECT_TRUE(t.Shows(c.message)) << c.message << "\n" << t.Screen();
     TypeLine(t, "bad.pbn");
     t.io.Press(' ');
-    ImportDeals(t.app);
+    ImportDeals(t.app, t.app);
     EXPECT_EQ(DealFiles(t), before) << c.message;
     EXPECT_EQ(t.app.run.DealCount, 3);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.dir), {}), 3) << c.message;
@@ -103,7 +103,7 @@ TEST(PbnImportCommand, BadFilesLeaveTheDealFilesAsTheyWere) {
 TEST(PbnExportCommand, EscStopsTheAnalysisAndWritesNothing) {
   TestApp t;
   TypeLine(t, "40");
-  ASSERT_TRUE(GenerateDeals(t.app));
+  ASSERT_TRUE(GenerateDeals(t.app, t.app));
   TypeLine(t, "set.pbn");
   t.io.Press(kEsc);  // waiting when the bar is drawn
   EXPECT_THROW(ExportPbnCommand(t.app, t.app), KeysExhausted);  // the message waits
@@ -131,7 +131,7 @@ TEST(PbnExportCommandLine, WritesTheYearsDealsOrSaysWhyNot) {
   TestApp t;
   TypeLine(t, "3");
   t.app.run.YearSuffix = ".98";
-  ASSERT_TRUE(GenerateDeals(t.app));
+  ASSERT_TRUE(GenerateDeals(t.app, t.app));
   t.WriteFile("header.98", Cp866("  Кубок \r\n"));
   const DateTime today{2026, 12, 23, 0, 0, 0, 0};
   std::string message;
@@ -164,7 +164,7 @@ TEST(PbnExportCommandLine, TheProgramWritesAFileThatKeepsTheExportRules) {
   TestApp t;
   t.app.run.YearSuffix = ".98";
   TypeLine(t, "20");
-  ASSERT_TRUE(GenerateDeals(t.app));
+  ASSERT_TRUE(GenerateDeals(t.app, t.app));
   CloseRecords(t.app.files.boards);
   CloseRecords(t.app.files.statist);
   const std::string run = "cd '" + t.dir.string() + "' && '" KALVADO_BINARY "' --export-pbn 98 hands.pbn 2>err.txt";

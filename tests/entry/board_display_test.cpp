@@ -66,11 +66,11 @@ TEST(BoardDisplay, TheDealPictureOnlyOnceTheBoardIsScored) {
   CreateEvent(t, "8", "2");
   t.app.run.CurrentRound = 1;
   SetBoard(t, 1, {420, 450, -50, 0});
-  ShowBoard(t.app, 1, BoardUse::kRoundEntry);
+  ShowBoard(t.app, t.app, 1, BoardUse::kRoundEntry);
   EXPECT_EQ(Cells(t, 1, 1, 42), "         С Д А Ч А    1 DLR : N,VUL :  -- ");
   EXPECT_FALSE(t.Shows(PictureLine(1, 1).substr(0, 6)));
   ASSERT_EQ(ScoreBoard(t.app, 1), BoardOutcome::kScored);
-  ShowBoard(t.app, 1, BoardUse::kRoundEntry);
+  ShowBoard(t.app, t.app, 1, BoardUse::kRoundEntry);
   for (int i = 1; i <= 15; ++i) {
     SCOPED_TRACE(i);
     // The first 33 characters of the line, from column 48, black on green.
@@ -88,7 +88,7 @@ TEST(BoardDisplay, TablesAfterScoringWaitAndF6ShowsTheNames) {
   SetBoard(t, 1, {420, 450, -50, 0, 0});
   t.app.run.CurrentRound = 1;
   ASSERT_EQ(ScoreBoard(t.app, 1), BoardOutcome::kScored);
-  ShowBoard(t.app, 1, BoardUse::kRoundEntry);
+  ShowBoard(t.app, t.app, 1, BoardUse::kRoundEntry);
   // Round entry before scoring does not wait.
   EXPECT_EQ(ShowBoardTables(t.app, t.app.tour, t.app.config, 1, BoardUse::kRoundEntry, false), Key{});
   t.io.PressExt(kScanF6);
@@ -107,7 +107,7 @@ TEST(BoardDisplay, TheBoardViewWaitsBeforeScoringAndClearsAfterTheKey) {
   CreateEvent(t, "8", "2");
   SetBoard(t, 1, {420, 450, -50, 0});
   t.app.tour.grid.at(1, 1).contract = Cp866("4S N HA 10     ");
-  ShowBoard(t.app, 1, BoardUse::kBoardView);
+  ShowBoard(t.app, t.app, 1, BoardUse::kBoardView);
   EXPECT_THROW(ShowBoardTables(t.app, t.app.tour, t.app.config, 1, BoardUse::kBoardView, false), KeysExhausted);
   // Not scored yet: datum and IMPs shown all the same, as they stand.
   EXPECT_EQ(Cells(t, 5, 1, 50), "  1     1   2 4S N HA 10        420         0    0");
@@ -122,7 +122,7 @@ TEST(BoardDisplay, TheNamesPopUp) {
   CreateEvent(t, "9", "2");
   t.app.tour.short_names[3] = Cp866("Иванов - Петров");
   t.app.tour.short_names[4] = Cp866("Smith - Jones");
-  ShowBoard(t.app, 1, BoardUse::kRoundEntry);
+  ShowBoard(t.app, t.app, 1, BoardUse::kRoundEntry);
   const std::string before = t.Screen();
   t.io.Press('x');
   ShowTableNames(t.app, t.app.tour, 1);

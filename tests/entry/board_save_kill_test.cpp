@@ -106,7 +106,7 @@ TEST(KillDuringResultEntry, EachStateOfABoardsSaveHasItsFlagOnlyWithAllItsResult
         t.io.Press(kEnter);  // board 1
         TypeSheet(t, {"42", "45", "-5", "0"});
       },
-      [](TestApp& t) { EnterRound(t.app, 1); },  // ends waiting after the scored board
+      [](TestApp& t) { EnterRound(EntryOf(t.app), 1); },  // ends waiting after the scored board
       5);
 }
 
@@ -128,5 +128,5 @@ TEST(KillDuringResultEntry, EachStateOfTheLastBoardAndTheRoundsComputationKeepsT
         t.io.Press(kEnter);
         t.io.Press(kEsc);  // the listing
       },
-      [](TestApp& t) { EnterRound(t.app, 1); }, 20);
+      [](TestApp& t) { EnterRound(EntryOf(t.app), 1); }, 20);
 }

@@ -27,7 +27,7 @@ std::string Glyphs(std::string s) {
 
 void Contracts(TestApp& t, int round) {
   t.app.run.CurrentRound = static_cast<int16_t>(round);
-  ContractEntryCommand(t.app, round);
+  ContractEntryCommand(t.app, t.app, t.app.config, round);
 }
 
 }  // namespace
@@ -203,7 +203,7 @@ TEST(BoardView, ShowsBoardsInTurnAndEndsWithZeroOrEsc) {
   t.app.tour.grid.at(2, 1).score = 420;
   t.io.Type("2");
   t.io.Press(kEnter);
-  EXPECT_THROW(BoardViewCommand(t.app), KeysExhausted);
+  EXPECT_THROW(BoardViewCommand(t.app, t.app, t.app.config), KeysExhausted);
   EXPECT_TRUE(t.Shows("С Д А Ч А    2"));
   EXPECT_TRUE(t.Shows("КТР РАЗ ХД ВЗ."));
   EXPECT_TRUE(t.Shows("<F6> - имена, остальное - продолжить"));
@@ -220,7 +220,7 @@ TEST(BoardView, ShowsBoardsInTurnAndEndsWithZeroOrEsc) {
     } else {
       u.io.Press(kEsc);
     }
-    BoardViewCommand(u.app);
+    BoardViewCommand(u.app, u.app, u.app.config);
     EXPECT_TRUE(u.io.keys.empty()) << end;
   }
 }

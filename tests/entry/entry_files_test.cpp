@@ -48,7 +48,7 @@ TEST(FullDiskDuringEntry, ABoardThatCannotBeSavedIsSaidAndKeptAndTheExitSavesIt)
   TypeSheet(t, {"42", "45", "-5", "0"});
   {
     FileSizeLimit full(0);  // not one byte more reaches any file
-    EXPECT_THROW(EnterRound(t.app, 1), KeysExhausted);  // the message waits: the program goes on
+    EXPECT_THROW(EnterRound(EntryOf(t.app), 1), KeysExhausted);  // the message waits: the program goes on
   }
   EXPECT_TRUE(t.Shows("Результаты сдачи 1 не записаны: deals.98")) << t.Screen();
   EXPECT_EQ(Directory(t), before) << "nothing stored changed, nothing left beside";
@@ -71,13 +71,13 @@ TEST(FullDiskDuringEntry, TheNextBoardsSaveWritesTheBoardLeftOver) {
   TypeSheet(t, {"42", "45", "-5", "0"});
   {
     FileSizeLimit full(0);
-    EXPECT_THROW(EnterRound(t.app, 1), KeysExhausted);
+    EXPECT_THROW(EnterRound(EntryOf(t.app), 1), KeysExhausted);
   }
   t.io.keys.clear();
   t.io.Type("2");
   t.io.Press(kEnter);  // board 2
   TypeSheet(t, {"10", "-10", "14", "62"});
-  EXPECT_THROW(EnterRound(t.app, 1), KeysExhausted);  // waits after the scored board
+  EXPECT_THROW(EnterRound(EntryOf(t.app), 1), KeysExhausted);  // waits after the scored board
   const std::string deals = t.ReadFile("deals.98");
   EXPECT_EQ(Word(deals, 2), 420) << "board 1 written with board 2";
   EXPECT_EQ(Word(deals, 4 * 24 + 2), 100);
@@ -110,7 +110,7 @@ TEST(FullDiskDuringEntry, ATournamentThatCannotBeCreatedIsSaidAndTheEarlierOneSt
   t.io.keys.clear();
   t.io.Press(kEnter);
   TypeSheet(t, {"42", "45", "-5", "0"});
-  EXPECT_THROW(EnterRound(t.app, 1), KeysExhausted);
+  EXPECT_THROW(EnterRound(EntryOf(t.app), 1), KeysExhausted);
   EXPECT_EQ(Word(t.ReadFile("deals.98"), 2), 420);
   EXPECT_EQ(t.Size("deals.98"), 14 * 4 * 24);
 }

@@ -124,7 +124,7 @@ TEST(MatchCommand, ListsTheRoundIntoMatchFileAndPrintsOnF5) {
   t.io.PressExt(kScanDown);  // " Только номера"
   t.io.Press(kEnter);
   t.io.PressExt(kScanF5);  // printed into the file at once
-  MatchCommand(t.app, 1);
+  MatchCommand(PrinterOf(t.app), t.app, t.app.scoring, 1);
   EXPECT_TRUE(t.io.keys.empty());
   std::string expected;
   for (const char* line : kRoundOneNumbers) expected += Cp866(line) + "\r\n";
@@ -137,7 +137,7 @@ TEST(MatchCommand, ListsTheRoundIntoMatchFileAndPrintsOnF5) {
 TEST(MatchCommand, RoundZeroOrEscDoesNothing) {
   TestApp t;
   CreateEvent(t, "8", "2");
-  MatchCommand(t.app, 0);
+  MatchCommand(PrinterOf(t.app), t.app, t.app.scoring, 0);
   t.io.Press(kEsc);  // the round prompt
   DispatchChoice(t.app, {kItemMatch, kEnter});
   EXPECT_TRUE(t.io.keys.empty());

@@ -130,7 +130,7 @@ TEST(SheetEditor, TypedScoresAreStoredAsTheRulesSay) {
     for (int k = 1; k <= 4; ++k) t.app.tour.grid.at(kBoard, k).score = static_cast<int16_t>(c.before[k - 1]);
     if (c.scored) MarkScored(t);
     Queue(t, c.keys);
-    EditBoardSheet(t.app, kBoard);
+    EditBoardSheet(t.app, t.app, t.app.config, kBoard);
     EXPECT_EQ(Scores(t), c.after);
     EXPECT_TRUE(t.io.keys.empty()) << "the sheet was left before its last key";
   }
@@ -142,7 +142,7 @@ TEST(SheetEditor, DirectorsScoresSetTheImpsOfNs) {
   t.app.tour.grid.at(kBoard, 3).imps = 7;
   // Row 4 receives the copy of row 3.
   Queue(t, "5/-2{Enter}3/{Enter}-3/-3{Enter}{F10}");
-  EditBoardSheet(t.app, kBoard);
+  EditBoardSheet(t.app, t.app, t.app.config, kBoard);
   EXPECT_EQ(Scores(t), (std::vector<int>{-10598, -10303, -19797, -19797}));
   EXPECT_EQ(t.app.tour.grid.at(kBoard, 1).imps, 5);
   EXPECT_EQ(t.app.tour.grid.at(kBoard, 2).imps, 3);
@@ -192,7 +192,7 @@ TEST(SheetEditor, AWrongTextCannotLeaveTheSheet) {
     Event(t, 8);
     t.app.screen.SoundOn = true;
     Queue(t, c.keys);
-    EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+    EXPECT_THROW(EditBoardSheet(t.app, t.app, t.app.config, kBoard), KeysExhausted);
     EXPECT_EQ(Scores(t), (std::vector<int>{0, 0, 0, 0})) << "nothing stored";
     EXPECT_EQ(t.app.con.vm.cursor_y, c.table + 4) << "the cursor on the refused row";
     EXPECT_NE(std::find(t.io.tones.begin(), t.io.tones.end(), ToneEvent{700, 500}), t.io.tones.end())
@@ -209,7 +209,7 @@ TEST(SheetEditor, TheTextCorrectedAfterARefusalIsStored) {
   Event(t, 8);
   // 8000 is refused on row 1 and copied to the others; each is retyped.
   Queue(t, "800{Enter}{F10}45{Enter}{F10}0{Enter}0{Enter}0{Enter}{Enter}");
-  EditBoardSheet(t.app, kBoard);
+  EditBoardSheet(t.app, t.app, t.app.config, kBoard);
   EXPECT_EQ(Scores(t), (std::vector<int>{450, 0, 0, 0}));
   EXPECT_TRUE(t.io.keys.empty());
 }
@@ -220,7 +220,7 @@ TEST(SheetEditor, LeavingWithoutSavingKeepsTheScoresButNotThePairs) {
   t.app.tour.grid.at(kBoard, 1).score = 110;
   // Table 1 swapped with F2, then 42 typed and the sheet left without saving.
   Queue(t, "{F2}42{Enter}{Esc}{Down}{Enter}");
-  EditBoardSheet(t.app, kBoard);
+  EditBoardSheet(t.app, t.app, t.app.config, kBoard);
   EXPECT_EQ(Scores(t), (std::vector<int>{110, 0, 0, 0}));
   EXPECT_EQ(t.app.tour.grid.at(kBoard, 1).ns_pair, 2);
   EXPECT_EQ(t.app.tour.grid.at(kBoard, 1).ew_pair, 1);
@@ -231,7 +231,7 @@ TEST(SheetEditor, UpFromTheLastRowSwitchesToCorrection) {
   Event(t, 8);
   t.app.screen.SoundOn = true;
   Queue(t, "{Down}{Down}{Down}{Up}");
-  EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+  EXPECT_THROW(EditBoardSheet(t.app, t.app, t.app.config, kBoard), KeysExhausted);
   EXPECT_EQ(Cells(t, 24, 2, 30), "Включен режим корректировки   ");
   EXPECT_EQ(t.app.con.vm.cursor_y, 7);
   ASSERT_FALSE(t.io.tones.empty()) << "the correction sound";
@@ -240,7 +240,7 @@ TEST(SheetEditor, UpFromTheLastRowSwitchesToCorrection) {
   TestApp u;
   Event(u, 8);
   Queue(u, "{Down}{Down}{Down}{Up}{PgUp}42{Enter}{F10}");
-  EditBoardSheet(u.app, kBoard);
+  EditBoardSheet(u.app, u.app, u.app.config, kBoard);
   EXPECT_EQ(Scores(u), (std::vector<int>{420, 0, 0, 0}));
 }
 
@@ -250,7 +250,7 @@ TEST(SheetEditor, TheScreenShowsTablesModeAndKeys) {
   t.app.tour.grid.at(kBoard, 2).score = -1100;
   t.app.tour.grid.at(kBoard, 3).score = -10598;
   Queue(t, "42{Enter}{F7}");
-  EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+  EXPECT_THROW(EditBoardSheet(t.app, t.app, t.app.config, kBoard), KeysExhausted);
   // Table in 3, NS in 6, EW in 4, the text right-aligned in 7 from column 15.
   EXPECT_EQ(t.Row(5).substr(0, 21), "  1     1   2     420");
   EXPECT_EQ(t.Row(7).substr(0, 21), "  3     5   6    5/-2");
@@ -275,7 +275,7 @@ TEST(SheetEditor, PairNumbersAndNames) {
   t.app.tour.short_names[2] = "Beta";
   // F3 makes table 1's NS pair 7, F4 its EW pair 3; F6 shows the names.
   Queue(t, "{F3}7{Enter}{F4}3{Enter}{F2}{F6}");
-  EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+  EXPECT_THROW(EditBoardSheet(t.app, t.app, t.app.config, kBoard), KeysExhausted);
   EXPECT_EQ(t.app.tour.grid.at(kBoard, 1).ns_pair, 3);
   EXPECT_EQ(t.app.tour.grid.at(kBoard, 1).ew_pair, 7);
   EXPECT_EQ(t.Row(5).substr(0, 13), "  1     3   7");
@@ -284,7 +284,7 @@ TEST(SheetEditor, PairNumbersAndNames) {
   u.app.tour.short_names[1] = "Alpha";
   u.app.tour.short_names[2] = "Beta";
   Queue(u, "{F6}");
-  EXPECT_THROW(EditBoardSheet(u.app, kBoard), KeysExhausted);
+  EXPECT_THROW(EditBoardSheet(u.app, u.app, u.app.config, kBoard), KeysExhausted);
   EXPECT_EQ(Cells(u, 5, 28, 31), "Alpha                    : Beta");
   EXPECT_EQ(Cells(u, 9, 28, 53), "             Нажмите любую клавишу                   ");
 }
@@ -296,7 +296,7 @@ TEST(SheetEditor, UnplayedTablesAreSteppedOverAndNeverCopiedInto) {
   Event(t, 7);
   t.app.tour.grid.at(kBoard, 2).ns_pair = 0;
   Queue(t, "42{Enter}{Enter}{Enter}");  // row 1, row 3, then the last-row step: finish
-  EditBoardSheet(t.app, kBoard);
+  EditBoardSheet(t.app, t.app, t.app.config, kBoard);
   EXPECT_EQ(Scores(t), (std::vector<int>{420, 0, 420, 0}));
   EXPECT_EQ(t.Row(8).substr(0, 21), "  4     7           0");  // place 8, the sit-out, stands blank
   EXPECT_TRUE(t.io.keys.empty());
@@ -307,7 +307,7 @@ TEST(SheetEditor, UnplayedTablesAreSteppedOverAndNeverCopiedInto) {
   Event(u, 7);
   u.app.tour.grid.at(kBoard, 2).ns_pair = 0;
   Queue(u, "{Down}5{F3}3{Enter}5{Enter}{F10}");
-  EditBoardSheet(u.app, kBoard);
+  EditBoardSheet(u.app, u.app, u.app.config, kBoard);
   EXPECT_EQ(u.app.tour.grid.at(kBoard, 2).ns_pair, 3);
   EXPECT_EQ(Scores(u), (std::vector<int>{0, 50, 50, 0}));
   // Enter on an unplayed row moves on to the next played one and copies nothing.
@@ -316,7 +316,7 @@ TEST(SheetEditor, UnplayedTablesAreSteppedOverAndNeverCopiedInto) {
   v.app.tour.grid.at(kBoard, 2).ns_pair = 0;
   v.app.tour.grid.at(kBoard, 3).score = 110;
   Queue(v, "{Down}{Enter}{F10}");
-  EditBoardSheet(v.app, kBoard);
+  EditBoardSheet(v.app, v.app, v.app.config, kBoard);
   EXPECT_EQ(Scores(v), (std::vector<int>{0, 0, 110, 0}));
 }
 
@@ -332,7 +332,7 @@ TEST(SheetEditor, HelpSoundSwitchAndSweeps) {
   t.io.PressExt(kScanF8);  // sound off again
   t.io.PressExt(kScanCtrlLeft);
   t.io.PressExt(kScanF1);
-  EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+  EXPECT_THROW(EditBoardSheet(t.app, t.app, t.app.config, kBoard), KeysExhausted);
   EXPECT_TRUE(t.Shows("Р е ж и м   н а ч а л ь н о г о   в в о д а"));
   EXPECT_TRUE(t.Shows("F10 - выход.  Нажмите любую клавишу..."));
   const std::vector<ToneEvent> up = {{200, 25}, {240, 25}, {280, 25}, {320, 25}, {360, 25}, {400, 25}, {440, 25}};
@@ -349,7 +349,7 @@ TEST(SheetEditor, HelpSoundSwitchAndSweeps) {
   TestApp u;
   Event(u, 8);
   Queue(u, "{F1}{Enter}");
-  EXPECT_THROW(EditBoardSheet(u.app, kBoard), KeysExhausted);
+  EXPECT_THROW(EditBoardSheet(u.app, u.app, u.app.config, kBoard), KeysExhausted);
   EXPECT_FALSE(u.Shows("Нажмите любую клавишу"));
   EXPECT_EQ(Cells(u, 24, 2, 30), "Включен режим начального ввода");
 }
@@ -361,7 +361,7 @@ TEST(SheetEditor, AnImpossibleScoreWarnsUntilCorrectedOrLeftAloneWithDown) {
   Event(t, 8, true);
   t.app.screen.SoundOn = true;
   Queue(t, "62{Enter}42{Enter}");
-  EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+  EXPECT_THROW(EditBoardSheet(t.app, t.app, t.app.config, kBoard), KeysExhausted);
   const auto attr = [&](int x, int y) { return t.app.con.vm.cells[CellOffset(x, y) + 1]; };
   EXPECT_EQ(Cells(t, 5, 15, 7), "    620");
   EXPECT_EQ(attr(21, 5), 0x4E) << "row 1 in the warning colour";
@@ -388,7 +388,7 @@ TEST(SheetEditor, AnImpossibleScoreWarnsUntilCorrectedOrLeftAloneWithDown) {
     TestApp u;
     Event(u, 8, true);
     Queue(u, c.keys);
-    EXPECT_THROW(EditBoardSheet(u.app, kBoard), KeysExhausted);
+    EXPECT_THROW(EditBoardSheet(u.app, u.app, u.app.config, kBoard), KeysExhausted);
     EXPECT_EQ(u.Shows("Такого результата не бывает при этой зоне"), c.warned);
   }
 }
@@ -400,7 +400,7 @@ TEST(SheetEditor, ImpossibleScoresAreQuestionedOnceAtTheExit) {
     TestApp t;
     Event(t, 8, true);
     Queue(t, "42{Enter}62{Enter}{F10}{Enter}");
-    EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+    EXPECT_THROW(EditBoardSheet(t.app, t.app, t.app.config, kBoard), KeysExhausted);
     EXPECT_EQ(Scores(t), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(t.app.con.vm.cursor_y, 6) << "row 2, the first 620";
     EXPECT_EQ(Cells(t, 24, 2, 30), "Включен режим корректировки   ");
@@ -411,7 +411,7 @@ TEST(SheetEditor, ImpossibleScoresAreQuestionedOnceAtTheExit) {
     Event(t, 8, true);
     Queue(t, "62{Enter}{F10}");
     t.io.Type("y");
-    EditBoardSheet(t.app, kBoard);
+    EditBoardSheet(t.app, t.app, t.app.config, kBoard);
     EXPECT_EQ(Scores(t), (std::vector<int>{620, 620, 0, 0}));
     EXPECT_TRUE(t.io.keys.empty());
   }
@@ -423,13 +423,13 @@ TEST(SheetEditor, ImpossibleScoresAreQuestionedOnceAtTheExit) {
       TestApp t;
       Event(t, 8, true);
       Queue(t, keys);
-      EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+      EXPECT_THROW(EditBoardSheet(t.app, t.app, t.app.config, kBoard), KeysExhausted);
       EXPECT_EQ(Cells(t, 23, 2, 60), question + "(Y/N) ? N");
     }
     TestApp t;
     Event(t, 8, true);
     Queue(t, "62{Enter}{Esc}{Down}{Enter}");
-    EditBoardSheet(t.app, kBoard);
+    EditBoardSheet(t.app, t.app, t.app.config, kBoard);
     EXPECT_EQ(Scores(t), (std::vector<int>{0, 0, 0, 0}));
   }
   {
@@ -437,7 +437,7 @@ TEST(SheetEditor, ImpossibleScoresAreQuestionedOnceAtTheExit) {
     TestApp t;
     Event(t, 8, false);
     Queue(t, "62{Enter}{F10}");
-    EditBoardSheet(t.app, kBoard);
+    EditBoardSheet(t.app, t.app, t.app.config, kBoard);
     EXPECT_EQ(Scores(t), (std::vector<int>{620, 620, 0, 0}));
     EXPECT_FALSE(t.Shows("Такого результата"));
   }
@@ -464,13 +464,13 @@ TEST(SheetEditor, AdjustedScoresUnderF9AreTheDirectorsScoresTyped) {
     std::string keys = "{Down}4{F9}";
     for (int i = 0; i < c.downs; ++i) keys += "{Down}";
     Queue(chosen, keys + "{Enter}{F10}");
-    EditBoardSheet(chosen.app, kBoard);
+    EditBoardSheet(chosen.app, chosen.app, chosen.app.config, kBoard);
 
     TestApp typed;
     Event(typed, 8);
     typed.app.tour.grid.at(kBoard, 2).score = 420;
     Queue(typed, std::string("{Down}") + c.typed + "{F10}");
-    EditBoardSheet(typed.app, kBoard);
+    EditBoardSheet(typed.app, typed.app, typed.app.config, kBoard);
     for (int k = 1; k <= 4; ++k) {
       const TableResult& a = chosen.app.tour.grid.at(kBoard, k);
       const TableResult& b = typed.app.tour.grid.at(kBoard, k);
@@ -487,7 +487,7 @@ TEST(SheetEditor, F9ShowsTheGradesAndEscLeavesTheRowAsItWas) {
   Event(t, 8);
   t.app.tour.grid.at(kBoard, 2).score = 420;
   Queue(t, "{Down}4{F9}");
-  EXPECT_THROW(EditBoardSheet(t.app, kBoard), KeysExhausted);
+  EXPECT_THROW(EditBoardSheet(t.app, t.app, t.app.config, kBoard), KeysExhausted);
   const char* grades[] = {"A+ / A-", "A- / A+", "A+ / A+", "A / A", "A- / A-"};
   for (int i = 0; i < 5; ++i) EXPECT_NE(t.Row(10 + i).find(std::string(" ") + grades[i]), std::string::npos) << i;
 
@@ -496,13 +496,13 @@ TEST(SheetEditor, F9ShowsTheGradesAndEscLeavesTheRowAsItWas) {
   Event(u, 8);
   u.app.tour.grid.at(kBoard, 2).score = 420;
   Queue(u, "{Down}4{F9}{Esc}{F10}");
-  EditBoardSheet(u.app, kBoard);
+  EditBoardSheet(u.app, u.app, u.app.config, kBoard);
   EXPECT_EQ(Scores(u), (std::vector<int>{0, 420, 0, 0}));
 
   // A choice is shown on the sheet as the director's score it makes.
   TestApp v;
   Event(v, 8);
   Queue(v, "{F9}{Enter}{Down}");
-  EXPECT_THROW(EditBoardSheet(v.app, kBoard), KeysExhausted);
+  EXPECT_THROW(EditBoardSheet(v.app, v.app, v.app.config, kBoard), KeysExhausted);
   EXPECT_EQ(v.Row(5).substr(0, 21), "  1     1   2    3/-3");
 }

@@ -142,7 +142,7 @@ TEST(Seating, CreationWritesTablesAndBoardRecords) {
   app.tour.penalty.at[3][3] = 7;
   GenerateSeating(app);
   InitTournamentTables(app, app);
-  for (int b = 1; b <= 16; ++b) InitBoardRecords(app, b);
+  for (int b = 1; b <= 16; ++b) InitBoardRecords(app, app, b);
   for (RecordFile* f : {&app.files.tours, &app.files.names, &app.files.tabl, &app.files.penalty, &app.files.deals})
     CloseRecords(*f);
 
@@ -176,11 +176,11 @@ TEST(Seating, ManualCreationRunsTheSeatingEntryOncePerRound) {
   ASSERT_TRUE(CreateRecords(app.files.deals, app.dir, "deals.98", kTableResultSize));
   static std::vector<int> asked;
   asked.clear();
-  auto entry = [](App& a, int round) {
+  auto entry = [](Ui&, Store& store, int round) {
     asked.push_back(round);
-    a.tour.seating[round][1] = {static_cast<uint8_t>(round), 8};
+    store.tour.seating[round][1] = {static_cast<uint8_t>(round), 8};
   };
-  for (int b = 1; b <= 14; ++b) InitBoardRecords(app, b, entry);
+  for (int b = 1; b <= 14; ++b) InitBoardRecords(app, app, b, entry);
   EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(app.tour.grid.at(6, 1).ns_pair, 3);
   EXPECT_EQ(app.tour.grid.at(6, 2).ns_pair, 3) << "other tables keep the plain positions";

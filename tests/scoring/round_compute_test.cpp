@@ -64,20 +64,20 @@ TEST(ComputeRound, AnIncompleteRoundOnlyOnYesAndThenWithoutTheMatchTable) {
   t.app.tour.round_vp.at[1][1] = 7;
 
   t.io.Press('N');
-  ComputeRound(t.app, 1, false);
+  ComputeRound(PrinterOf(t.app), t.app, t.app.scoring, 1, false);
   EXPECT_TRUE(t.Shows("Данные в туре введены не полностью. Считать (Y/N) ?"));
   EXPECT_EQ(t.app.tour.round_vp.at[1][1], 7);
   EXPECT_EQ(t.ReadFile("tours.98"), tours);
 
   t.io.Press(kEnter);  // the default yes
-  ComputeRound(t.app, 1, false);
+  ComputeRound(PrinterOf(t.app), t.app, t.app.scoring, 1, false);
   // Board 2 still holds IMPs 0: pair 1 has 6, pair 2 -6, ...
   EXPECT_EQ(RoundVp(t, 1), (std::array<int, 8>{16, 14, 16, 14, 14, 16, 14, 16}));
   EXPECT_EQ(ToursRecord(t, 1), RoundVp(t, 1));
   EXPECT_EQ(t.app.tour.match.at[1][2], -1);
 
   ScoreRound(t, 1);
-  ComputeRound(t.app, 1, false);  // complete: no question, no key
+  ComputeRound(PrinterOf(t.app), t.app, t.app.scoring, 1, false);  // complete: no question, no key
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(RoundVp(t, 1), kVp16);
   EXPECT_EQ(ToursRecord(t, 1), kVp16);
@@ -100,7 +100,7 @@ TEST(ComputeRound, TheSitOutPairHasItsByeAndNoMatchInTheTable) {
     for (int k = 1, s = 0; k <= 5; ++k)
       if (k != sit_out_table) t.app.tour.grid.at(b, k).score = static_cast<int16_t>(std::array{420, 450, -50, 100}[s++]);
   ScoreRound(t, 1);
-  ComputeRound(t.app, 1, false);
+  ComputeRound(PrinterOf(t.app), t.app, t.app.scoring, 1, false);
   EXPECT_EQ(t.app.tour.round_vp.at[9][1], 15);
   EXPECT_EQ(t.app.tour.match.at[9][10], 15);  // the bye, in the sit-out's column
   for (int p = 1; p <= 10; ++p) {
@@ -118,7 +118,7 @@ TEST(Recalculation, AllBoardsFollowTheDiscardCountAndReachTheResultFile) {
   // Stored before: round 3's VP, which an unanswered round keeps.
   t.app.tour.round_vp.at[1][3] = 9;
   t.io.Press(kEnter);  // the closing message: rounds 2..7, not played, ask nothing
-  RecalculateAllBoards(t.app);
+  RecalculateAllBoards(PrinterOf(t.app), t.app, t.app.scoring);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(RoundVp(t, 1), kVp16);
   EXPECT_EQ(ToursRecord(t, 1), kVp16);
@@ -131,7 +131,7 @@ TEST(Recalculation, AllBoardsFollowTheDiscardCountAndReachTheResultFile) {
 
   t.app.tour.wp.discard_count = 1;
   t.io.Press(kEnter);
-  RecalculateAllBoards(t.app);
+  RecalculateAllBoards(PrinterOf(t.app), t.app, t.app.scoring);
   EXPECT_EQ(t.app.tour.grid.at(1, 1).datum, 210);
   EXPECT_EQ(t.app.tour.grid.at(2, 1).datum, 120);
   EXPECT_EQ(RoundVp(t, 1), kVp16Discard1);
@@ -153,7 +153,7 @@ TEST(Recalculation, AsksOnlyAboutRoundsEnteredInPart) {
     for (int p = 1; p <= 8; ++p) t.app.tour.round_vp.at[p][2] = t.app.tour.round_vp.at[p][3] = 9;
     t.io.Press(yes ? 'Y' : 'N');  // the one question, for round 2
     t.io.Press(kEnter);            // the closing message
-    RecalculateMatches(t.app);
+    RecalculateMatches(PrinterOf(t.app), t.app, t.app.scoring);
     EXPECT_TRUE(t.io.keys.empty()) << "asked " << (yes ? "Y" : "N");
     EXPECT_TRUE(ScreenContains(t.io.last_frame, "Турнир пересчитан с указанными параметрами"));
     EXPECT_EQ(RoundVp(t, 1), kVp16);
@@ -174,13 +174,13 @@ TEST(Recalculation, MatchesOnlyOnTheNewScaleLeaveTheBoardsAlone) {
   CreateEvent(t, "8", "2");
   EnterRoundOne(t);
   ScoreRound(t, 1);
-  ComputeRound(t.app, 1, false);
+  ComputeRound(PrinterOf(t.app), t.app, t.app.scoring, 1, false);
   ASSERT_EQ(RoundVp(t, 1), kVp16);
   const std::string deals = t.ReadFile("deals.98");
   t.app.tour.grid.at(1, 1).score = 2000;  // a score changed but not scored: its IMPs stay
   t.app.tour.wp.vp_scale = 40;
   t.io.Press(kEnter);
-  RecalculateMatches(t.app);
+  RecalculateMatches(PrinterOf(t.app), t.app, t.app.scoring);
   EXPECT_TRUE(t.io.keys.empty());
   EXPECT_EQ(RoundVp(t, 1), kVp40);
   EXPECT_EQ(ToursRecord(t, 1), kVp40);

@@ -82,7 +82,7 @@ TEST(KillAtWrites, ANewDealSetReplacesTheOldOneWhole) {
         t.io.Type("6");
         t.io.Press(kEnter);
       },
-      [](TestApp& t) { GenerateDeals(t.app); }, {"boards.100", "statist.100"}, 12, 2);
+      [](TestApp& t) { GenerateDeals(t.app, t.app); }, {"boards.100", "statist.100"}, 12, 2);
 }
 
 TEST(KillAtWrites, DeletingDealsReplacesBothDealFilesWhole) {
@@ -125,10 +125,10 @@ TEST(KillAtWrites, ANewTournamentReplacesTheWholeSetOfTheEarlierOne) {
         setup_test::Start(t);
         t.app.tour.wp.pairs = 8;
         t.app.tour.wp.boards_per_match = 2;
-        ASSERT_TRUE(CreateTournamentFiles(t.app));
+        ASSERT_TRUE(CreateTournamentFiles(t.app, t.app));
         t.app.tour.wp.pairs = 9;  // the new one
       },
-      [](TestApp& t) { CreateTournamentFiles(t.app, nullptr); },
+      [](TestApp& t) { CreateTournamentFiles(t.app, t.app, nullptr); },
       {"Inf.98", "tours.98", "deals.98", "penalty.98", "Tabl.98", "names.98"}, 12, 2);
 }
 
@@ -141,7 +141,7 @@ TEST(FullDisk, ANewDealSetThatDoesNotFitLeavesTheOldSetAndSaysSo) {
   t.io.Press(kEnter);
   {
     FileSizeLimit limit(20000);
-    EXPECT_THROW(GenerateDeals(t.app), KeysExhausted);  // the message waits
+    EXPECT_THROW(GenerateDeals(t.app, t.app), KeysExhausted);  // the message waits
   }
   EXPECT_TRUE(t.Shows("Новые сдачи не записаны, прежние файлы сдач сохранены")) << t.Screen();
   EXPECT_EQ(ReadSet(t, {"boards.100", "statist.100"}), before);

@@ -28,7 +28,7 @@ TEST(CreateTournament, NinePairsWriteTheFilesThatLoadingReadsBack) {
   App& app = t.app;
   SetParams(app, 9, 2);
   app.tour.info.last_round = 4;  // kept
-  ASSERT_TRUE(CreateTournamentFiles(app));
+  ASSERT_TRUE(CreateTournamentFiles(app, app));
   EXPECT_TRUE(app.run.TournamentOpen);
   EXPECT_TRUE(app.run.tournament_loaded);
   EXPECT_FALSE(app.tour.names_loaded);
@@ -72,7 +72,7 @@ TEST(CreateTournament, NinePairsWriteTheFilesThatLoadingReadsBack) {
 TEST(CreateTournament, AnOlderNinePairSetOfEightRoundsStillOpensAndScores) {
   TestApp t;
   SetParams(t.app, 9, 2);
-  ASSERT_TRUE(CreateTournamentFiles(t.app));
+  ASSERT_TRUE(CreateTournamentFiles(t.app, t.app));
   CloseTournamentFiles(t.app);
   // The same event as it was once set up: 8 rounds of the same rotation,
   // 16 boards, the penalty counts of 2 for pair 3 one past round 8.
@@ -111,7 +111,7 @@ TEST(CreateTournament, AnOlderNinePairSetOfEightRoundsStillOpensAndScores) {
 TEST(CreateTournament, ThirtyOnePairsTakeThirtyOneRoundsWithinEveryLayout) {
   TestApp t;
   SetParams(t.app, 31, 5);  // 170 div 31 = 5 boards a match
-  ASSERT_TRUE(CreateTournamentFiles(t.app));
+  ASSERT_TRUE(CreateTournamentFiles(t.app, t.app));
   EXPECT_EQ(ShapeOf(t.app.tour.wp).rounds, 31);
   EXPECT_EQ(t.app.tour.wp.total_boards, 155);
   EXPECT_EQ(static_cast<uint8_t>(t.ReadFile("Inf.98")[14]), 155);
@@ -123,7 +123,7 @@ TEST(CreateTournament, ThirtyOnePairsTakeThirtyOneRoundsWithinEveryLayout) {
   EXPECT_EQ(t.app.tour.grid.at(155, 16).ns_pair, 31);
   EXPECT_EQ(t.app.tour.grid.at(155, 16).ew_pair, 32);
   SetParams(t.app, 31, 6);
-  EXPECT_FALSE(CreateTournamentFiles(t.app)) << "186 boards do not fit";
+  EXPECT_FALSE(CreateTournamentFiles(t.app, t.app)) << "186 boards do not fit";
 }
 
 TEST(CreateTournament, ImpossibleParametersWriteNothing) {
@@ -132,7 +132,7 @@ TEST(CreateTournament, ImpossibleParametersWriteNothing) {
     SetParams(t.app, pairs, boards);
     const auto before = Snapshot(t);
     std::string failed_file = "x";
-    EXPECT_FALSE(CreateTournamentFiles(t.app, nullptr, &failed_file)) << pairs << " pairs, " << boards << " boards";
+    EXPECT_FALSE(CreateTournamentFiles(t.app, t.app, nullptr, &failed_file)) << pairs << " pairs, " << boards << " boards";
     EXPECT_EQ(failed_file, "") << "impossible parameters name no file";
     EXPECT_EQ(Snapshot(t), before);
     EXPECT_FALSE(t.app.run.TournamentOpen);
@@ -146,7 +146,7 @@ TEST(CreateTournament, AFileThatCanOnlyBeReadStopsBeforeAnythingIsWritten) {
   const std::optional<bool> refused = WithReadOnlyFile(t, "names.98", [&] {
     SetParams(t.app, 12, 3);
     std::string failed_file;
-    return !CreateTournamentFiles(t.app, nullptr, &failed_file) && !t.app.run.TournamentOpen &&
+    return !CreateTournamentFiles(t.app, t.app, nullptr, &failed_file) && !t.app.run.TournamentOpen &&
            failed_file == "names.98";
   });
   if (!refused) GTEST_SKIP() << "cannot run as another user here";

@@ -148,7 +148,7 @@ TEST(DealSet, ANewGeneratedSetReplacesTheFlagsOfTheOldOne) {
   t.io.Type("Y");  // the played set is replaced
   t.io.Type("5");
   t.io.Press(kEnter);
-  ASSERT_TRUE(GenerateDeals(t.app));
+  ASSERT_TRUE(GenerateDeals(t.app, t.app));
   EXPECT_EQ(t.app.files.boards.path, t.dir / "boards.98");
   EXPECT_EQ(t.app.files.statist.path, t.dir / "statist.98");
   EXPECT_EQ(RecordCount(t.app.files.statist), 5);
@@ -190,7 +190,7 @@ TEST(DealSet, AnImportLeavesThePairOpenOnItsNewFiles) {
               "\r\n[Board \"2\"]\r\n[Deal \"w:akqjt98765432... .akqjt98765432.. ..akqjt98765432. ...akqjt98765432\"]\r\n");
   t.io.Type("club.pbn");
   t.io.Press(kEnter);
-  ImportDeals(t.app);
+  ImportDeals(t.app, t.app);
   EXPECT_EQ(t.app.run.DealCount, 2);
   EXPECT_EQ(RecordCount(t.app.files.statist), 2);
   EXPECT_EQ(ScoredBoards(t, 3), std::vector<bool>(4, false));
@@ -207,7 +207,7 @@ TEST(DealSet, AnImportLeavesThePairOpenOnItsNewFiles) {
   u.io.Press(kEnter);
   u.io.Type("pictures.dat");
   u.io.Press(kEnter);
-  ImportDeals(u.app);
+  ImportDeals(u.app, u.app);
   EXPECT_EQ(u.app.files.boards.path, u.dir / "pictures.dat");
   EXPECT_EQ(u.app.files.statist.path, u.dir / "statist.98");
   EXPECT_EQ(ScoredBoards(u, 2), std::vector<bool>(3, false));

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
+#include "shell/app_parts.h"
 #include "platform/cp866.h"
 #include "platform/headless.h"
 

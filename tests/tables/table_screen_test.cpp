@@ -87,7 +87,7 @@ TEST(TableScreen, ResultsArriveOnTheGridAndTheDirectorRejectsOne) {
     EXPECT_TRUE(e.t.Shows("Сдача 1, стол 2: результата нет"));
     e.t.io.Press(kEsc);
   });
-  TableEntryCommand(e.t.app, 1);
+  TableEntryCommand(EntryOf(e.t.app), 1);
   EXPECT_TRUE(e.t.io.keys.empty());
   EXPECT_TRUE(e.t.io.idle.empty());
   EXPECT_EQ(e.t.app.tour.grid.at(1, 2).score, 0);
@@ -117,7 +117,7 @@ TEST(TableScreen, AConflictIsShownUntilTheDirectorTakesThePhonesResult) {
     EXPECT_EQ(e.Mark(3, 1), "+");
     e.t.io.Press(kEsc);
   });
-  TableEntryCommand(e.t.app, 1);
+  TableEntryCommand(EntryOf(e.t.app), 1);
   EXPECT_TRUE(e.t.io.idle.empty());
   EXPECT_EQ(e.t.app.tour.grid.at(1, 3).score, 450);
 }
@@ -151,7 +151,7 @@ TEST(TableScreen, ACompleteRoundIsComputedAndItsResultsGoLive) {
     fetch.join();
     e.t.io.Press(kEsc);
   });
-  TableEntryCommand(e.t.app, 1);
+  TableEntryCommand(EntryOf(e.t.app), 1);
   EXPECT_TRUE(e.t.io.idle.empty());
   // The match table as round entry computes it (worked by hand there):
   // pairs 1 and 2 at table 1 win 16 and 14 on the 16-board scale.
@@ -184,7 +184,7 @@ TEST(TableScreen, ARenewedCodeShutsTheOldAddressAndTheCardsArePrinted) {
     EXPECT_EQ(r->body, R"({"error":"Неверный адрес стола","ok":false})");
     e.t.io.Press(kEsc);
   });
-  TableEntryCommand(e.t.app, 1);
+  TableEntryCommand(EntryOf(e.t.app), 1);
   EXPECT_TRUE(e.t.io.idle.empty());
   // One page a table: its number, its address and its QR code in blocks.
   const std::string printed = e.t.ReadFile("LPT1.PRN");
@@ -217,7 +217,7 @@ TEST(TableScreen, EnterOpensTheBoardOnTheScoreSheetAndWhatIsTypedThereIsTheDirec
     EXPECT_EQ(e.Mark(4, 1), "·");  // 0: nothing on the board at that table
     e.t.io.Press(kEsc);
   });
-  TableEntryCommand(e.t.app, 1);
+  TableEntryCommand(EntryOf(e.t.app), 1);
   EXPECT_TRUE(e.t.io.idle.empty());
   EXPECT_TRUE(e.t.io.keys.empty());
   EXPECT_EQ(e.t.app.tour.grid.at(1, 1).score, 420);

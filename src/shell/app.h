@@ -2,8 +2,7 @@
 // hands each command the parts it works on. A test builds a fresh one on a
 // temporary directory with the headless backend. Its screen part (Ui) goes to
 // the screen toolkit, its store part (Store) to the store, each seeing only
-// its own. It stands below every command folder, so a command needs nothing
-// of the shell.
+// its own. It belongs to the shell: no folder below it sees the whole.
 #pragma once
 #include <cstdint>
 #include <filesystem>
