@@ -4,7 +4,7 @@
 // and timed from the fork to its whole first screen arriving on the terminal
 // (for kalvado the title and, drawn last, the menu's help line); at that
 // moment its resident memory (VmRSS of /proc/PID/status) is read; the
-// counter is the largest of the runs. Then Esc ends it. A second case of
+// counter is the largest of the runs. Then Esc and Enter end it. A second case of
 // kalvado starts it again and again in a directory that holds its year. KALVADO_START_PROGRAM measures another build of kalvado
 // in its place.
 #include <benchmark/benchmark.h>
@@ -78,10 +78,12 @@ bool RunOnce(const std::vector<std::string>& argv, const std::vector<std::string
   seen_at.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   seen_at.rss_kb = ResidentKb(pid);
   (void)!write(master, "\x1b", 1);
-  // Esc is told apart from an Alt key by a short wait; then the program ends.
+  // Esc is told apart from an Alt key by a short wait; then Enter answers
+  // kalvado's question whether the run ends (the bare program has ended).
   for (int i = 0; i < 100; ++i) {
     int status;
     if (waitpid(pid, &status, WNOHANG) == pid) break;
+    if (i == 5) (void)!write(master, "\r", 1);
     char buf[4096];
     struct pollfd p{master, POLLIN, 0};
     if (poll(&p, 1, 20) > 0) (void)!read(master, buf, sizeof buf);
