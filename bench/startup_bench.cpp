@@ -133,9 +133,54 @@ void BM_FirstScreen_KalvadoWithItsYear(benchmark::State& state) {
 }
 void BM_FirstScreen_BareProgram(benchmark::State& state) { FirstScreenOf(state, {BARE_SCREEN_BINARY, kTitle}, {kTitle}); }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The three starts taken in turn, so that each round of them meets the
+// machine in the same state: the counters are the median of each (ms) and
+// kalvado's over the bare program's. The iteration time is kalvado's on a
+// fresh directory.
+void BM_FirstScreen_InTurn(benchmark::State& state) {
+  const char* other = std::getenv("KALVADO_START_PROGRAM");
+  const std::string program = other && *other ? other : KALVADO_BINARY;
+  const auto base = std::filesystem::temp_directory_path() / ("kalvado-bench-turn-" + std::to_string(getpid()));
+  std::filesystem::create_directories(base / "kept");
+  FirstScreen at;
+  if (!RunOnce({program, "98"}, {kTitle, kFirstHelp}, (base / "kept").string(), at))
+    state.SkipWithError("the title screen did not appear");
+  std::vector<double> bare, fresh, kept;
+  int run = 0;
+  for (auto _ : state) {
+    const auto dir = base / std::to_string(run++);
+    std::filesystem::create_directories(dir);
+    FirstScreen b, f, k;
+    if (!RunOnce({BARE_SCREEN_BINARY, kTitle}, {kTitle}, dir.string(), b) ||
+        !RunOnce({program, "98"}, {kTitle, kFirstHelp}, dir.string(), f) ||
+        !RunOnce({program, "98"}, {kTitle, kFirstHelp}, (base / "kept").string(), k)) {
+      state.SkipWithError("a first screen did not appear");
+      break;
+    }
+    bare.push_back(b.seconds * 1000);
+    fresh.push_back(f.seconds * 1000);
+    kept.push_back(k.seconds * 1000);
+    state.SetIterationTime(f.seconds);
+  }
+  const double bare_ms = Median(bare);
+  state.counters["bare_ms"] = bare_ms;
+  state.counters["fresh_ms"] = Median(fresh);
+  state.counters["kept_ms"] = Median(kept);
+  state.counters["fresh_over_bare"] = bare_ms > 0 ? Median(fresh) / bare_ms : 0;
+  state.counters["kept_over_bare"] = bare_ms > 0 ? Median(kept) / bare_ms : 0;
+  std::filesystem::remove_all(base);
+}
+
 // Both in the same run, the yardstick first.
 BENCHMARK(BM_FirstScreen_BareProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FirstScreen_Kalvado)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FirstScreen_KalvadoWithItsYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FirstScreen_InTurn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
