@@ -70,7 +70,8 @@ std::string YearFileName(const Store& store, std::string_view stem);
 bool NameYearFiles(Store& store, SavedColours& colours);
 // Reads Inf into TournamentInfo or creates it with the default record (AskAllParameters
 // then set); reads Colors into `colours`, or creates it with background 7, text 15
-// and returns true. (shell/year_files.h: the same on App, with the screen's part.)
+// and returns true. (shell/year_files.h: the same with the screen, and for the
+// start with the creation after its first screen.)
 bool OpenParameterFiles(Store& store, SavedColours& colours);
 // The same in two steps: reading (what is missing gets its default record in
 // memory and is named in the result), then creating the missing files with
@@ -97,7 +98,7 @@ bool OpenTournamentFiles(Store& store);
 // penalty file; `tick` runs after each RoundVp record and every third board
 // (the loading sounds). Throws DamagedFile (nothing read) when a file is too
 // short. The seating is not rebuilt here (shell/year_files.h: LoadTournament
-// on App does both).
+// with the screen does both).
 void LoadTournament(Store& store, const std::function<void()>& tick);
 // Writes MatchTable over the single record of the Tabl file.
 void SaveMatchTable(Store& store);
