@@ -147,7 +147,10 @@ void Present(Console& c) {
   if (c.io) c.io->Present(c.vm);
 }
 
-void WhenShown(Console& c, std::function<void()> work) { c.when_shown = std::move(work); }
+void WhenShown(Console& c, std::function<void()> work) {
+  DoShownWork(c);  // a piece still waiting is not dropped
+  c.when_shown = std::move(work);
+}
 
 void DoShownWork(Console& c) {
   if (!c.when_shown) return;

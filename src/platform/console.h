@@ -65,7 +65,8 @@ void Present(Console& c);
 
 // Work that need not hold up the screen: the next key wait brings the display
 // up to date, then does it before it takes a key, so it is done before
-// anything the director answers. One piece of work at a time.
+// anything the director answers. One piece of work at a time: a piece still
+// waiting is done before the next is taken.
 void WhenShown(Console& c, std::function<void()> work);
 // Does that work now, if it is still to be done (a run that ends before
 // waiting for a key).

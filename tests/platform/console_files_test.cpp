@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/config.h"
 #include "platform/console.h"
@@ -77,6 +79,36 @@ TEST(Console, ReadKeyGivesZeroThenTheScanCode) {
   EXPECT_EQ(ReadKey(t.app.con), kScanF10);
   EXPECT_EQ(ReadKey(t.app.con), 'a');
   EXPECT_THROW(ReadKey(t.app.con), KeysExhausted);
+}
+
+// Work left for the shown screen: done after the present of the next key
+// wait (any of them), once, before the key; a second piece does the first.
+TEST(Console, WorkWhenShownRunsAfterThePresentOfTheNextKeyWaitOnce) {
+  TestApp t;
+  std::vector<std::string> log;
+  const auto note = [&](const char* what) { return [&log, what] { log.push_back(what); }; };
+  int presents_seen = -1;
+  WhenShown(t.app.con, [&] {
+    presents_seen = t.io.presents;
+    log.push_back("work");
+  });
+  Delay(t.app.con, 10);  // a wait for time is no key wait
+  EXPECT_TRUE(log.empty());
+  const int presents = t.io.presents;
+  t.io.Press('a');
+  EXPECT_EQ(GetKey(t.app.con).ch, 'a');
+  EXPECT_EQ(presents_seen, presents + 1);  // the screen was out first
+  EXPECT_EQ(log, std::vector<std::string>{"work"});
+  t.io.Press('b');
+  EXPECT_TRUE(KeyPressed(t.app.con));
+  EXPECT_EQ(log.size(), 1u);
+
+  WhenShown(t.app.con, note("first"));
+  WhenShown(t.app.con, note("second"));
+  EXPECT_EQ(log.back(), "first");
+  DoShownWork(t.app.con);
+  DoShownWork(t.app.con);
+  EXPECT_EQ(log, (std::vector<std::string>{"work", "first", "second"}));
 }
 
 TEST(Files, OpeningMatchesAnySpellingAndCreatingUsesTheGivenOne) {
