@@ -12,6 +12,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/ui.h"
+#include "store/deal_set.h"
 #include "store/fileset.h"
 #include "store/store.h"
 
@@ -130,8 +131,7 @@ void NewDealSet(Ui& ui, Store& store) {
   store.run.NoDealFile = false;
   SetDealCount(store, store.run.DealCount);
   store.run.new_deal_set = true;
-  SeekRecord(store.files.statist, 0);
-  SeekRecord(store.files.boards, 0);
+  RewindDealFiles(store);
 
   // The question on the box's line, the extension below the box.
   ClrScr(ui.con);

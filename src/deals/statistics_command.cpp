@@ -10,6 +10,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/ui.h"
+#include "store/deal_set.h"
 #include "store/fileset.h"
 #include "store/store.h"
 
@@ -47,10 +48,7 @@ void AskRange(Ui& ui, int available, int& first, int& last) {
 
 void DealStatistics(Ui& ui, Store& store) {
   Console& con = ui.con;
-  RecordFile& cards = store.files.statist;
-  // The card file may hold fewer boards than the picture file after an import.
-  const long long in_file = IsOpen(cards) ? RecordCount(cards) : 0;
-  const int available = static_cast<int>(std::min<long long>(store.run.DealCount, in_file));
+  const int available = static_cast<int>(std::min<long long>(store.run.DealCount, CardRecordCount(store)));
 
   ClrScr(con);
   if (available < 1) {
@@ -61,12 +59,11 @@ void DealStatistics(Ui& ui, Store& store) {
   AskRange(ui, available, first, last);
   const int boards = last - first + 1;
 
-  SeekRecord(cards, first - 1);
   DealTally tally;
   ClrScr(con);
   std::array<uint8_t, kDealCardsSize> record{};
   for (int b = first; b <= last; ++b) {
-    ReadRecord(cards, record.data());
+    ReadCardBytes(store, b, record);
     const BoardFigures f = CountBoard(tally, DecodeDealCards(record.data()));
     Write(con, BoardLine(b, f));
     WriteLn(con);

@@ -15,6 +15,7 @@
 #include "screen/dialogs.h"
 #include "screen/lineedit.h"
 #include "screen/ui.h"
+#include "store/deal_set.h"
 #include "store/fileset.h"
 #include "store/records.h"
 #include "store/store.h"
@@ -131,20 +132,16 @@ void DeleteDeals(Ui& ui, Store& store, const Config& config) {
   Window(con, 1, 1, 48, 18);
 
   const int count = store.run.DealCount;
-  const long long cards_in_file = renumber_cards ? RecordCount(store.files.statist) : 0;
+  const long long cards_in_file = renumber_cards ? CardRecordCount(store) : 0;
   int deleted = 0;
   bool keep_rest = false;
   std::array<uint8_t, kDealPictureSize> picture{};
   std::array<uint8_t, kDealCardsSize> cards{};
   for (int i = 1; i <= count; ++i) {
-    SeekRecord(store.files.boards, i - 1);
-    ReadRecord(store.files.boards, picture.data());
+    ReadPictureBytes(store, i, picture);
     // The card file may be shorter than the picture file.
     const bool have_cards = i <= cards_in_file;
-    if (have_cards) {
-      SeekRecord(store.files.statist, i - 1);
-      ReadRecord(store.files.statist, cards.data());
-    }
+    if (have_cards) ReadCardBytes(store, i, cards);
     uint8_t code = 0;
     if (!keep_rest) {
       ClrScr(con);
@@ -178,8 +175,8 @@ void DeleteDeals(Ui& ui, Store& store, const Config& config) {
   Reopened(OpenPictureFile(store, store.dir, picture_name), picture_name);
   if (renumber_cards) {
     Reopened(OpenCardFile(store, store.dir, card_name), card_name);
-  } else if (IsOpen(store.files.statist)) {
-    SeekRecord(store.files.statist, 0);
+  } else {
+    RewindDealFiles(store);
   }
 
   SetDealCount(store, count - deleted);

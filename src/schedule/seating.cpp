@@ -129,22 +129,11 @@ void InitTournamentTables(Ui& ui, Store& store) {
     for (int j = 1; j <= s.positions; ++j) tour.match.at[i][j] = -1;
     Blip(ui);
   }
-  const auto zero_round = EncodeRoundVp(RoundVp{});
-  SeekRecord(store.files.tours, 0);
-  for (int i = 1; i <= s.positions; ++i) WriteRecord(store.files.tours, zero_round.data());
-  const auto blank = EncodeName(" ");
-  SeekRecord(store.files.names, 0);
-  for (int i = 1; i <= s.positions; ++i) WriteRecord(store.files.names, blank.data());
   for (int p = 1; p <= kMaxPairs; ++p) {
     tour.names[p].assign(1, ' ');
     tour.short_names[p].assign(1, ' ');
   }
-  const auto match = EncodeMatrix(tour.match);
-  SeekRecord(store.files.tabl, 0);
-  WriteRecord(store.files.tabl, match.data());
-  const auto penalty = EncodeMatrix(tour.penalty);
-  SeekRecord(store.files.penalty, 0);
-  WriteRecord(store.files.penalty, penalty.data());
+  WriteNewTournamentRecords(store, s.positions);
 }
 
 void InitBoardRecords(Ui& ui, Store& store, int board, SeatingEntry enter_seating) {

@@ -95,9 +95,27 @@ void CloseDealFiles(Store& store) {
 
 DealPicture ReadPictureRecord(Store& store, int board) {
   std::array<uint8_t, kDealPictureSize> bytes{};
+  ReadPictureBytes(store, board, bytes);
+  return DecodeDealPicture(bytes.data());
+}
+
+void ReadPictureBytes(Store& store, int board, std::array<uint8_t, kDealPictureSize>& bytes) {
   SeekRecord(store.files.boards, board - 1);
   ReadRecord(store.files.boards, bytes.data());
-  return DecodeDealPicture(bytes.data());
+}
+
+void ReadCardBytes(Store& store, int board, std::array<uint8_t, kDealCardsSize>& bytes) {
+  SeekRecord(store.files.statist, board - 1);
+  ReadRecord(store.files.statist, bytes.data());
+}
+
+long long CardRecordCount(const Store& store) {
+  return IsOpen(store.files.statist) ? RecordCount(store.files.statist) : 0;
+}
+
+void RewindDealFiles(Store& store) {
+  for (RecordFile* file : {&store.files.boards, &store.files.statist})
+    if (IsOpen(*file)) SeekRecord(*file, 0);
 }
 
 FileResult CopyPictureFile(Store& store, std::string_view copy_name) {

@@ -4,6 +4,8 @@
 // kept in memory while it stays open. Commands open, reopen, copy and close
 // the pair here and ask here whether a board is scored.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,6 +45,14 @@ void CloseDealFiles(Store& store);
 // The board's record of the picture file in use (board k at record k - 1);
 // a board the file does not hold is an I/O error.
 DealPicture ReadPictureRecord(Store& store, int board);
+// The same records as they are stored, of the picture and of the card file.
+void ReadPictureBytes(Store& store, int board, std::array<uint8_t, kDealPictureSize>& bytes);
+void ReadCardBytes(Store& store, int board, std::array<uint8_t, kDealCardsSize>& bytes);
+// The records the card file holds (it may hold fewer boards than the picture
+// file after an import); 0 when it is closed.
+long long CardRecordCount(const Store& store);
+// The open files of the pair back at their first record.
+void RewindDealFiles(Store& store);
 
 // Copies the picture file in use record by record to the new file
 // `copy_name`, put in place once complete; the picture file is rewound.

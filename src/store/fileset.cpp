@@ -346,6 +346,22 @@ void WriteBoardResults(Store& store, int board) {
   for (int t = 1; t <= tables; ++t) WriteTableResult(store, board, t);
 }
 
+void WriteNewTournamentRecords(Store& store, int positions) {
+  StoreFiles& f = store.files;
+  const auto zero_round = EncodeRoundVp(RoundVp{});
+  SeekRecord(f.tours, 0);
+  for (int i = 1; i <= positions; ++i) WriteRecord(f.tours, zero_round.data());
+  const auto blank = EncodeName(" ");
+  SeekRecord(f.names, 0);
+  for (int i = 1; i <= positions; ++i) WriteRecord(f.names, blank.data());
+  const auto match = EncodeMatrix(store.tour.match);
+  SeekRecord(f.tabl, 0);
+  WriteRecord(f.tabl, match.data());
+  const auto penalty = EncodeMatrix(store.tour.penalty);
+  SeekRecord(f.penalty, 0);
+  WriteRecord(f.penalty, penalty.data());
+}
+
 void WriteRoundResults(Store& store, int round) {
   const TournamentShape shape = ShapeOf(store.tour.wp);
   for (int b = shape.FirstBoard(round); b <= shape.LastBoard(round); ++b) WriteBoardResults(store, b);

@@ -120,5 +120,9 @@ void WriteRoundResults(Store& store, int round);
 void WriteTableResult(Store& store, int board, int table);
 // Writes every table result of one board.
 void WriteBoardResults(Store& store, int board);
+// The records a new tournament starts with, for its `positions`: a zero
+// RoundVp and a blank name for each, then MatchTable and PenaltyTable as the
+// tournament holds them.
+void WriteNewTournamentRecords(Store& store, int positions);
 // Writes the round's RoundVp record (tours record round - 1) from RoundVpTable.
 void WriteRoundVp(Store& store, int round);
