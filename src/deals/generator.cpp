@@ -131,7 +131,6 @@ void NewDealSet(Ui& ui, Store& store) {
   store.run.NoDealFile = false;
   SetDealCount(store, store.run.DealCount);
   store.run.new_deal_set = true;
-  RewindDealFiles(store);
 
   // The question on the box's line, the extension below the box.
   ClrScr(ui.con);

@@ -173,11 +173,7 @@ void DeleteDeals(Ui& ui, Store& store, const Config& config) {
     return;
   }
   Reopened(OpenPictureFile(store, store.dir, picture_name), picture_name);
-  if (renumber_cards) {
-    Reopened(OpenCardFile(store, store.dir, card_name), card_name);
-  } else {
-    RewindDealFiles(store);
-  }
+  if (renumber_cards) Reopened(OpenCardFile(store, store.dir, card_name), card_name);
 
   SetDealCount(store, count - deleted);
   FullWindow(con);

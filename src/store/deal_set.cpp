@@ -113,11 +113,6 @@ long long CardRecordCount(const Store& store) {
   return IsOpen(store.files.statist) ? RecordCount(store.files.statist) : 0;
 }
 
-void RewindDealFiles(Store& store) {
-  for (RecordFile* file : {&store.files.boards, &store.files.statist})
-    if (IsOpen(*file)) SeekRecord(*file, 0);
-}
-
 FileResult CopyPictureFile(Store& store, std::string_view copy_name) {
   RecordFile& pictures = store.files.boards;
   NewFile copy;

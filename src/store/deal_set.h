@@ -51,8 +51,6 @@ void ReadCardBytes(Store& store, int board, std::array<uint8_t, kDealCardsSize>&
 // The records the card file holds (it may hold fewer boards than the picture
 // file after an import); 0 when it is closed.
 long long CardRecordCount(const Store& store);
-// The open files of the pair back at their first record.
-void RewindDealFiles(Store& store);
 
 // Copies the picture file in use record by record to the new file
 // `copy_name`, put in place once complete; the picture file is rewound.
